@@ -1,0 +1,84 @@
+#include "app/folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString withSlash(QString dir)
+{
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+QString cutAtLastSlash(const QString &text)
+{
+    const qsizetype slash = text.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : text.left(slash);
+}
+
+} // namespace
+
+namespace Folders {
+
+QString systemEnvironment(const char *name)
+{
+    return qEnvironmentVariable(name);
+}
+
+QString programDir(const QString &executablePath)
+{
+    return withSlash(QFileInfo(executablePath).absolutePath());
+}
+
+bool isPortable(const QString &programDir)
+{
+    return QFileInfo::exists(programDir + QStringLiteral("portable.dtb"));
+}
+
+QString portableDataDir(const QString &programDir)
+{
+    QString dir = programDir;
+    for (int i = 0; i < 3; ++i)
+        dir = cutAtLastSlash(dir);
+    return dir + QStringLiteral("/Data/");
+}
+
+QString installedDataDir(const Environment &env)
+{
+    QString base = env("APPDATA");
+    if (base.isEmpty())
+        base = env("XDG_DATA_HOME");
+    if (base.isEmpty())
+        base = env("HOME") + QStringLiteral("/.local/share");
+    return withSlash(base) + kProductName + QLatin1Char('/');
+}
+
+QString dataDir(const QString &programDir, const Environment &env)
+{
+    return isPortable(programDir) ? portableDataDir(programDir) : installedDataDir(env);
+}
+
+QString userProfileDir(const Environment &env)
+{
+    QString home = env("USERPROFILE");
+    if (home.isEmpty())
+        home = env("HOME");
+    return withSlash(home);
+}
+
+QString systemDriveDir(const Environment &env)
+{
+    const QString drive = env("SystemDrive");
+    return drive.isEmpty() ? QStringLiteral("/") : withSlash(drive);
+}
+
+QString resolveFileSetting(const QString &value, const QString &dataDir)
+{
+    if (value.contains(QLatin1Char('/')) || value.contains(QLatin1Char('\\')))
+        return value;
+    return dataDir + value;
+}
+
+} // namespace Folders

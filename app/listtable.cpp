@@ -1,0 +1,279 @@
+#include "app/listtable.h"
+
+#include <algorithm>
+#include <numeric>
+
+QString ListRow::field(int index) const
+{
+    if (index == 0)
+        return caption;
+    if (index < 0 || index > subItems.size())
+        return QString();
+    return subItems.at(index - 1);
+}
+
+ListTable::ListTable(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ListTable::~ListTable() = default;
+
+void ListTable::setColumns(const QList<ListColumn> &columns)
+{
+    m_columns = columns;
+    Q_EMIT columnsChanged();
+}
+
+void ListTable::setColumnCaption(int index, const QString &caption)
+{
+    m_columns[index].caption = caption;
+    Q_EMIT columnsChanged();
+}
+
+void ListTable::setColumnWidth(int index, int width)
+{
+    m_columns[index].width = width;
+    Q_EMIT columnsChanged();
+}
+
+int ListTable::appendRow()
+{
+    m_rows.push_back(std::make_unique<ListRow>());
+    const int index = rowCount() - 1;
+    if (m_updateDepth > 0)
+        m_resetPending = true;
+    else
+        Q_EMIT rowInserted(index);
+    return index;
+}
+
+void ListTable::setField(int rowIndex, int fieldIndex, const QString &text)
+{
+    if (fieldIndex == 0)
+        setCaption(rowIndex, text);
+    else
+        setSubItem(rowIndex, fieldIndex - 1, text);
+}
+
+void ListTable::setCaption(int rowIndex, const QString &caption)
+{
+    ListRow &r = *m_rows.at(rowIndex);
+    if (r.caption == caption)
+        return;
+    r.caption = caption;
+    if (m_autoSort) {
+        sort();
+        return;
+    }
+    if (m_updateDepth > 0)
+        m_resetPending = true;
+    else
+        Q_EMIT rowChanged(rowIndex);
+}
+
+void ListTable::setSubItem(int rowIndex, int index, const QString &text)
+{
+    ListRow &r = *m_rows.at(rowIndex);
+    while (r.subItems.size() <= index)
+        r.subItems.append(QString());
+    r.subItems[index] = text;
+    if (m_updateDepth > 0)
+        m_resetPending = true;
+    else
+        Q_EMIT rowChanged(rowIndex);
+}
+
+void ListTable::addSubItem(int rowIndex, const QString &text)
+{
+    setSubItem(rowIndex, int(m_rows.at(rowIndex)->subItems.size()), text);
+}
+
+void ListTable::removeRow(int rowIndex)
+{
+    if (m_rows.at(rowIndex).get() == m_selected) {
+        m_selected = nullptr;
+        Q_EMIT selectionChanged(-1);
+    }
+    m_rows.erase(m_rows.begin() + rowIndex);
+    m_selectedIndexCache = -1;
+    if (m_updateDepth > 0)
+        m_resetPending = true;
+    else
+        Q_EMIT rowRemoved(rowIndex);
+}
+
+void ListTable::clear()
+{
+    const bool hadSelection = m_selected;
+    m_rows.clear();
+    m_selected = nullptr;
+    m_selectedIndexCache = -1;
+    notifyReset();
+    if (hadSelection)
+        Q_EMIT selectionChanged(-1);
+}
+
+void ListTable::setRows(std::vector<ListRow> rows)
+{
+    clear();
+    m_rows.reserve(rows.size());
+    for (ListRow &r : rows)
+        m_rows.push_back(std::make_unique<ListRow>(std::move(r)));
+    notifyReset();
+}
+
+std::vector<ListRow> ListTable::takeRows()
+{
+    std::vector<ListRow> rows;
+    rows.reserve(m_rows.size());
+    for (auto &r : m_rows)
+        rows.push_back(std::move(*r));
+    clear();
+    return rows;
+}
+
+// A line-by-line load appends each row, sets its caption (which, when not empty, sorts the whole
+// list while the new row has no sub-items yet) and then its sub-items. Replaying that costs one
+// sort per row; the same order follows from one sort:
+//  - L is the last row with a non-empty caption; rows after it stay at the end in file order.
+//  - Rows 0..L stand in the order of the last sort, where row L was still caption-only and every
+//    earlier row complete.
+//  - Rows that compare level there were last ordered by an earlier sort in which one of them was
+//    caption-only: a row that sorted before its complete self at its own sort stands before
+//    every earlier level row. So within a level group those rows come first, latest first, and
+//    the others follow in file order.
+void ListTable::loadRows(std::vector<ListRow> rows)
+{
+    int last = -1;
+    if (m_autoSort) {
+        for (int i = int(rows.size()) - 1; i >= 0; --i) {
+            if (!rows[i].caption.isEmpty()) {
+                last = i;
+                break;
+            }
+        }
+    }
+    if (last < 0) {
+        setRows(std::move(rows));
+        return;
+    }
+
+    const auto captionOnly = [](const ListRow &r) { return ListRow{r.caption, {}}; };
+    const ListRow lastAtSort = captionOnly(rows[last]);
+    const auto sortKey = [&](int i) -> const ListRow & { return i == last ? lastAtSort : rows[i]; };
+
+    std::vector<int> order(last + 1);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return lessThan(sortKey(a), sortKey(b)); });
+
+    // Reorder each level group: rows that overtook their earlier peers first, latest first.
+    std::vector<int> ahead, behind;
+    for (size_t start = 0; start < order.size();) {
+        size_t end = start + 1;
+        while (end < order.size() && !lessThan(sortKey(order[start]), sortKey(order[end])))
+            ++end;
+        if (end - start > 1) {
+            ahead.clear();
+            behind.clear();
+            for (size_t k = start; k < end; ++k) {
+                const int i = order[k];
+                const bool overtook = i != last && !rows[i].caption.isEmpty()
+                    && lessThan(captionOnly(rows[i]), rows[i]);
+                (overtook ? ahead : behind).push_back(i);
+            }
+            std::reverse(ahead.begin(), ahead.end());
+            std::copy(ahead.begin(), ahead.end(), order.begin() + start);
+            std::copy(behind.begin(), behind.end(), order.begin() + start + ahead.size());
+        }
+        start = end;
+    }
+
+    std::vector<ListRow> sorted;
+    sorted.reserve(rows.size());
+    for (int i : order)
+        sorted.push_back(std::move(rows[i]));
+    for (size_t i = last + 1; i < rows.size(); ++i)
+        sorted.push_back(std::move(rows[i]));
+    setRows(std::move(sorted));
+}
+
+int ListTable::selectedIndex() const
+{
+    if (!m_selected)
+        return -1;
+    if (m_selectedIndexCache >= 0 && m_selectedIndexCache < rowCount()
+        && m_rows[m_selectedIndexCache].get() == m_selected)
+        return m_selectedIndexCache;
+    for (int i = 0; i < rowCount(); ++i) {
+        if (m_rows[i].get() == m_selected) {
+            m_selectedIndexCache = i;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void ListTable::setSelectedIndex(int rowIndex)
+{
+    const ListRow *row = rowIndex >= 0 && rowIndex < rowCount() ? m_rows[rowIndex].get() : nullptr;
+    if (row == m_selected)
+        return;
+    m_selected = row;
+    m_selectedIndexCache = row ? rowIndex : -1;
+    Q_EMIT selectionChanged(row ? rowIndex : -1);
+}
+
+void ListTable::setCompareHandler(CompareHandler handler)
+{
+    m_compare = std::move(handler);
+}
+
+bool ListTable::lessThan(const ListRow &a, const ListRow &b) const
+{
+    const ListRow &first = m_sortAscending ? a : b;
+    const ListRow &second = m_sortAscending ? b : a;
+    if (m_compare)
+        return m_compare(first, second, m_sortColumn) < 0;
+    return QString::localeAwareCompare(first.field(m_sortColumn), second.field(m_sortColumn)) < 0;
+}
+
+void ListTable::sort()
+{
+    sortBy([this](const ListRow &a, const ListRow &b) { return lessThan(a, b); });
+}
+
+void ListTable::sortBy(const std::function<bool(const ListRow &, const ListRow &)> &less)
+{
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [&](const std::unique_ptr<ListRow> &a, const std::unique_ptr<ListRow> &b) { return less(*a, *b); });
+    rowsMoved();
+}
+
+void ListTable::rowsMoved()
+{
+    m_selectedIndexCache = -1;
+    notifyReset();
+}
+
+void ListTable::beginUpdate()
+{
+    ++m_updateDepth;
+}
+
+void ListTable::endUpdate()
+{
+    if (m_updateDepth > 0 && --m_updateDepth == 0 && m_resetPending)
+        notifyReset();
+}
+
+void ListTable::notifyReset()
+{
+    if (m_updateDepth > 0) {
+        m_resetPending = true;
+        return;
+    }
+    m_resetPending = false;
+    Q_EMIT rowsReset();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/appstate.h"
+#include "app/messagetable.h"
+
+#include <QMainWindow>
+
+#include <exception>
+
+namespace Ui {
+class TForm1;
+}
+
+// The main window: the two views, the menus and tool bar, the status bar and the hidden command
+// buttons. Its handlers are the program's commands.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    Ui::TForm1 *ui;
+
+    AppState &state() { return m_state; }
+    MessageTable &messages() { return m_messages; }
+
+    // The start-up script; runs once, after the message loop has started.
+    void FormShow();
+    void AppExceptionHandler(const std::exception &error);
+
+    // Whether a close was requested and went ahead (the start-up then runs no further step).
+    bool isClosing() const { return m_closing; }
+
+    // Commands of the start-up.
+    void ButtonGlobalCreateConfigIniClick();
+    void ButtonKontakteDatenEinlesenClick();
+    void ButtonTermineDatenEinlesenClick();
+    void ButtonGlobalEreignisCheckClick();
+    void ButtonGlobalAlarmEinClick();
+    void ToolButtonKontakteClick();
+    void ToolButtonTermineClick();
+
+Q_SIGNALS:
+    // Emitted once the start-up script has run (whether or not it completed).
+    void startupFinished();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void runStartupSteps();
+    // Steps 6 to 15: config.ini into the settings and the settings dialog.
+    void readConfiguration();
+    bool startViewIsContacts() const;
+    void setCaptionsWithUserName();
+
+    AppState m_state;
+    MessageTable m_messages;
+    QString m_placementFile;
+    bool m_shown = false;
+    bool m_closing = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows-1252 ("ANSI") text, the encoding of every text file the program reads or writes.
+// Our own table keeps the round trip of all 256 bytes exact: the five unassigned bytes map to
+// the C1 controls of the same value; a character outside the code page is written as "?".
+namespace AnsiText {
+
+QString decode(QByteArrayView bytes);
+QByteArray encode(QStringView text);
+char encodeChar(QChar c);
+QChar decodeChar(unsigned char byte);
+
+// Lines joined by CR LF, each one ended by it.
+QByteArray encodeLines(const QStringList &lines);
+
+} // namespace AnsiText

@@ -1,0 +1,131 @@
+#include "platform/files.h"
+
+#include "platform/errors.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace {
+
+qint64 g_failAfterBytes = -1;
+
+int errnoOr(int fallback)
+{
+    return errno != 0 ? errno : fallback;
+}
+
+void writeAll(QSaveFile &file, const QByteArray &data, const QString &path)
+{
+    constexpr qint64 chunk = 1 << 20;
+    qint64 written = 0;
+    while (written < data.size()) {
+        qint64 n = std::min(chunk, data.size() - written);
+        if (g_failAfterBytes >= 0 && written + n > g_failAfterBytes) {
+            file.cancelWriting();
+            OsError::raise(ENOSPC, path);
+        }
+        errno = 0;
+        if (file.write(data.constData() + written, n) != n) {
+            const int err = errnoOr(EIO);
+            file.cancelWriting();
+            OsError::raise(err, path);
+        }
+        written += n;
+    }
+}
+
+} // namespace
+
+namespace Files {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        OsError::raise(QFileInfo::exists(path) ? errnoOr(EACCES) : ENOENT, path);
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        OsError::raise(errnoOr(EIO), path);
+    return data;
+}
+
+void writeAtomically(const QString &path, const QByteArray &data, const std::function<void()> &beforeCommit,
+                     QFileDevice::Permissions newFilePermissions)
+{
+    const bool existed = QFileInfo::exists(path);
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        OsError::raise(errnoOr(EACCES), path);
+    writeAll(file, data, path);
+    if (!file.flush()) {
+        const int err = errnoOr(EIO);
+        file.cancelWriting();
+        OsError::raise(err, path);
+    }
+    if (beforeCommit)
+        beforeCommit();
+    errno = 0;
+    if (!file.commit())
+        OsError::raise(errnoOr(EIO), path);
+    if (!existed)
+        QFile::setPermissions(path, newFilePermissions);
+}
+
+bool copyOverwriting(const QString &from, const QString &to)
+{
+    const QString canonicalFrom = QFileInfo(from).canonicalFilePath();
+    if (canonicalFrom.isEmpty())
+        OsError::raise(ENOENT, from);
+    if (canonicalFrom == QFileInfo(to).canonicalFilePath())
+        return false;
+    const QByteArray data = readAll(from);
+    writeAtomically(to, data, {}, QFile::permissions(from));
+    return true;
+}
+
+bool exists(const QString &path)
+{
+    return QFileInfo::exists(path);
+}
+
+bool makePath(const QString &dir)
+{
+    QDir d(dir);
+    if (d.exists())
+        return true;
+    // Create one level at a time so that every folder we make is private to the user.
+    const QString absolute = d.absolutePath();
+    QString built;
+    const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        built += QLatin1Char('/') + part;
+        if (QFileInfo(built).isDir())
+            continue;
+        if (!QDir().mkdir(built))
+            return false;
+        QFile::setPermissions(built, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return true;
+}
+
+QDateTime modificationTime(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.lastModified() : QDateTime();
+}
+
+namespace Testing {
+void failWritesAfter(qint64 bytes)
+{
+    g_failAfterBytes = bytes;
+}
+} // namespace Testing
+
+} // namespace Files

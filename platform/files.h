@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+#include <functional>
+
+// File operations of data and settings files. Errors are raised as OsError.
+namespace Files {
+
+QByteArray readAll(const QString &path);
+
+// Writes `data` to a temporary file beside `path` and renames it over `path` only when every
+// byte was written and flushed, so a failed write leaves the previous file intact.
+// `beforeCommit` runs after the data is safely written and before the rename (backup rotation).
+// A new file gets `newFilePermissions`; an existing file keeps its own.
+void writeAtomically(const QString &path, const QByteArray &data,
+                     const std::function<void()> &beforeCommit = {},
+                     QFileDevice::Permissions newFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                         | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
+// Copies `from` over `to` through a temporary file. Copying a file onto itself (same canonical
+// path) does nothing and returns false.
+bool copyOverwriting(const QString &from, const QString &to);
+
+bool exists(const QString &path);
+
+// Creates `dir` with every missing parent; folders created get mode 0700. Returns success.
+bool makePath(const QString &dir);
+
+// Time of last modification, invalid when the file does not exist.
+QDateTime modificationTime(const QString &path);
+
+namespace Testing {
+// Makes every following atomic write fail after `bytes` bytes (negative: never fail).
+void failWritesAfter(qint64 bytes);
+} // namespace Testing
+
+} // namespace Files

@@ -1,0 +1,110 @@
+#include "platform/widgets/desktopservices.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+QPointer<QWidget> g_mainWindow;
+
+const QString kTitle = QStringLiteral("Pendrel");
+
+int runBox(QMessageBox &box)
+{
+    box.setTextFormat(Qt::PlainText); // record data may hold "<"
+    if (g_mainWindow)
+        box.setWindowModality(Qt::WindowModal);
+    return box.exec();
+}
+
+class QtMessageBoxes final : public MessageBoxes
+{
+public:
+    void notice(const QString &text) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok, g_mainWindow);
+        runBox(box);
+    }
+
+    bool question(const QString &title, const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, g_mainWindow);
+        return runBox(box) == QMessageBox::Yes;
+    }
+
+    void error(const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Critical, kTitle, text, QMessageBox::Ok, g_mainWindow);
+        runBox(box);
+    }
+};
+
+class QtFileDialogs final : public FileDialogs
+{
+public:
+    QString openFileName(const QString &title, const QString &folder, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(g_mainWindow, title, folder, filter);
+    }
+
+    QString saveFileName(const QString &title, const QString &pathOrFolder, const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(g_mainWindow, title, pathOrFolder, filter);
+    }
+};
+
+class DesktopShell final : public Shell
+{
+public:
+    bool open(const QString &target) override
+    {
+        const QUrl url = QUrl(target, QUrl::StrictMode);
+        const bool isAddress = url.isValid() && url.scheme().size() > 1 && url.scheme() != QLatin1String("file");
+        if (isAddress)
+            return QDesktopServices::openUrl(url);
+        // The opener only tells whether it could be started, so a missing file is caught here.
+        if (!QFileInfo::exists(target))
+            return false;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()));
+    }
+};
+
+QtMessageBoxes g_boxes;
+QtFileDialogs g_dialogs;
+DesktopShell g_shell;
+
+} // namespace
+
+namespace DesktopServices {
+
+void install(QWidget *mainWindow)
+{
+    g_mainWindow = mainWindow;
+    Services::setMessageBoxes(&g_boxes);
+    Services::setFileDialogs(&g_dialogs);
+    Services::setShell(&g_shell);
+}
+
+QWidget *mainWindow()
+{
+    return g_mainWindow;
+}
+
+QString qtFilter(const QString &formFilter)
+{
+    const QStringList parts = formFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+} // namespace DesktopServices

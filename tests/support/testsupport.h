@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/services.h"
+
+#include <QList>
+#include <QStringList>
+
+// Test stand-ins for the desktop services. Construct one in a test to install it; the
+// destructor restores the default.
+
+// Message boxes answered in advance; what was shown is kept.
+class TestMessageBoxes final : public MessageBoxes
+{
+public:
+    TestMessageBoxes();
+    ~TestMessageBoxes() override;
+
+    void setNextAnswer(bool yes) { m_answers.append(yes); }
+
+    void notice(const QString &text) override;
+    bool question(const QString &title, const QString &text) override;
+    void error(const QString &text) override;
+
+    struct Shown
+    {
+        QString kind; // "notice", "question" or "error"
+        QString title;
+        QString text;
+    };
+    QList<Shown> shown;
+    QStringList texts() const;
+
+private:
+    QList<bool> m_answers;
+};
+
+class TestClock final : public Clock
+{
+public:
+    explicit TestClock(const QDateTime &now);
+    ~TestClock() override;
+    QDateTime now() const override { return m_now; }
+    void set(const QDateTime &now) { m_now = now; }
+
+private:
+    QDateTime m_now;
+};
+
+class TestShell final : public Shell
+{
+public:
+    TestShell();
+    ~TestShell() override;
+    bool open(const QString &target) override;
+    QStringList opened;
+    bool result = true;
+};
+
+class TestFileDialogs final : public FileDialogs
+{
+public:
+    TestFileDialogs();
+    ~TestFileDialogs() override;
+    QString openFileName(const QString &title, const QString &folder, const QString &filter) override;
+    QString saveFileName(const QString &title, const QString &pathOrFolder, const QString &filter) override;
+    QStringList answers; // taken in order; empty text means cancel
+    QStringList titles;
+};
+
+// Path of a file in tests/data.
+QString testDataPath(const QString &name);
