@@ -1,0 +1,81 @@
+#include "app/anniversary.h"
+
+#include <QString>
+
+#include <cstdlib>
+
+namespace {
+
+// The date (year, month, day), or `fallback` in that year when it does not exist (29 February).
+QDate dateOr(int year, int month, int day, int fallbackMonth, int fallbackDay)
+{
+    const QDate date(year, month, day);
+    return date.isValid() ? date : QDate(year, fallbackMonth, fallbackDay);
+}
+
+int daysBetween(QDate a, QDate b)
+{
+    return int(std::abs(a.daysTo(b)));
+}
+
+} // namespace
+
+namespace Anniversary {
+
+int DaysUntilAnniversary(QDate date, QDate today)
+{
+    const int m = date.month(), d = date.day();
+    const int mt = today.month(), dt = today.day(), yt = today.year();
+    if (m == mt) {
+        if (d == dt)
+            return 0;
+        if (d > dt)
+            return d - dt;
+        return daysBetween(today, dateOr(yt + 1, m, d, 3, 1));
+    }
+    if (m < mt)
+        return daysBetween(today, dateOr(yt + 1, m, d, 3, 1));
+    return daysBetween(today, dateOr(yt, m, d, 3, 1));
+}
+
+int DaysSinceAnniversary(QDate date, QDate today)
+{
+    const int m = date.month(), d = date.day();
+    const int mt = today.month(), dt = today.day(), yt = today.year();
+    if (m == mt) {
+        if (d == dt)
+            return 0;
+        if (d < dt)
+            return dt - d;
+        return daysBetween(dateOr(yt - 1, m, d, 2, 28), today);
+    }
+    if (m < mt)
+        return daysBetween(dateOr(yt, m, d, 2, 28), today);
+    return daysBetween(dateOr(yt - 1, m, d, 2, 28), today);
+}
+
+int CompletedYears(QDate date, QDate today)
+{
+    const int m = date.month(), d = date.day();
+    const int mt = today.month(), dt = today.day();
+    const int years = today.year() - date.year();
+    if (m == mt)
+        return d <= dt ? years : years - 1;
+    return m < mt ? years : years - 1;
+}
+
+QDate fromDateText(const QString &text)
+{
+    // Characters 1-4 year, 6-7 month, 9-10 day.
+    if (text.size() < 10)
+        return QDate();
+    bool okY = false, okM = false, okD = false;
+    const int y = text.mid(0, 4).toInt(&okY, 10);
+    const int m = text.mid(5, 2).toInt(&okM, 10);
+    const int d = text.mid(8, 2).toInt(&okD, 10);
+    if (!okY || !okM || !okD)
+        return QDate();
+    return QDate(y, m, d);
+}
+
+} // namespace Anniversary
