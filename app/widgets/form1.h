@@ -33,14 +33,28 @@ public:
     // Whether a close was requested and went ahead (the start-up then runs no further step).
     bool isClosing() const { return m_closing; }
 
-    // Commands of the start-up.
+    // Handlers are grouped by area; each group's definitions live in its own source file
+    // (form1.cpp, form1_settings.cpp, contacts/widgets/form1_contacts.cpp,
+    // dates/widgets/form1_dates.cpp, form1_eventcheck.cpp, form1_alarm.cpp).
+
+    // --- Configuration and language ---
     void ButtonGlobalCreateConfigIniClick();
-    void ButtonKontakteDatenEinlesenClick();
-    void ButtonTermineDatenEinlesenClick();
-    void ButtonGlobalEreignisCheckClick();
-    void ButtonGlobalAlarmEinClick();
+
+    // --- Main window shell ---
     void ToolButtonKontakteClick();
     void ToolButtonTermineClick();
+
+    // --- Contacts ---
+    void ButtonKontakteDatenEinlesenClick();
+
+    // --- Dates ---
+    void ButtonTermineDatenEinlesenClick();
+
+    // --- Event check ---
+    void ButtonGlobalEreignisCheckClick();
+
+    // --- Alarm ---
+    void ButtonGlobalAlarmEinClick();
 
 Q_SIGNALS:
     // Emitted once the start-up script has run (whether or not it completed).
