@@ -31,14 +31,7 @@ TForm1::TForm1(QWidget *parent)
 {
     ui->setupUi(this);
     setPanelColour(ui->PanelUntenFarbe, kLime);
-
-    Commands::connect(ui->ButtonGlobalCreateConfigIni, this, &TForm1::ButtonGlobalCreateConfigIniClick);
-    Commands::connect(ui->ButtonKontakteDatenEinlesen, this, &TForm1::ButtonKontakteDatenEinlesenClick);
-    Commands::connect(ui->ButtonTermineDatenEinlesen, this, &TForm1::ButtonTermineDatenEinlesenClick);
-    Commands::connect(ui->ButtonGlobalEreignisCheck, this, &TForm1::ButtonGlobalEreignisCheckClick);
-    Commands::connect(ui->ButtonGlobalAlarmEin, this, &TForm1::ButtonGlobalAlarmEinClick);
-    Commands::connect(ui->ToolButtonKontakte, this, &TForm1::ToolButtonKontakteClick);
-    Commands::connect(ui->ToolButtonTermine, this, &TForm1::ToolButtonTermineClick);
+    setUpShell();
 
     FormCreate();
 }
@@ -78,12 +71,6 @@ void TForm1::showEvent(QShowEvent *event)
         Commands::run([this] { FormShow(); });
         Q_EMIT startupFinished();
     });
-}
-
-void TForm1::closeEvent(QCloseEvent *event)
-{
-    m_closing = true;
-    event->accept();
 }
 
 void TForm1::FormShow()
@@ -203,13 +190,5 @@ void TForm1::ButtonGlobalEreignisCheckClick()
 }
 
 void TForm1::ButtonGlobalAlarmEinClick()
-{
-}
-
-void TForm1::ToolButtonKontakteClick()
-{
-}
-
-void TForm1::ToolButtonTermineClick()
 {
 }

@@ -1,0 +1,106 @@
+#include "app/widgets/appwindows.h"
+#include "app/widgets/form1.h"
+#include "app/widgets/okbottomdlgkonfiguration.h"
+#include "support/testsupport.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+// The main window and the settings dialog at their built sizes: every text fits its control,
+// every control lies inside its parent, and no two controls overlap. With PENDREL_SCREENSHOTS
+// set to a folder, each window and page is saved there as a picture.
+class TestWindowLayout : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void mainWindow();
+    void settingsPages_data();
+    void settingsPages();
+
+private:
+    static void checkLayout(QWidget *root);
+    static void save(QWidget *widget, const QString &name);
+};
+
+void TestWindowLayout::initTestCase()
+{
+    appWindows().createAll();
+}
+
+void TestWindowLayout::cleanupTestCase()
+{
+    appWindows().destroyAll();
+}
+
+void TestWindowLayout::save(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("PENDREL_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void TestWindowLayout::checkLayout(QWidget *root)
+{
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (!w->isVisibleTo(root) || w->isWindow())
+            continue;
+        const QString name = w->objectName();
+        QWidget *parent = w->parentWidget();
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w)) {
+            QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(name + QStringLiteral(" is cut off")));
+            QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(name + QStringLiteral(" is cut off in height")));
+        }
+        if (parent && parent->layout() && !name.startsWith(QLatin1String("qt_"))) {
+            QVERIFY2(parent->rect().contains(w->geometry()), qPrintable(name + QStringLiteral(" lies outside its parent")));
+            for (QWidget *sibling : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (sibling == w || !sibling->isVisibleTo(root) || sibling->isWindow()
+                    || sibling->objectName().startsWith(QLatin1String("qt_")))
+                    continue;
+                QVERIFY2(!w->geometry().intersects(sibling->geometry()),
+                         qPrintable(name + QStringLiteral(" overlaps ") + sibling->objectName()));
+            }
+        }
+    }
+}
+
+void TestWindowLayout::mainWindow()
+{
+    TForm1 *form = appWindows().Form1;
+    form->resize(779, 660);
+    form->ToolButtonKontakteClick();
+    form->grab(); // lays the window out
+    checkLayout(form);
+    save(form, QStringLiteral("form1-contacts"));
+    form->ToolButtonTermineClick();
+    form->grab();
+    checkLayout(form);
+    save(form, QStringLiteral("form1-dates"));
+}
+
+void TestWindowLayout::settingsPages_data()
+{
+    QTest::addColumn<int>("page");
+    for (int i = 0; i < 7; ++i)
+        QTest::newRow(qPrintable(QString::number(i))) << i;
+}
+
+void TestWindowLayout::settingsPages()
+{
+    QFETCH(int, page);
+    TOKBottomDlgKonfiguration *dialog = appWindows().OKBottomDlgKonfiguration;
+    dialog->findChild<QTabWidget *>(QStringLiteral("PageControlKonfiguration"))->setCurrentIndex(page);
+    dialog->grab();
+    checkLayout(dialog);
+    save(dialog, QStringLiteral("konfiguration-%1").arg(page));
+}
+
+QTEST_MAIN(TestWindowLayout)
+#include "tst_windowlayout.moc"
