@@ -29,6 +29,8 @@ void setPanelColour(QWidget *panel, const QColor &colour)
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::TForm1)
 {
+    // The pictures live in a static library, whose unreferenced initialiser the linker drops.
+    Q_INIT_RESOURCE(gui);
     ui->setupUi(this);
     setPanelColour(ui->PanelUntenFarbe, kLime);
     setUpShell();

@@ -19,6 +19,8 @@ TOKBottomDlgKonfiguration::TOKBottomDlgKonfiguration(QWidget *parent)
     : PendrelDialog(parent), ui(new Ui::TOKBottomDlgKonfiguration)
 {
     ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     ui->ColorBoxKonfigurationKontakteFarbverlaufLinks->setSelected(kYellow);
     ui->ColorBoxKonfigurationKontakteFarbverlaufRechts->setSelected(kContactsRightDefault);
     ui->ColorBoxKonfigurationTermineFarbverlaufLinks->setSelected(kYellow);

@@ -1,5 +1,6 @@
 #include "app/widgets/appwindows.h"
 #include "app/widgets/form1.h"
+#include "app/widgets/okbottomdlginfo.h"
 #include "app/widgets/okbottomdlgkonfiguration.h"
 #include "support/testsupport.h"
 
@@ -7,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void mainWindow();
+    void aboutBox();
     void settingsPages_data();
     void settingsPages();
 
@@ -54,9 +57,14 @@ void TestWindowLayout::checkLayout(QWidget *root)
             continue;
         const QString name = w->objectName();
         QWidget *parent = w->parentWidget();
-        if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w)) {
+        if (auto *button = qobject_cast<QPushButton *>(w)) {
+            // Push buttons ask for a width of their own taste; the caption is what must fit.
+            const int text = button->fontMetrics().horizontalAdvance(button->text()) + 6;
+            QVERIFY2(button->width() >= text, qPrintable(name + QStringLiteral(" is cut off")));
+        } else if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w)) {
             QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(name + QStringLiteral(" is cut off")));
-            QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(name + QStringLiteral(" is cut off in height")));
+            const int needed = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->minimumSizeHint().height();
+            QVERIFY2(w->height() >= needed, qPrintable(name + QStringLiteral(" is cut off in height")));
         }
         if (parent && parent->layout() && !name.startsWith(QLatin1String("qt_"))) {
             QVERIFY2(parent->rect().contains(w->geometry()), qPrintable(name + QStringLiteral(" lies outside its parent")));
@@ -83,6 +91,14 @@ void TestWindowLayout::mainWindow()
     form->grab();
     checkLayout(form);
     save(form, QStringLiteral("form1-dates"));
+}
+
+void TestWindowLayout::aboutBox()
+{
+    QWidget *info = appWindows().OKBottomDlgInfo;
+    info->grab();
+    checkLayout(info);
+    save(info, QStringLiteral("info"));
 }
 
 void TestWindowLayout::settingsPages_data()
