@@ -20,6 +20,8 @@ void MessageTable::setLine(int n, const QString &text)
 
 QStringList MessageTable::builtInLines()
 {
+    // The resource lives in a static library, whose unreferenced initialiser the linker drops.
+    Q_INIT_RESOURCE(core);
     QFile file(QStringLiteral(":/messages.txt"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("The built-in message table is missing from the program");
