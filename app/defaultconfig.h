@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,10 @@ QString contactsColumnWidths();
 inline const QString kDatesColumnWidths = QStringLiteral("200|90|80|35|80|35|120|120|120|");
 
 inline const QString kEnglishMarker = QStringLiteral("english.dtb");
+
+// config.ini holds the scrambled mail password, so it is readable by its owner only; open it
+// with these permissions wherever it may be created.
+inline constexpr QFileDevice::Permissions kFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // The file's lines. `englishMarkerExists` is asked once each for the language, the mail
 // templates and the categories.

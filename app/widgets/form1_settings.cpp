@@ -26,8 +26,6 @@
 
 namespace {
 
-const QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 QList<QWidget *> allWindows()
 {
     return appWindows().all();
@@ -99,7 +97,7 @@ void TForm1::ButtonGlobalCreateConfigIniClick()
 
 void TForm1::readConfiguration()
 {
-    const IniFile file(m_state.ConfigFilePath, kPrivateFile);
+    const IniFile file(m_state.ConfigFilePath, DefaultConfig::kFilePermissions);
     ConfigReader reader(file, m_state, m_settings, m_konfigurationControls);
 
     reader.readGeneral();

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void firstStartWritesTheDefaultConfig();
     void startAppliesTheLanguageFileAndTheSettings();
     void unwritableDataFolderEndsTheStart();
+    void startSetsWindowParts();
     void widgetsTakeTheirTexts();
     void languageOutputOfTheWindows();
     void windowPositionIsKept();
@@ -145,6 +147,50 @@ void TestForm1Settings::unwritableDataFolderEndsTheStart()
 
     QCOMPARE(boxes.texts(), (QStringList{form->messages()[21], form->messages()[8]}));
     QVERIFY(form->isClosing());
+}
+
+void TestForm1Settings::startSetsWindowParts()
+{
+    PortableInstall install;
+    QDir().mkpath(install.dataDir);
+    writeFile(install.dataDir + QStringLiteral("config.ini"),
+              "[Activation]\r\nHelpInfo=0\r\nOthersEventCheckBirthdayMail=0\r\nFileClose=1\r\n"
+              "[Additional]\r\nDebug=1\r\nColorContactsLeft=clRed\r\nColorDatesRight=none\r\n"
+              "ContactCategories=Privat||Verein\r\n");
+    appWindows().createAll();
+    TestMessageBoxes boxes;
+    TForm1 *form = appWindows().Form1;
+    // Stand-ins for the parts other windows' layouts provide.
+    auto *info = new QAction(QStringLiteral("Info"), form);
+    info->setObjectName(QStringLiteral("MenuHilfeInfo"));
+    auto *close = new QAction(QStringLiteral("Beenden"), form);
+    close->setObjectName(QStringLiteral("MenuDateiBeenden"));
+    auto *mail = new QPushButton(appWindows().OKBottomDlgEreignisCheck);
+    mail->setObjectName(QStringLiteral("ButtonEreignisCheckEMail"));
+    auto *debug = new QPushButton(form);
+    debug->setObjectName(QStringLiteral("ButtonGlobalDebug"));
+    debug->setVisible(false);
+    auto *gradient = new QWidget(form);
+    gradient->setObjectName(QStringLiteral("JvGradientKontakteOben2"));
+    auto *datesGradient = new QWidget(form);
+    datesGradient->setObjectName(QStringLiteral("JvGradientTermineOben"));
+    auto *categories = new QListWidget(form);
+    categories->setObjectName(QStringLiteral("CheckListBoxKontakteKategorie"));
+    categories->addItem(QStringLiteral("built-in"));
+
+    form->FormShow();
+
+    QVERIFY(!info->isVisible());
+    QVERIFY(close->isVisible());
+    QVERIFY(mail->isHidden());
+    QVERIFY(!debug->isHidden());
+    QCOMPARE(gradient->property("startColor").value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(gradient->property("endColor").value<QColor>(), QColor(255, 128, 0));
+    QCOMPARE(datesGradient->property("endColor").value<QColor>(), QColor(0, 255, 64));
+    QCOMPARE(categories->count(), 2);
+    QCOMPARE(categories->item(1)->text(), QStringLiteral("Verein"));
+    QCOMPARE(categories->item(0)->checkState(), Qt::Unchecked);
+    QCOMPARE(boxes.shown.size(), 0);
 }
 
 void TestForm1Settings::widgetsTakeTheirTexts()
