@@ -106,8 +106,9 @@ void AlarmController::runOnce()
 
     const AlarmRunResult result = AlarmEngine::run(input, m_contacts, m_dates, m_memory, m_messages);
     for (const Alarm &alarm : result.alarms) {
-        AlarmMemory::remember(m_memory, alarm);
+        // Remembered once its window is open: an alarm whose window failed comes again.
         m_windows.openAlarmWindow(alarm);
+        AlarmMemory::remember(m_memory, alarm);
         m_state.AlarmWindowOffset = AlarmEngine::nextCascadeOffset(alarm.cascadeOffset);
     }
     if (result.playSound)
