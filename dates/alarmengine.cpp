@@ -4,6 +4,8 @@
 #include "app/listtable.h"
 #include "app/messagetable.h"
 
+#include <QTimeZone>
+
 #include <cstdlib>
 #include <set>
 #include <tuple>
@@ -58,9 +60,21 @@ constexpr ContactPass kContactPasses[] = {
 
 const QString kNoDateText = QStringLiteral("1900-01-01");
 
+// The run reckons in wall-clock time, as a calendar and a clock on the wall show it: a day has
+// 24 hours and every minute exists, also on the nights the clocks change.
+QDateTime wallClock(QDate date, QTime time)
+{
+    return QDateTime(date, time, QTimeZone::utc());
+}
+
+QDateTime wallClock(const QDateTime &moment)
+{
+    return wallClock(moment.date(), moment.time());
+}
+
 QDateTime noDate()
 {
-    return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    return wallClock(QDate(1900, 1, 1), QTime(0, 0));
 }
 
 qint64 wholeMinutes(const QDateTime &from, const QDateTime &to)
@@ -112,10 +126,7 @@ QDateTime dueMoment(const QString &dueDate, const QString &dueTime)
             minute = m;
     }
     const QTime time(hour, minute, 0, 10);
-    if (!time.isValid())
-        return noDate();
-    const QDateTime moment(date, time);
-    return moment.isValid() ? moment : noDate();
+    return time.isValid() ? wallClock(date, time) : noDate();
 }
 
 QString dateLabel(const QString &categories, const MessageTable &messages)
@@ -136,9 +147,9 @@ public:
     {
         const AlarmOptions &options = input.options;
         const int n = options.AlarmMinutesBefore;
-        const QDateTime now = input.now;
+        const QDateTime now = wallClock(input.now);
 
-        QDateTime lastRun = input.lastRun.isValid() ? input.lastRun : noDate();
+        QDateTime lastRun = input.lastRun.isValid() ? wallClock(input.lastRun) : noDate();
         // Without the day's old alarms the first run looks only ahead, from the start itself:
         // nothing due after the start is skipped, nothing before it is caught up.
         const bool quietStart = input.firstRun && !options.showOldAlarmsAtStart();
@@ -148,7 +159,7 @@ public:
         m_today = now.date();
         m_horizon = now.addSecs(qint64(n) * 60);
         m_windowStart = quietStart ? now : (n < 6 ? lastRun : lastRun.addSecs(qint64(n - 5) * 60));
-        m_dayStart = QDateTime(m_horizon.date(), QTime(0, 0));
+        m_dayStart = wallClock(m_horizon.date(), QTime(0, 0));
         m_windowSpan = wholeMinutes(m_windowStart, m_horizon);
         m_daySpan = wholeMinutes(m_dayStart, m_horizon);
         m_horizonKey = AlarmEngine::dayKey(m_horizon.date());
