@@ -146,7 +146,6 @@ class TestAlarmController : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { Q_INIT_RESOURCE(core); }
     void switchShowsItsStateAndRunsAtOnce();
     void aroundMidnightEveryAlarmShowsOnce();
     void startAt2352();

@@ -110,8 +110,6 @@ class TestAlarmEngine : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // The core library's resources (the built-in message table) are linked in on request.
-    void initTestCase() { Q_INIT_RESOURCE(core); }
     void firstRunLooksOnlyAhead();
     void firstRunWithOldAlarmsCatchesUpTheDay();
     void runKind_data();
