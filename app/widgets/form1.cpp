@@ -3,10 +3,10 @@
 #include "ui_form1.h"
 
 #include "app/folders.h"
-#include "contacts/contactcolumns.h"
-#include "dates/datecolumns.h"
 #include "app/widgets/appwindows.h"
 #include "app/widgets/commands.h"
+#include "contacts/contactcolumns.h"
+#include "dates/datecolumns.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
 #include "platform/errors.h"
 #include "platform/files.h"
