@@ -1,5 +1,7 @@
 #include "app/widgets/colorbox.h"
 
+#include "app/widgets/colorconvert.h"
+
 #include <QColorDialog>
 #include <QPainter>
 #include <QPixmap>
@@ -21,15 +23,10 @@ constexpr NamedColor kColors[] = {
     {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF},   {"clMedGray", 0xA4A0A0},
 };
 
-QColor toQColor(quint32 value)
-{
-    return QColor(int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF));
-}
-
 QIcon swatch(quint32 value)
 {
     QPixmap pixmap(16, 12);
-    pixmap.fill(toQColor(value));
+    pixmap.fill(ColorConvert::toQColor(value));
     QPainter painter(&pixmap);
     painter.setPen(Qt::black);
     painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
@@ -81,12 +78,12 @@ void ColorBox::setCustomColor(quint32 color)
 
 void ColorBox::chooseCustomColor()
 {
-    const QColor chosen = QColorDialog::getColor(toQColor(itemData(kCustomIndex).value<quint32>()), this);
+    const QColor chosen = QColorDialog::getColor(ColorConvert::toQColor(itemData(kCustomIndex).value<quint32>()), this);
     if (!chosen.isValid()) {
         // Cancelled: the previous choice stands.
         if (m_lastIndex >= 0)
             setCurrentIndex(m_lastIndex);
         return;
     }
-    setSelected(quint32(chosen.red()) | quint32(chosen.green()) << 8 | quint32(chosen.blue()) << 16);
+    setSelected(ColorConvert::fromQColor(chosen));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/colortext.h"
+
 #include <QComboBox>
 
 // A drop-down list of colours as the settings hold them (blue-green-red values): a custom entry
@@ -12,14 +14,14 @@ class ColorBox : public QComboBox
 public:
     explicit ColorBox(QWidget *parent = nullptr);
 
-    quint32 selected() const;
+    ColorText::Color selected() const;
     // Selects the matching entry, or puts a colour that has none into the custom entry.
-    void setSelected(quint32 color);
+    void setSelected(ColorText::Color color);
 
     static constexpr int kCustomIndex = 0;
 
 private:
-    void setCustomColor(quint32 color);
+    void setCustomColor(ColorText::Color color);
     void chooseCustomColor();
 
     int m_lastIndex = -1;

@@ -5,13 +5,14 @@
 #include "app/folders.h"
 #include "app/widgets/appwindows.h"
 #include "app/widgets/commands.h"
+#include "contacts/contactcolumns.h"
+#include "dates/datecolumns.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/services.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -33,6 +34,15 @@ TForm1::TForm1(QWidget *parent)
     Q_INIT_RESOURCE(gui);
     ui->setupUi(this);
     setPanelColour(ui->PanelUntenFarbe, kLime);
+
+    contactsTable.setObjectName(QStringLiteral("JvListViewKontakte"));
+    contactsTable.setParent(this);
+    contactsTable.setColumns(ContactColumns::definitions());
+    datesTable.setObjectName(QStringLiteral("JvListViewTermine"));
+    datesTable.setParent(this);
+    datesTable.setColumns(DateColumns::definitions());
+
+    Commands::connect(ui->ButtonGlobalLanguageOutput, this, &TForm1::ButtonGlobalLanguageOutputClick);
     setUpShell();
 
     FormCreate();
@@ -47,8 +57,9 @@ void TForm1::FormCreate()
 {
     Commands::setErrorHandler([this](const std::exception &error) { AppExceptionHandler(error); });
     m_state.ProductName = Folders::kProductName;
-    const QString programDir = Folders::programDir(QCoreApplication::applicationFilePath());
+    const QString programDir = Folders::runningProgramDir();
     m_placementFile = Folders::dataDir(programDir) + QStringLiteral("conf-formplacement.ini");
+    restorePlacement();
     Services::processEvents();
 }
 
@@ -93,7 +104,7 @@ void TForm1::runStartupSteps()
     // 1
     Commands::setErrorHandler([this](const std::exception &error) { AppExceptionHandler(error); });
     s.ProductName = Folders::kProductName;
-    s.ProgramDir = Folders::programDir(QCoreApplication::applicationFilePath());
+    s.ProgramDir = Folders::runningProgramDir();
     s.TrayStartRequested = 0;
     s.LanguageChanged = 0;
     s.GermanLanguageFilePath = s.ProgramDir + QStringLiteral("language-german.ini");
@@ -159,24 +170,16 @@ void TForm1::runStartupSteps()
     // 20 to 22 follow with the event check, the alarm and the notification area.
 }
 
-void TForm1::readConfiguration()
-{
-}
-
 bool TForm1::startViewIsContacts() const
 {
-    return true;
+    return m_konfigurationControls.StartContacts;
 }
 
 void TForm1::setCaptionsWithUserName()
 {
     const QString blanks(6, QLatin1Char(' '));
-    setWindowTitle(m_state.MainCaptionBase + blanks);
-    appWindows().OKBottomDlgEreignisCheck->setWindowTitle(m_state.EventCheckCaptionBase + blanks);
-}
-
-void TForm1::ButtonGlobalCreateConfigIniClick()
-{
+    setWindowTitle(m_state.MainCaptionBase + blanks + m_settings.UserName);
+    appWindows().OKBottomDlgEreignisCheck->setWindowTitle(m_state.EventCheckCaptionBase + blanks + m_settings.UserName);
 }
 
 void TForm1::ButtonKontakteDatenEinlesenClick()

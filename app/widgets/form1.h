@@ -15,7 +15,6 @@ class ContactsView;
 class DatesView;
 class NotificationAreaIcon;
 class QMenu;
-class QTableView;
 class QTimer;
 
 namespace Ui {
@@ -37,10 +36,8 @@ public:
     AppState &state() { return m_state; }
     MessageTable &messages() { return m_messages; }
     Settings &settings() { return m_settings; }
-
-    // The rows behind JvListViewKontakte and JvListViewTermine.
-    ListTable contactsTable;
-    ListTable datesTable;
+    // The values of the settings dialog's controls as the readers left them.
+    KonfigurationControls &konfigurationControls() { return m_konfigurationControls; }
 
     // The start-up script; runs once, after the message loop has started.
     void FormShow();
@@ -55,14 +52,19 @@ public:
 
     // --- Configuration and language ---
     void ButtonGlobalCreateConfigIniClick();
+    void ApplyLanguageFile();
+    void WriteLanguageOutputFile();
+    void ButtonGlobalLanguageOutputClick();
     void MenuEinstellungenKonfigurationClick();
     void ButtonGlobalKonfigurationClick();
     void ButtonGlobalWriteKonfigClick();
     void ButtonGlobalReadKonfigClick();
-    // Hides menu items (and a submenu's entry in its menu) and controls of any window by name.
-    void hideFeatures(const QStringList &objectNames);
 
     // --- Main window shell ---
+    // The data tables behind JvListViewKontakte and JvListViewTermine (children of the window
+    // with those names).
+    ListTable contactsTable;
+    ListTable datesTable;
     void ToolButtonKontakteClick();
     void ToolButtonTermineClick();
     void MenuAnsichtKontakteClick();
@@ -238,7 +240,7 @@ private:
     void connectCommands();
     void switchView(MainView view);
     void setBracketButtonsEnabled(bool closing);
-    void writeColumnWidthsOnClose(const QTableView *list, const QString &key, const QString &readAtStart);
+    void writeColumnWidthsOnClose(const ListTable &list, const QString &key, const QString &readAtStart);
     bool askToSaveOnClose();
     void endProgram();
     // Writes one key into config.ini, keeping the rest of the file.
@@ -249,12 +251,19 @@ private:
     void runStartupSteps();
     // Steps 6 to 15: config.ini into the settings and the settings dialog.
     void readConfiguration();
+    // What the start reader sets in windows other than the settings dialog.
+    void applyFeatureSwitches();
+    void applyAdditionalSettings();
+    void fillDateStatusItems();
+    void restorePlacement();
+    void savePlacement();
     bool startViewIsContacts() const;
     void setCaptionsWithUserName();
 
     AppState m_state;
     MessageTable m_messages;
     Settings m_settings;
+    KonfigurationControls m_konfigurationControls;
     QString m_placementFile;
     bool m_shown = false;
     bool m_closing = false;

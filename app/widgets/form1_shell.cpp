@@ -8,15 +8,16 @@
 #include "app/debugdump.h"
 #include "app/delimitedlistfile.h"
 #include "app/traytip.h"
+#include "app/configrules.h"
+#include "app/defaultconfig.h"
+#include "app/inifile.h"
 #include "app/windowclosing.h"
-#include "app/widgets/listtablemodel.h"
 #include "app/widgets/appwindows.h"
 #include "app/widgets/commands.h"
 #include "app/widgets/notificationareaicon.h"
 #include "app/widgets/okbottomdlginfo.h"
 #include "contacts/widgets/contactsview.h"
 #include "dates/widgets/datesview.h"
-#include "platform/errors.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
-#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -330,6 +330,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     m_closing = true;
+    savePlacement();
     event->accept();
     endProgram();
 }
@@ -337,20 +338,20 @@ void TForm1::closeEvent(QCloseEvent *event)
 bool TForm1::FormClose()
 {
     commitFocusedField();
-    writeColumnWidthsOnClose(contactsView()->ui->JvListViewKontakte, QStringLiteral("ListViewColumnWidthContacts"),
+    writeColumnWidthsOnClose(contactsTable, QStringLiteral("ListViewColumnWidthContacts"),
                              m_settings.ListViewColumnWidthContacts);
-    writeColumnWidthsOnClose(datesView()->ui->JvListViewTermine, QStringLiteral("ListViewColumnWidthDates"),
-                             m_settings.ListViewColumnWidthDates);
+    writeColumnWidthsOnClose(datesTable, QStringLiteral("ListViewColumnWidthDates"), m_settings.ListViewColumnWidthDates);
     return askToSaveOnClose();
 }
 
-void TForm1::writeColumnWidthsOnClose(const QTableView *list, const QString &key, const QString &readAtStart)
+void TForm1::writeColumnWidthsOnClose(const ListTable &list, const QString &key, const QString &readAtStart)
 {
     // Widths never read at start (the start-up stopped early) are not written over the user's.
     if (readAtStart.isEmpty())
         return;
     try {
-        const QString widths = WindowClosing::columnWidthsText(ListTableView::columnWidths(list));
+        // The list holds its view's real widths, in column order.
+        const QString widths = ConfigRules::columnWidthsText(list);
         if (widths != readAtStart)
             writeConfigValue(QStringLiteral("ListViews"), key, widths);
     } catch (const std::exception &error) {
@@ -476,7 +477,14 @@ void TForm1::MinimizeToTray()
     if (!m_trayIcon->add(TrayTip::text(m_state.ProductName, m_settings.UserName)))
         return;
     m_inTray = true;
-    hide();
+    // Minimising shows the window after reporting the change, so it is hidden afterwards.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_inTray)
+                hide();
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm1::RefreshTrayIcon()
@@ -529,8 +537,5 @@ void TForm1::TimerErsterStartEventCheckInInfobereichTimer()
 
 void TForm1::writeConfigValue(const QString &section, const QString &key, const QString &value)
 {
-    Q_UNUSED(section);
-    Q_UNUSED(key);
-    Q_UNUSED(value);
-    throw PendrelError(QStringLiteral("config.ini kann noch nicht geschrieben werden"));
+    IniFile(m_state.ConfigFilePath, DefaultConfig::kFilePermissions).writeValue(section, key, value);
 }

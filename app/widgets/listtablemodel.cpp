@@ -133,13 +133,4 @@ void bind(QTableView *view, ListTable *table)
                      [table](const QModelIndex &current) { table->setSelectedIndex(current.isValid() ? current.row() : -1); });
 }
 
-QList<int> columnWidths(const QTableView *view)
-{
-    QList<int> widths;
-    const QHeaderView *header = view->horizontalHeader();
-    for (int i = 0; i < header->count(); ++i)
-        widths << header->sectionSize(i);
-    return widths;
-}
-
 } // namespace ListTableView

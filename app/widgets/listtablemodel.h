@@ -41,6 +41,4 @@ private:
 // ways (a click selects the list's row; a row the list selects is shown selected and current).
 namespace ListTableView {
 void bind(QTableView *view, ListTable *table);
-// The widths of the view's columns in column order, as they stand.
-QList<int> columnWidths(const QTableView *view);
 } // namespace ListTableView

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings.h"
 #include "app/widgets/pendreldialog.h"
 
 namespace Ui {
@@ -17,6 +18,10 @@ public:
     ~TOKBottomDlgKonfiguration() override;
 
     Ui::TOKBottomDlgKonfiguration *ui;
+
+    // What the controls hold, and setting them all.
+    KonfigurationControls controls() const;
+    void setControls(const KonfigurationControls &controls);
 
     void ButtonKonfigurationOKClick();
     void ButtonKonfigurationAbbrechenClick();

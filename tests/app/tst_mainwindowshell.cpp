@@ -72,6 +72,7 @@ private Q_SLOTS:
     void helpOpensManualAndWebPages();
     void aboutBoxIsShownModally();
     void debugDumpWritesTheListsAndStops();
+    void featureSwitchesHideMenuItemsAndControls_data();
     void featureSwitchesHideMenuItemsAndControls();
 
 private:
@@ -205,6 +206,7 @@ void TestMainWindowShell::viewSwitchWhileInTheNotificationArea()
     form()->ToolButtonKontakteClick();
     form()->ToolButtonInfobereichClick();
     QVERIFY(form()->isInTray());
+    QCoreApplication::processEvents();
     QVERIFY(!form()->isVisible());
 
     // The alarm window switches the view of a hidden window; the view state says which one.
@@ -318,18 +320,56 @@ void TestMainWindowShell::debugDumpWritesTheListsAndStops()
     QVERIFY(QFileInfo(data.filePath(DebugDump::kDatesFile)).isDir());
 }
 
+void TestMainWindowShell::featureSwitchesHideMenuItemsAndControls_data()
+{
+    QTest::addColumn<QByteArray>("activation");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("both backups off") << QByteArray("FileBackupContacts=0\r\nFileBackupDates=0\r\n")
+                                      << QStringList{"MenuDateiDasiKontakte", "MenuDateiDasiTermine", "MenuDateiDatensicherung"}
+                                      << QStringList{"MenuDateiDatenwiederherstellung", "MenuDateiDawiKontakte"};
+    QTest::newRow("one backup off") << QByteArray("FileBackupDates=0\r\n") << QStringList{"MenuDateiDasiTermine"}
+                                    << QStringList{"MenuDateiDatensicherung", "MenuDateiDasiKontakte"};
+    QTest::newRow("alarm off") << QByteArray("EventsAlarm=0\r\n")
+                               << QStringList{"MenuEreignisseAlarmEin", "MenuEreignisseAlarmAus", "ToolButtonAlarm"}
+                               << QStringList{"MenuEreignisseEreignisCheck", "ToolButtonEreignisCheck"};
+    QTest::newRow("list search off") << QByteArray("ContactlistSearch=0\r\nDatelistTasklist=0\r\n")
+                                     << QStringList{"MenuKontaktListeSuche", "ButtonKontakteSuche",
+                                                    "MenuTerminListeAufgabenlisteErstellen", "ButtonTermineAufgabenliste"}
+                                     << QStringList{"MenuTerminListeSuche", "ButtonTermineSuche"};
+    QTest::newRow("only 0 switches off") << QByteArray("ViewDates=00\r\nViewContacts= 0\r\nHelpWebSW=\r\n") << QStringList{}
+                                         << QStringList{"ToolButtonTermine", "MenuAnsichtTermine", "ToolButtonKontakte",
+                                                        "MenuHilfePendrelImInternet"};
+}
+
 void TestMainWindowShell::featureSwitchesHideMenuItemsAndControls()
 {
-    form()->hideFeatures({QStringLiteral("MenuDateiDasiKontakte"), QStringLiteral("MenuDateiDatensicherung"),
-                          QStringLiteral("ToolButtonAlarm"), QStringLiteral("ButtonKontakteSuche"),
-                          QStringLiteral("ButtonEreignisCheckEMail")});
-    QVERIFY(!menuItem("MenuDateiDasiKontakte")->isVisible());
-    QVERIFY(menuItem("MenuDateiDasiTermine")->isVisible());
-    QVERIFY(!menu("MenuDateiDatensicherung")->menuAction()->isVisible());
-    QVERIFY(menu("MenuDateiDatenwiederherstellung")->menuAction()->isVisible());
-    QVERIFY(button(QStringLiteral("ToolButtonAlarm"))->isHidden());
-    QVERIFY(button(QStringLiteral("ButtonKontakteSuche"))->isHidden());
-    QVERIFY(!button(QStringLiteral("ButtonKontakteGeburtstagsliste"))->isHidden());
+    QFETCH(QByteArray, activation);
+    QFETCH(QStringList, hidden);
+    QFETCH(QStringList, shown);
+    PortableInstall install;
+    const QString dataDir = install.root.path() + QStringLiteral("/a/Data/");
+    QDir().mkpath(dataDir);
+    QFile config(dataDir + QStringLiteral("config.ini"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("[Activation]\r\n" + activation);
+    config.close();
+    TestMessageBoxes boxes;
+    form()->FormShow();
+    QCOMPARE(boxes.shown.size(), 0);
+
+    const auto isShown = [&](const QString &name) {
+        QObject *object = form()->findChild<QObject *>(name);
+        if (auto *m = qobject_cast<QMenu *>(object))
+            return m->menuAction()->isVisible();
+        if (auto *action = qobject_cast<QAction *>(object))
+            return action->isVisible();
+        return !qobject_cast<QWidget *>(object)->isHidden();
+    };
+    for (const QString &name : hidden)
+        QVERIFY2(!isShown(name), qPrintable(name));
+    for (const QString &name : shown)
+        QVERIFY2(isShown(name), qPrintable(name));
 }
 
 QTEST_MAIN(TestMainWindowShell)
