@@ -20,6 +20,8 @@ void MessageTable::setLine(int n, const QString &text)
 
 QStringList MessageTable::builtInLines()
 {
+    // A static library's resources are registered only when something asks for them.
+    Q_INIT_RESOURCE(core);
     QFile file(QStringLiteral(":/messages.txt"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("The built-in message table is missing from the program");
