@@ -1,4 +1,5 @@
 #include "app/datafile.h"
+#include "app/listcommands.h"
 #include "contacts/contactlist.h"
 #include "contacts/contactrecord.h"
 #include "contacts/contactsfile.h"
@@ -301,8 +302,11 @@ void TestContactsFile::failedWriteKeepsFileAndBackupsAndModifiedFlag()
     const QByteArray backupBefore = readBytes(f.paths.backups[0]);
 
     f.table.setCaption(0, QStringLiteral("Neu"));
+    for (int i = 1; i <= 3; ++i)
+        f.table.setCaption(appendEmptyRecord(f.table, ContactRecord::FieldCount), QStringLiteral("Neu%1").arg(i));
     f.state.ContactsModified = 1;
-    Files::Testing::failWritesAfter(10);
+    // Files as small as the backups are still written; the new, longer data file is not.
+    Files::Testing::failWritesAfter(100);
     f.statuses.clear();
     QCOMPARE(f.file().save(), DataFile::SaveResult::Failed);
     QCOMPARE(readBytes(f.paths.file), before);
@@ -318,7 +322,8 @@ void TestContactsFile::failedWriteKeepsFileAndBackupsAndModifiedFlag()
     // The program runs on, and the next save goes through.
     Files::Testing::failWritesAfter(-1);
     QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
-    QCOMPARE(readBytes(f.paths.file), contactLine(QStringLiteral("Neu")));
+    QCOMPARE(readBytes(f.paths.file), contactLine(QStringLiteral("Neu")) + contactLine(QStringLiteral("Neu1"))
+                                          + contactLine(QStringLiteral("Neu2")) + contactLine(QStringLiteral("Neu3")));
     QCOMPARE(readBytes(f.paths.backups[0]), before);
     QCOMPARE(readBytes(f.paths.backups[1]), backupBefore);
 }
