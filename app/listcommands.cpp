@@ -1,5 +1,6 @@
 #include "app/listcommands.h"
 
+#include "app/listtextcompare.h"
 #include "platform/services.h"
 
 namespace {
@@ -157,6 +158,6 @@ void ListCommands::columnClick(int column)
     ascending = ascending == 0 ? 1 : 0;
     m_table.setSortColumn(column);
     m_table.setSortAscending(ascending == 1);
-    m_table.sort();
+    ListTextCompare::sortByColumn(m_table);
     Services::processEvents();
 }

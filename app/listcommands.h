@@ -53,7 +53,8 @@ public:
     Result copyRecord();
     // Deletes the selected record after a question and selects the row before it.
     Result deleteRecord();
-    // Flips the one direction shared by all columns and sorts the list by `column`.
+    // Flips the one direction shared by all columns and sorts the list by `column` in the list
+    // text order, the order of both data lists' compare handlers.
     void columnClick(int column);
 
     // Message [58], a blank and the number of rows.

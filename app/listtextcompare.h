@@ -29,4 +29,9 @@ inline int compareRows(const ListRow &a, const ListRow &b, int column)
     return compareText(columnText(a, column), columnText(b, column));
 }
 
+// Sorts the whole list stably under its sort column and direction in the list text order: the
+// order ListTable::sort gives with compareRows as its handler, over the column's texts gathered
+// once, so that a long list sorts about as fast as a plain list of those texts.
+void sortByColumn(ListTable &table);
+
 } // namespace ListTextCompare

@@ -2,6 +2,7 @@
 #include "contacts/contactlist.h"
 #include "dates/datelist.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 class TestListTextCompare : public QObject
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void keysOutsideTheRowReadAsEmpty();
     void equalKeysKeepTheirOrderInBothDirections_data();
     void equalKeysKeepTheirOrderInBothDirections();
+    void sortByColumnGivesTheListsOwnOrder_data();
+    void sortByColumnGivesTheListsOwnOrder();
 };
 
 namespace {
@@ -98,6 +101,45 @@ void TestListTextCompare::equalKeysKeepTheirOrderInBothDirections()
     for (int i = 0; i < table.rowCount(); ++i)
         got << table.row(i).caption;
     QCOMPARE(got, expected);
+}
+
+void TestListTextCompare::sortByColumnGivesTheListsOwnOrder_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("ascending");
+    for (int column : {0, 1, 3, 99}) {
+        QTest::addRow("column %d ascending", column) << column << true;
+        QTest::addRow("column %d descending", column) << column << false;
+    }
+}
+
+void TestListTextCompare::sortByColumnGivesTheListsOwnOrder()
+{
+    QFETCH(int, column);
+    QFETCH(bool, ascending);
+    const QStringList values{"", "a", "A", "ab", "Ab", "b", "Ä", "ä", "_", "zz", "1"};
+    QRandomGenerator random(11);
+    std::vector<ListRow> rows;
+    for (int i = 0; i < 500; ++i) {
+        ListRow r{values.at(random.bounded(int(values.size()))), {QString::number(i)}};
+        for (int k = random.bounded(4); k > 0; --k) // rows of different lengths
+            r.subItems << values.at(random.bounded(int(values.size())));
+        rows.push_back(r);
+    }
+    ListTable bySort, byColumn;
+    for (ListTable *t : {&bySort, &byColumn}) {
+        ContactList::configure(*t);
+        t->setRows(rows);
+        t->setSortColumn(column);
+        t->setSortAscending(ascending);
+    }
+    byColumn.setSelectedIndex(77);
+    const ListRow *selected = byColumn.selectedRow();
+    bySort.sort();
+    ListTextCompare::sortByColumn(byColumn);
+    for (int i = 0; i < bySort.rowCount(); ++i)
+        QCOMPARE(byColumn.row(i).subItems, bySort.row(i).subItems);
+    QCOMPARE(byColumn.selectedRow(), selected);
 }
 
 QTEST_GUILESS_MAIN(TestListTextCompare)
