@@ -1,4 +1,6 @@
 // Timing of the data files and the list orders on 100,000 contacts and 100,000 dates.
+#include "benchdata.h"
+
 #include "app/datafile.h"
 #include "app/delimitedlistfile.h"
 #include "app/listtextcompare.h"
@@ -28,7 +30,7 @@ QRandomGenerator g_random(20240615);
 
 QString pick(const QStringList &values)
 {
-    return values.at(g_random.bounded(int(values.size())));
+    return BenchData::pick(g_random, values);
 }
 
 QString digits(int count)
@@ -41,28 +43,14 @@ QString digits(int count)
 
 QString dateIn(int fromYear, int toYear)
 {
-    const QDate d(fromYear + g_random.bounded(toYear - fromYear + 1), 1 + g_random.bounded(12), 1 + g_random.bounded(28));
-    return QStringLiteral("%1-%2-%3").arg(d.year()).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.day(), 2, 10, QLatin1Char('0'));
+    return BenchData::date(g_random, fromYear, toYear);
 }
 
-const QStringList kLastNames{
-    "Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner", "Becker", "Schulz", "Hoffmann",
-    "Schäfer", "Koch", "Bauer", "Richter", "Klein", "Wolf", "Schröder", "Neumann", "Schwarz", "Zimmermann",
-    "Braun", "Krüger", "Hofmann", "Hartmann", "Lange", "Schmitt", "Werner", "Schmitz", "Krause", "Meier",
-    "Lehmann", "Schmid", "Schulze", "Maier", "Köhler", "Herrmann", "König", "Walter", "Mayer", "Huber",
-    "Kaiser", "Fuchs", "Peters", "Lang", "Scholz", "Möller", "Weiß", "Jung", "Hahn", "Schubert",
-    "Vogel", "Friedrich", "Keller", "Günther", "Frank", "Berger", "Winkler", "Roth", "Beck", "Lorenz",
-    "Bäckerei Sonnenschein GmbH", "Autohaus Nord", "Stadtwerke", "Zahnarztpraxis Dr. Öztürk"};
-const QStringList kFirstNames{
-    "Anna", "Lena", "Sophie", "Marie", "Lea", "Emma", "Hannah", "Laura", "Julia", "Sarah", "Lisa", "Katharina",
-    "Jürgen", "Jörg", "Günter", "Klaus", "Peter", "Thomas", "Michael", "Andreas", "Stefan", "Frank", "Uwe",
-    "Lukas", "Jonas", "Leon", "Finn", "Paul", "Felix", "Maximilian", "Elias", "Ben", "Noah", "Björn", ""};
-const QStringList kStreets{"Hauptstraße", "Schulstraße", "Gartenstraße", "Bahnhofstraße", "Dorfstraße",
-                           "Bergstraße", "Birkenweg", "Lindenstraße", "Kirchstraße", "Waldstraße", "Ringstraße",
-                           "Am Mühlbach", "Schillerstraße", "Goethestraße", "Friedhofsweg"};
-const QStringList kCities{"Berlin", "Hamburg", "München", "Köln", "Frankfurt am Main", "Stuttgart", "Düsseldorf",
-                          "Leipzig", "Dortmund", "Essen", "Bremen", "Dresden", "Hannover", "Nürnberg", "Würzburg",
-                          "Lüneburg", "Göttingen", "Saarbrücken", "Bad Tölz", "Oberammergau"};
+using BenchData::kCities;
+using BenchData::kFirstNames;
+using BenchData::kLastNames;
+using BenchData::kStreets;
+
 const QStringList kStates{"Bayern", "Hessen", "Niedersachsen", "Sachsen", "Berlin", "Hamburg", "Nordrhein-Westfalen", ""};
 const QStringList kCategories{"", "~Familie~", "~Freunde~", "~Geschäftlich~", "~Familie~~Freunde~", "~Verein~"};
 const QStringList kTopics{"Zahnarzt", "Steuererklärung abgeben", "Geburtstag Oma", "Elternabend", "Auto TÜV",

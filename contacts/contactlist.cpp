@@ -1,7 +1,10 @@
 #include "contacts/contactlist.h"
 
 #include "app/listtextcompare.h"
+#include "contacts/contactcolumns.h"
 #include "contacts/contactrecord.h"
+
+static_assert(ContactColumns::kCount == ContactRecord::FieldCount);
 
 namespace ContactList {
 
@@ -12,10 +15,7 @@ int JvListViewKontakteCompare(const ListRow &a, const ListRow &b, int column)
 
 void configure(ListTable &table)
 {
-    QList<ListColumn> columns;
-    for (const QString &caption : ContactRecord::columnCaptions())
-        columns.append({caption, 120});
-    table.setColumns(columns);
+    table.setColumns(ContactColumns::definitions());
     table.setCompareHandler(JvListViewKontakteCompare);
     table.setAutoSort(true);
     table.setSortColumn(0);

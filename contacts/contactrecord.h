@@ -2,7 +2,6 @@
 
 #include "app/listtable.h"
 
-#include <QStringList>
 
 // One contact: a row of the contact list and a line of the contacts data file. Field 0 is the
 // row's caption, field n (1 to 44) its sub-item n - 1. The record is the row itself; this class
@@ -64,9 +63,6 @@ public:
     // A field the row lacks reads as empty.
     QString operator[](Field field) const { return m_row->field(field); }
     const ListRow &row() const { return *m_row; }
-
-    // The column captions of the contact list, in field order.
-    static const QStringList &columnCaptions();
 
 private:
     const ListRow *m_row;

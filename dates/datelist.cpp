@@ -1,7 +1,10 @@
 #include "dates/datelist.h"
 
 #include "app/listtextcompare.h"
+#include "dates/datecolumns.h"
 #include "dates/daterecord.h"
+
+static_assert(DateColumns::kCount == DateRecord::FieldCount);
 #include "platform/services.h"
 
 #include <algorithm>
@@ -15,10 +18,7 @@ int JvListViewTermineCompare(const ListRow &a, const ListRow &b, int column)
 
 void configure(ListTable &table)
 {
-    QList<ListColumn> columns;
-    for (int i = 0; i < DateRecord::FieldCount; ++i)
-        columns.append({DateRecord::columnCaptions().at(i), DateRecord::columnWidths().at(i)});
-    table.setColumns(columns);
+    table.setColumns(DateColumns::definitions());
     table.setCompareHandler(JvListViewTermineCompare);
     table.setAutoSort(true);
     table.setSortColumn(0);

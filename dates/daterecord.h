@@ -29,9 +29,6 @@ public:
     QString operator[](Field field) const { return m_row->field(field); }
     const ListRow &row() const { return *m_row; }
 
-    // The column captions and widths of the dates list, in field order.
-    static const QStringList &columnCaptions();
-    static const QList<int> &columnWidths();
     // The items of the priority list: "" and "1" to "9".
     static const QStringList &priorityItems();
 
