@@ -73,7 +73,8 @@ QDate fromDateText(const QString &text)
     const int y = text.mid(0, 4).toInt(&okY, 10);
     const int m = text.mid(5, 2).toInt(&okM, 10);
     const int d = text.mid(8, 2).toInt(&okD, 10);
-    if (!okY || !okM || !okD)
+    // Stored dates are years 1 to 9999; Qt would also take a year before Christ.
+    if (!okY || !okM || !okD || y < 1 || y > 9999)
         return QDate();
     return QDate(y, m, d);
 }
