@@ -3,6 +3,9 @@
 #include "platform/ansitext.h"
 #include "platform/files.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 constexpr QChar kQuote = u'"';
@@ -55,24 +58,22 @@ std::vector<FieldSpan> scanFields(QStringView line, QChar delimiter)
     return fields;
 }
 
-QString writtenField(const QString &value, QChar delimiter)
-{
-    QString field = value;
-    for (QChar &c : field) {
-        if (c == u'\r' || c == u'\n' || c == QChar(kEndOfFile))
-            c = u' ';
-    }
-    if (field.contains(delimiter))
-        return kQuote + field + kQuote;
-    return field;
-}
-
 } // namespace
 
 namespace DelimitedListFile {
 
 QStringList splitLine(QStringView line, QChar delimiter)
 {
+    if (!line.contains(kQuote)) {
+        // Nothing enclosed: every delimiter separates two fields.
+        QStringList fields;
+        fields.reserve(line.count(delimiter) + 1);
+        qsizetype start = 0;
+        for (qsizetype next; (next = line.indexOf(delimiter, start)) >= 0; start = next + 1)
+            fields.append(line.sliced(start, next - start).toString());
+        fields.append(line.sliced(start).toString());
+        return fields;
+    }
     const std::vector<FieldSpan> spans = scanFields(line, delimiter);
     QStringList fields;
     fields.reserve(qsizetype(spans.size()));
@@ -93,43 +94,58 @@ QStringList splitLine(QStringView line, QChar delimiter)
     return fields;
 }
 
-QString joinRow(const ListRow &row, QChar delimiter)
-{
-    QString line = writtenField(row.caption, delimiter);
-    for (const QString &item : row.subItems) {
-        line += delimiter;
-        line += writtenField(item, delimiter);
-    }
-    return line;
-}
-
 std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter)
 {
     const qsizetype eof = bytes.indexOf(kEndOfFile);
     if (eof >= 0)
         bytes = bytes.first(eof);
-    const QString text = AnsiText::decode(bytes);
-    const QStringView view(text);
+    const char delimiterByte = AnsiText::encodeChar(delimiter);
+
+    // One-character fields (flags such as "x") share one string each instead of one apiece.
+    std::array<QString, 256> singles;
+    const auto field = [&singles](QByteArrayView text) {
+        if (text.size() != 1)
+            return AnsiText::decode(text);
+        QString &single = singles[static_cast<unsigned char>(text[0])];
+        if (single.isNull())
+            single = AnsiText::decode(text);
+        return single;
+    };
 
     std::vector<ListRow> rows;
-    rows.reserve(size_t(bytes.count('\n') + 1));
-    QString line;
+    rows.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n') + 1));
+    QByteArray withoutCr;
     qsizetype pos = 0;
-    while (pos < view.size()) {
-        qsizetype end = view.indexOf(u'\n', pos);
-        const qsizetype next = end < 0 ? view.size() : end + 1;
+    while (pos < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', pos);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
         if (end < 0)
-            end = view.size();
-        QStringView raw = view.sliced(pos, end - pos);
-        if (raw.contains(u'\r')) {
-            line = raw.toString();
-            line.remove(u'\r');
-            raw = line;
+            end = bytes.size();
+        QByteArrayView line = bytes.sliced(pos, end - pos);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.contains('\r')) {
+            withoutCr = line.toByteArray();
+            withoutCr.replace("\r", "");
+            line = withoutCr;
         }
-        QStringList fields = splitLine(raw, delimiter);
         ListRow row;
-        row.caption = fields.takeFirst();
-        row.subItems = std::move(fields);
+        if (!line.contains('"')) {
+            // Nothing enclosed: every delimiter separates two fields.
+            qsizetype start = 0;
+            qsizetype cut = line.indexOf(delimiterByte);
+            row.caption = field(cut < 0 ? line : line.first(cut));
+            if (cut >= 0) {
+                row.subItems.reserve(std::count(line.begin() + cut + 1, line.end(), delimiterByte) + 1);
+                for (start = cut + 1; (cut = line.indexOf(delimiterByte, start)) >= 0; start = cut + 1)
+                    row.subItems.append(field(line.sliced(start, cut - start)));
+                row.subItems.append(field(line.sliced(start)));
+            }
+        } else {
+            QStringList fields = splitLine(AnsiText::decode(line), delimiter);
+            row.caption = fields.takeFirst();
+            row.subItems = std::move(fields);
+        }
         rows.push_back(std::move(row));
         pos = next;
     }
@@ -138,9 +154,29 @@ std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter)
 
 QByteArray encode(const ListTable &table, QChar delimiter)
 {
+    const char delimiterByte = AnsiText::encodeChar(delimiter);
     QByteArray bytes;
+    const auto appendField = [&](const QString &value) {
+        const bool enclose = value.contains(delimiter);
+        if (enclose)
+            bytes += '"';
+        const qsizetype start = bytes.size();
+        AnsiText::appendEncoded(bytes, value);
+        for (qsizetype i = start; i < bytes.size(); ++i) {
+            const char c = bytes[i];
+            if (c == '\r' || c == '\n' || c == kEndOfFile)
+                bytes[i] = ' ';
+        }
+        if (enclose)
+            bytes += '"';
+    };
     for (int i = 0; i < table.rowCount(); ++i) {
-        bytes += AnsiText::encode(joinRow(table.row(i), delimiter));
+        const ListRow &row = table.row(i);
+        appendField(row.caption);
+        for (const QString &item : row.subItems) {
+            bytes += delimiterByte;
+            appendField(item);
+        }
         bytes += "\r\n";
     }
     return bytes;

@@ -15,8 +15,6 @@ namespace DelimitedListFile {
 
 // Fields of one line (without its line end).
 QStringList splitLine(QStringView line, QChar delimiter);
-// One row as a line (without its line end).
-QString joinRow(const ListRow &row, QChar delimiter);
 
 // Rows of a whole file's bytes, in file order.
 std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter);

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <numeric>
 
-QString ListRow::field(int index) const
+const QString &ListRow::field(int index) const
 {
+    static const QString empty;
     if (index == 0)
         return caption;
     if (index < 0 || index > subItems.size())
-        return QString();
+        return empty;
     return subItems.at(index - 1);
 }
 

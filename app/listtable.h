@@ -16,7 +16,7 @@ struct ListRow
     QStringList subItems;
 
     // Field 0 is the caption; a field beyond the sub-items reads as empty.
-    QString field(int index) const;
+    const QString &field(int index) const;
     int fieldCount() const { return 1 + int(subItems.size()); }
 };
 

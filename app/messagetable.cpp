@@ -18,8 +18,15 @@ void MessageTable::setLine(int n, const QString &text)
         m_lines[n] = text;
 }
 
+static void initCoreResources()
+{
+    // The core is a static library: its resources are registered on first use.
+    Q_INIT_RESOURCE(core);
+}
+
 QStringList MessageTable::builtInLines()
 {
+    initCoreResources();
     QFile file(QStringLiteral(":/messages.txt"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("The built-in message table is missing from the program");

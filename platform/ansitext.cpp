@@ -44,6 +44,8 @@ char encodeChar(QChar c)
 
 QString decode(QByteArrayView bytes)
 {
+    if (bytes.isEmpty())
+        return QString();
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
     for (const char b : bytes) {
@@ -53,14 +55,21 @@ QString decode(QByteArrayView bytes)
     return text;
 }
 
-QByteArray encode(QStringView text)
+void appendEncoded(QByteArray &bytes, QStringView text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char *out = bytes.data();
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char *out = bytes.data() + start;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         *out++ = u < 0x80 ? char(u) : encodeChar(c);
     }
+}
+
+QByteArray encode(QStringView text)
+{
+    QByteArray bytes;
+    appendEncoded(bytes, text);
     return bytes;
 }
 

@@ -10,6 +10,8 @@ namespace AnsiText {
 
 QString decode(QByteArrayView bytes);
 QByteArray encode(QStringView text);
+// Appends the encoded text to `bytes`.
+void appendEncoded(QByteArray &bytes, QStringView text);
 char encodeChar(QChar c);
 QChar decodeChar(unsigned char byte);
 

@@ -1,0 +1,76 @@
+#pragma once
+
+// Generated, realistic contact and date rows for the benchmarks.
+
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+namespace BenchData {
+
+inline const QStringList kLastNames = {
+    "Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner", "Becker", "Schulz", "Hoffmann",
+    "Schäfer", "Koch", "Bauer", "Richter", "Klein", "Wolf", "Schröder", "Neumann", "Schwarz", "Zimmermann",
+    "Braun", "Krüger", "Hofmann", "Hartmann", "Lange", "Schmitt", "Werner", "Schmitz", "Krause", "Meier",
+    "Lehmann", "Schmid", "Schulze", "Maier", "Köhler", "Herrmann", "König", "Walter", "Mayer", "Huber",
+    "Kaiser", "Fuchs", "Peters", "Lang", "Scholz", "Möller", "Weiß", "Jung", "Hahn", "Schubert", "Vogel",
+    "Friedrich", "Keller", "Günther", "Frank", "Berger", "Winkler", "Roth", "Beck", "Lorenz", "Baumann",
+    "Franke", "Albrecht", "Schuster", "Simon", "Ludwig", "Böhm", "Winter", "Kraus", "Martin", "Schumacher",
+};
+inline const QStringList kFirstNames = {
+    "Anna", "Hans", "Peter", "Ursula", "Jürgen", "Monika", "Klaus", "Sabine", "Thomas", "Petra", "Michael",
+    "Andrea", "Stefan", "Birgit", "Wolfgang", "Karin", "Andreas", "Gabriele", "Frank", "Renate", "Jörg",
+    "Brigitte", "Uwe", "Susanne", "Dieter", "Claudia", "Günter", "Heike", "Bernd", "Martina", "Lukas", "Lea",
+    "Jonas", "Mia", "Felix", "Emma", "Maximilian", "Sophie", "Paul", "Hannah", "Özlem", "Ängelika",
+};
+inline const QStringList kStreets = {
+    "Hauptstraße", "Schulstraße", "Gartenstraße", "Bahnhofstraße", "Dorfstraße", "Bergstraße", "Birkenweg",
+    "Lindenstraße", "Kirchstraße", "Waldstraße", "Ringstraße", "Schillerstraße", "Goethestraße", "Am Markt",
+};
+inline const QStringList kCities = {
+    "Berlin", "Hamburg", "München", "Köln", "Frankfurt am Main", "Stuttgart", "Düsseldorf", "Leipzig",
+    "Dortmund", "Essen", "Bremen", "Dresden", "Hannover", "Nürnberg", "Göttingen", "Würzburg", "Lübeck",
+};
+
+inline QString pick(QRandomGenerator &r, const QStringList &list)
+{
+    return list.at(r.bounded(list.size()));
+}
+
+inline QString date(QRandomGenerator &r, int fromYear, int toYear)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(r.bounded(fromYear, toYear + 1))
+        .arg(r.bounded(1, 13), 2, 10, QLatin1Char('0'))
+        .arg(r.bounded(1, 29), 2, 10, QLatin1Char('0'));
+}
+
+inline QString phone(QRandomGenerator &r)
+{
+    return QStringLiteral("0%1 %2").arg(r.bounded(30, 999)).arg(r.bounded(100000, 9999999));
+}
+
+// One contact line of 45 fields joined by "|".
+inline QString contactLine(QRandomGenerator &r)
+{
+    const QString last = pick(r, kLastNames);
+    const QString first = pick(r, kFirstNames);
+    QStringList f;
+    f << last << first << QStringLiteral("%1 %2").arg(pick(r, kStreets)).arg(r.bounded(1, 120))
+      << QString::number(r.bounded(10000, 99999)) << pick(r, kCities) << phone(r) << phone(r) << QString()
+      << QStringLiteral("%1.%2@example.de").arg(first.toLower(), last.toLower()) << QString()
+      << date(r, 1930, 2015) << (r.bounded(5) == 0 ? date(r, 1970, 2020) : QString()) << QString()
+      << QStringLiteral("~Familie~") << QStringLiteral("Notiz zu %1~zweite Zeile").arg(first);
+    while (f.size() < 45)
+        f << (r.bounded(4) == 0 ? QStringLiteral("x") : QString());
+    return f.join(QLatin1Char('|'));
+}
+
+inline double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace BenchData

@@ -1,0 +1,135 @@
+#include "platform/ansitext.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ansiRoundTripsAllBytes();
+    void ansiMapping_data();
+    void ansiMapping();
+    void errorFilter_data();
+    void errorFilter();
+    void failedWriteKeepsOldFile();
+    void atomicWriteRunsHookBeforeCommit();
+    void copyOntoItselfTouchesNothing();
+    void createdFoldersArePrivate();
+};
+
+void TestPlatform::ansiRoundTripsAllBytes()
+{
+    QByteArray all(256, Qt::Uninitialized);
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    QCOMPARE(AnsiText::encode(AnsiText::decode(all)), all);
+}
+
+void TestPlatform::ansiMapping_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("umlauts") << QStringLiteral("Ärger ß") << QByteArray("\xc4rger \xdf");
+    QTest::newRow("euro differs from Latin-1") << QStringLiteral("€") << QByteArray("\x80");
+    QTest::newRow("curly quotes") << QStringLiteral("„x“") << QByteArray("\x84x\x93");
+    QTest::newRow("unassigned byte") << QString(QChar(0x81)) << QByteArray("\x81");
+    QTest::newRow("outside the code page") << QStringLiteral("a\u4e2db") << QByteArray("a?b");
+}
+
+void TestPlatform::ansiMapping()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(AnsiText::encode(text), bytes);
+    if (!bytes.contains('?'))
+        QCOMPARE(AnsiText::decode(bytes), text);
+}
+
+void TestPlatform::errorFilter_data()
+{
+    QTest::addColumn<int>("errnoValue");
+    QTest::addColumn<bool>("silenced");
+    QTest::newRow("file not found (2)") << ENOENT << true;
+    QTest::newRow("access denied (5)") << EACCES << true;
+    QTest::newRow("not permitted (5)") << EPERM << true;
+    QTest::newRow("invalid handle (6)") << EBADF << true;
+    QTest::newRow("path not found (3)") << ENOTDIR << false;
+    QTest::newRow("disk full (112)") << ENOSPC << false;
+}
+
+void TestPlatform::errorFilter()
+{
+    QFETCH(int, errnoValue);
+    QFETCH(bool, silenced);
+    try {
+        OsError::raise(errnoValue, QStringLiteral("/x"));
+    } catch (const OsError &error) {
+        QCOMPARE(isSilencedError(error), silenced);
+    }
+    // Only operating-system errors are ever silenced, whatever their text.
+    QVERIFY(!isSilencedError(PendrelError(QStringLiteral("Code: 2."))));
+    QVERIFY(isSilencedError(OsError(1447, QString())));
+}
+
+void TestPlatform::failedWriteKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.dtb"));
+    Files::writeAtomically(path, QByteArray("old contents\r\n"));
+    Files::Testing::failWritesAfter(3);
+    QVERIFY_THROWS_EXCEPTION(OsError, Files::writeAtomically(path, QByteArray(5000, 'x')));
+    Files::Testing::failWritesAfter(-1);
+    QCOMPARE(Files::readAll(path), QByteArray("old contents\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"data.dtb"});
+}
+
+void TestPlatform::atomicWriteRunsHookBeforeCommit()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.dtb"));
+    Files::writeAtomically(path, QByteArray("one"));
+    QByteArray seenInHook;
+    Files::writeAtomically(path, QByteArray("two"), [&] { seenInHook = Files::readAll(path); });
+    QCOMPARE(seenInHook, QByteArray("one"));
+    QCOMPARE(Files::readAll(path), QByteArray("two"));
+}
+
+void TestPlatform::copyOntoItselfTouchesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.dtb"));
+    Files::writeAtomically(path, QByteArray("keep"));
+    const QDateTime before = QFileInfo(path).lastModified();
+    QVERIFY(!Files::copyOverwriting(path, dir.path() + QStringLiteral("/./a.dtb")));
+    QCOMPARE(Files::readAll(path), QByteArray("keep"));
+    QCOMPARE(QFileInfo(path).lastModified(), before);
+
+    QVERIFY(Files::copyOverwriting(path, dir.filePath(QStringLiteral("b.bak"))));
+    QCOMPARE(Files::readAll(dir.filePath(QStringLiteral("b.bak"))), QByteArray("keep"));
+    QVERIFY_THROWS_EXCEPTION(OsError, Files::copyOverwriting(dir.filePath(QStringLiteral("missing")), path));
+}
+
+void TestPlatform::createdFoldersArePrivate()
+{
+    QTemporaryDir dir;
+    const QString deep = dir.filePath(QStringLiteral("a/b/images"));
+    QVERIFY(Files::makePath(deep));
+    for (const QString &d : {dir.filePath(QStringLiteral("a")), deep})
+    {
+        const QFileDevice::Permissions p = QFile::permissions(d);
+        QVERIFY(p.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(!(p & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                       | QFileDevice::WriteOther | QFileDevice::ExeOther)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "tst_platform.moc"
