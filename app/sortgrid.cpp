@@ -197,11 +197,10 @@ void TSortGrid::setRowCount(int count)
     count = std::max(count, 1);
     if (count <= m_fixedRows)
         m_fixedRows = count - 1;
-    m_cells.resize(size_t(count), QStringList());
-    for (QStringList &row : m_cells) {
-        if (row.size() != m_colCount)
-            row.resize(m_colCount);
-    }
+    const size_t before = m_cells.size();
+    m_cells.resize(size_t(count));
+    for (size_t r = before; r < m_cells.size(); ++r)
+        m_cells[r].resize(m_colCount);
     m_currentRow = std::min(m_currentRow, count - 1);
 }
 

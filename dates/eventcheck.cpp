@@ -78,24 +78,42 @@ struct Hit
     QDate day;
 };
 
-// The tests in their order; each holds independently. Dates pass `window` so that only a due
-// date near today counts.
-std::vector<Hit> hitsOf(QDate date, QDate today, int before, int after, bool nearOnly)
+struct Hits
 {
+    Hit hit[3];
+    int count = 0;
+    const Hit *begin() const { return hit; }
+    const Hit *end() const { return hit + count; }
+};
+
+// The three tests in their order; each holds independently. `nearOnly` (dates) further asks
+// for the date itself to lie near today.
+Hits hitsOf(QDate date, QDate today, int before, int after, bool nearOnly)
+{
+    Hits hits;
+    if (nearOnly && std::abs(date.daysTo(today)) >= kDatesDayWindow)
+        return hits;
     const int n = Anniversary::DaysUntilAnniversary(date, today);
     const int p = Anniversary::DaysSinceAnniversary(date, today);
-    const bool near = !nearOnly || std::abs(date.daysTo(today)) < kDatesDayWindow;
-    std::vector<Hit> hits;
-    if (!near)
-        return hits;
     if (n >= 1 && n <= before)
-        hits.push_back({Side::Coming, n, today.addDays(n)});
+        hits.hit[hits.count++] = {Side::Coming, n, today.addDays(n)};
     if (n == 0)
-        hits.push_back({Side::Today, 0, today});
+        hits.hit[hits.count++] = {Side::Today, 0, today};
     if (p >= 1 && p <= after)
-        hits.push_back({Side::Past, p, today.addDays(-p)});
+        hits.hit[hits.count++] = {Side::Past, p, today.addDays(-p)};
     return hits;
 }
+
+// What tells the three contact passes apart.
+struct ContactPass
+{
+    int dateField;
+    int checkOffField;
+    QString label; // the caption of the date's column in the contact list
+    bool withYears;
+    const char *kind;
+    const char *deceasedKind; // null: no deceased marker
+};
 
 class EventWriter
 {
@@ -107,51 +125,18 @@ public:
 
     bool found() const { return m_found; }
 
-    void contactPass(const ListTable &contacts, int dateField, int checkOffField, const QString &label, bool withYears,
-                     const char *kind, const char *deceasedKind, const EventCheck::Settings &settings)
+    // The birthday, anniversary and day-of-death passes in one walk over the contacts, which
+    // reads each row once; the rows are committed pass by pass, each in list order.
+    void contactPasses(const ListTable &contacts, const ContactPass (&passes)[3], const EventCheck::Settings &settings)
     {
+        std::vector<QStringList> rows[3];
         for (int i = 0; i < contacts.rowCount(); ++i) {
-            const ListRow &contact = contacts.row(i);
-            const QString stored = contact.field(dateField);
-            if (!counts(stored, contact.field(checkOffField)))
-                continue;
-            const QDate date = Anniversary::fromDateText(stored);
-            if (!date.isValid())
-                continue;
-            const bool deceased = deceasedKind && isDate(contact.field(kDayOfDeath));
-            const QString names = joinedNonEmpty(contact.field(kFirstname), QStringLiteral(" "),
-                                                  contact.field(kLastnameOrCompany));
-            const QString mail = joinedNonEmpty(contact.field(kEMailPrivate), QStringLiteral(","),
-                                                contact.field(kEMailBusiness));
-            const int completed = Anniversary::CompletedYears(date, m_today);
-            for (const Hit &hit : hitsOf(date, m_today, settings.LimitContactsDaysBefore,
-                                         settings.LimitContactsDaysAfter, false)) {
-                const int years = hit.side == Side::Coming ? completed + 1 : completed;
-                const QString dayText = weekday(hit.day) + u' ' + dayAndMonth(stored);
-                QString display;
-                if (!names.isEmpty()) {
-                    display = label + phrase(hit) + u' ' + names;
-                    if (withYears)
-                        display += QStringLiteral("  (") + QString::number(years) + QStringLiteral(".)");
-                    display += QStringLiteral("  (") + dayText + u')';
-                }
-                QString kindTag = QString::fromLatin1(kind);
-                if (deceased) {
-                    display += QStringLiteral("  ") + m_messages[kMsgDeceased];
-                    kindTag = QString::fromLatin1(deceasedKind);
-                }
-                QStringList cells(EventCheck::ColListViewIndex + 1);
-                cells[EventCheck::ColDisplay] = display;
-                cells[EventCheck::ColFirstname] = contact.field(kFirstname);
-                cells[EventCheck::ColDays] = distanceText(hit);
-                cells[EventCheck::ColYears] = QString::number(years);
-                cells[EventCheck::ColMail] = mail;
-                cells[EventCheck::ColDay] = dayText;
-                cells[EventCheck::ColLastname] = contact.field(kLastnameOrCompany);
-                cells[EventCheck::ColKind] = kindTag;
-                cells[EventCheck::ColListViewIndex] = QString::number(i);
+            for (int k = 0; k < 3; ++k)
+                contactEvents(contacts.row(i), i, passes[k], settings, rows[k]);
+        }
+        for (const std::vector<QStringList> &pass : rows) {
+            for (const QStringList &cells : pass)
                 commit(cells);
-            }
         }
     }
 
@@ -165,6 +150,9 @@ public:
             const QDate date = Anniversary::fromDateText(due);
             if (!date.isValid())
                 continue;
+            const Hits hits = hitsOf(date, m_today, settings.LimitDatesDaysBefore, settings.LimitDatesDaysAfter, true);
+            if (hits.count == 0)
+                continue;
             const QString categories = entry.field(kCategories);
             const QString label = categories.isEmpty()
                 ? QStringLiteral("Termin")
@@ -174,7 +162,7 @@ public:
             if (!time.isEmpty() && time != QLatin1String("00:00"))
                 dayText += u' ' + m_messages[kMsgAt] + u' ' + time;
             const QString topic = entry.field(kTopic);
-            for (const Hit &hit : hitsOf(date, m_today, settings.LimitDatesDaysBefore, settings.LimitDatesDaysAfter, true)) {
+            for (const Hit &hit : hits) {
                 QStringList cells(EventCheck::ColListViewIndex + 1);
                 if (!topic.isEmpty())
                     cells[EventCheck::ColDisplay] = label + phrase(hit) + u' ' + topic + QStringLiteral("  (") + dayText + u')';
@@ -189,6 +177,53 @@ public:
     }
 
 private:
+    void contactEvents(const ListRow &contact, int index, const ContactPass &pass, const EventCheck::Settings &settings,
+                       std::vector<QStringList> &rows) const
+    {
+        const QString stored = contact.field(pass.dateField);
+        if (!counts(stored, contact.field(pass.checkOffField)))
+            return;
+        const QDate date = Anniversary::fromDateText(stored);
+        if (!date.isValid())
+            return;
+        const Hits hits = hitsOf(date, m_today, settings.LimitContactsDaysBefore, settings.LimitContactsDaysAfter, false);
+        if (hits.count == 0)
+            return;
+        const bool deceased = pass.deceasedKind && isDate(contact.field(kDayOfDeath));
+        const QString names = joinedNonEmpty(contact.field(kFirstname), QStringLiteral(" "),
+                                              contact.field(kLastnameOrCompany));
+        const QString mail = joinedNonEmpty(contact.field(kEMailPrivate), QStringLiteral(","),
+                                            contact.field(kEMailBusiness));
+        const int completed = Anniversary::CompletedYears(date, m_today);
+        for (const Hit &hit : hits) {
+            const int years = hit.side == Side::Coming ? completed + 1 : completed;
+            const QString dayText = weekday(hit.day) + u' ' + dayAndMonth(stored);
+            QString display;
+            if (!names.isEmpty()) {
+                display = pass.label + phrase(hit) + u' ' + names;
+                if (pass.withYears)
+                    display += QStringLiteral("  (") + QString::number(years) + QStringLiteral(".)");
+                display += QStringLiteral("  (") + dayText + u')';
+            }
+            QString kindTag = QString::fromLatin1(pass.kind);
+            if (deceased) {
+                display += QStringLiteral("  ") + m_messages[kMsgDeceased];
+                kindTag = QString::fromLatin1(pass.deceasedKind);
+            }
+            QStringList cells(EventCheck::ColListViewIndex + 1);
+            cells[EventCheck::ColDisplay] = display;
+            cells[EventCheck::ColFirstname] = contact.field(kFirstname);
+            cells[EventCheck::ColDays] = distanceText(hit);
+            cells[EventCheck::ColYears] = QString::number(years);
+            cells[EventCheck::ColMail] = mail;
+            cells[EventCheck::ColDay] = dayText;
+            cells[EventCheck::ColLastname] = contact.field(kLastnameOrCompany);
+            cells[EventCheck::ColKind] = kindTag;
+            cells[EventCheck::ColListViewIndex] = QString::number(index);
+            rows.push_back(cells);
+        }
+    }
+
     // Writes the open row (the last one) and opens a new one after it.
     void commit(const QStringList &cells)
     {
@@ -268,12 +303,12 @@ Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, c
 
     EventWriter writer(grid, messages, today);
     if (settings.ContactsActivated == QLatin1String("1")) {
-        writer.contactPass(contacts, kBirthday, kBirthdayCheckOff, captions.Birthday, true, KindBirthday,
-                           KindBirthdayDeceased, settings);
-        writer.contactPass(contacts, kAnniversary, kAnniversaryCheckOff, captions.Anniversary, true, KindAnniversary,
-                           KindAnniversaryDeceased, settings);
-        writer.contactPass(contacts, kDayOfDeath, kDayOfDeathCheckOff, captions.DayOfDeath, false, KindDayOfDeath,
-                           nullptr, settings);
+        const ContactPass passes[3] = {
+            {kBirthday, kBirthdayCheckOff, captions.Birthday, true, KindBirthday, KindBirthdayDeceased},
+            {kAnniversary, kAnniversaryCheckOff, captions.Anniversary, true, KindAnniversary, KindAnniversaryDeceased},
+            {kDayOfDeath, kDayOfDeathCheckOff, captions.DayOfDeath, false, KindDayOfDeath, nullptr},
+        };
+        writer.contactPasses(contacts, passes, settings);
     }
     if (settings.DatesActivated == QLatin1String("1"))
         writer.datesPass(dates, settings);
