@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services.h"
+#include "platform/soundplayer.h"
 
 #include <QList>
 #include <QStringList>
@@ -65,6 +66,16 @@ public:
     QString saveFileName(const QString &title, const QString &pathOrFolder, const QString &filter) override;
     QStringList answers; // taken in order; empty text means cancel
     QStringList titles;
+};
+
+// Keeps every sound asked for instead of playing it.
+class TestSoundPlayer final : public SoundPlayer
+{
+public:
+    void play(const QString &file) override { played << file; }
+    void stop() override { ++stops; }
+    QStringList played;
+    int stops = 0;
 };
 
 // Path of a file in tests/data.

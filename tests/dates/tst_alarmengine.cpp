@@ -1,0 +1,598 @@
+#include "app/listtable.h"
+#include "app/messagetable.h"
+#include "dates/alarmengine.h"
+#include "dates/alarmrecordlookup.h"
+
+#include <QTest>
+
+namespace {
+
+// Contact fields the alarm reads.
+constexpr int kBirthday = 13;
+constexpr int kBirthdayCheckOff = 15;
+constexpr int kAnniversary = 17;
+constexpr int kAnniversaryCheckOff = 18;
+constexpr int kDayOfDeath = 19;
+constexpr int kDayOfDeathCheckOff = 20;
+
+QDateTime at(const QString &text)
+{
+    const QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm"));
+    Q_ASSERT(t.isValid());
+    return t;
+}
+
+AlarmOptions allOn(int minutes = 10)
+{
+    AlarmOptions o;
+    o.ContactsAlarmActivated = QStringLiteral("1");
+    o.DatesAlarmActivated = QStringLiteral("1");
+    o.AlarmAudioSignal = QStringLiteral("1");
+    o.AlarmAudioSignalRepeat = QStringLiteral("0");
+    o.ShowAlsoOldAlarmsOfTheDayAtProgramstart = QStringLiteral("0");
+    o.AlarmMinutesBefore = minutes;
+    return o;
+}
+
+// The two lists, the memory and the messages of one test.
+struct Fixture
+{
+    ListTable contacts;
+    ListTable dates;
+    ListTable memory;
+    MessageTable messages;
+
+    Fixture() { AlarmMemory::setUpColumns(memory); }
+
+    int addDate(const QString &topic, const QString &dueDate, const QString &dueTime,
+                const QString &categories = {}, const QString &checkOff = {}, const QString &status = {})
+    {
+        const int r = dates.appendRow();
+        const QStringList fields{topic, dueDate, dueTime, QString(), status, checkOff, categories, QString(), QString()};
+        for (int f = 1; f < fields.size(); ++f)
+            dates.setField(r, f, fields.at(f));
+        dates.setField(r, 0, topic);
+        return r;
+    }
+
+    int addContact(const QString &last, const QString &first, const QMap<int, QString> &fields)
+    {
+        const int r = contacts.appendRow();
+        for (int f = 1; f < 45; ++f)
+            contacts.setField(r, f, fields.value(f));
+        contacts.setField(r, 1, first);
+        contacts.setField(r, 0, last);
+        return r;
+    }
+
+    void remember(const QString &datum, const QString &zeit, const QString &thema)
+    {
+        Alarm a;
+        a.dayKey = datum;
+        a.time = zeit;
+        a.text = thema;
+        AlarmMemory::remember(memory, a);
+    }
+
+    AlarmRunResult run(const QDateTime &now, const QDateTime &lastRun, bool firstRun, const AlarmOptions &options,
+                       int windowOffset = 0) const
+    {
+        AlarmRunInput in;
+        in.now = now;
+        in.lastRun = lastRun;
+        in.firstRun = firstRun;
+        in.options = options;
+        in.windowOffset = windowOffset;
+        return AlarmEngine::run(in, contacts, dates, memory, messages);
+    }
+};
+
+QStringList textsOf(const AlarmRunResult &r)
+{
+    QStringList texts;
+    for (const Alarm &a : r.alarms)
+        texts << a.text;
+    return texts;
+}
+
+QStringList keyedTextsOf(const AlarmRunResult &r)
+{
+    QStringList texts;
+    for (const Alarm &a : r.alarms)
+        texts << a.dayKey + QLatin1Char(' ') + a.text;
+    return texts;
+}
+
+} // namespace
+
+class TestAlarmEngine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstRunLooksOnlyAhead();
+    void firstRunWithOldAlarmsCatchesUpTheDay();
+    void runKind_data();
+    void runKind();
+    void leadTime_data();
+    void leadTime();
+    void memoryKeys_data();
+    void memoryKeys();
+    void equalDatesInOneRunOpenOneWindow();
+    void contactTexts_data();
+    void contactTexts();
+    void dateTextsAndWindowFields();
+    void dueTimes_data();
+    void dueTimes();
+    void checkOffAndStatus();
+    void switches_data();
+    void switches();
+    void cascadeReturnsToZeroPast300();
+    void soundAndRepeat_data();
+    void soundAndRepeat();
+    void debugLog();
+    void horizonPastMidnightKeepsTodaysDates();
+    void openFindsTheRecordAgain();
+};
+
+void TestAlarmEngine::firstRunLooksOnlyAhead()
+{
+    Fixture f;
+    for (const char *time : {"11:59", "12:01", "12:04", "12:05", "12:10", "12:11"})
+        f.addDate(QString::fromLatin1(time), QStringLiteral("2024-05-06"), QString::fromLatin1(time));
+    f.addDate(QStringLiteral("ganzer Tag"), QStringLiteral("2024-05-06"), QString());
+    f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"), {{kBirthday, QStringLiteral("1980-05-06")}});
+
+    const AlarmRunResult r = f.run(at("2024-05-06 12:00"), at("2024-05-05 18:00"), true, allOn(10));
+    QVERIFY(!r.fullDayRun);
+    QCOMPARE(textsOf(r), (QStringList{"Termin: 12:01", "Termin: 12:04", "Termin: 12:05", "Termin: 12:10"}));
+    QVERIFY(r.log.startsWith(QLatin1String("kl. Lauf")));
+}
+
+void TestAlarmEngine::firstRunWithOldAlarmsCatchesUpTheDay()
+{
+    Fixture f;
+    f.addDate(QStringLiteral("gestern"), QStringLiteral("2024-05-05"), QStringLiteral("23:59"));
+    f.addDate(QStringLiteral("ganzer Tag"), QStringLiteral("2024-05-06"), QString());
+    f.addDate(QStringLiteral("morgens"), QStringLiteral("2024-05-06"), QStringLiteral("08:00"));
+    f.addDate(QStringLiteral("gleich"), QStringLiteral("2024-05-06"), QStringLiteral("12:10"));
+    f.addDate(QStringLiteral("später"), QStringLiteral("2024-05-06"), QStringLiteral("12:11"));
+    f.addDate(QStringLiteral("morgen"), QStringLiteral("2024-05-07"), QString());
+    f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"), {{kBirthday, QStringLiteral("1980-05-06")}});
+    f.addContact(QStringLiteral("Schulz"), QStringLiteral("Eva"), {{kBirthday, QStringLiteral("1980-05-07")}});
+    AlarmOptions o = allOn(10);
+    o.ShowAlsoOldAlarmsOfTheDayAtProgramstart = QStringLiteral("1");
+
+    // Yesterday's stamp: the whole day up to the horizon.
+    AlarmRunResult r = f.run(at("2024-05-06 12:00"), at("2024-05-05 18:00"), true, o);
+    QVERIFY(r.fullDayRun);
+    QCOMPARE(textsOf(r), (QStringList{"Geburtstag: Hans Meier (44.)", "Termin: ganzer Tag", "Termin: morgens",
+                                      "Termin: gleich"}));
+
+    // A stamp of earlier today (a restart): what fell due since then.
+    f.addDate(QStringLiteral("11:04"), QStringLiteral("2024-05-06"), QStringLiteral("11:04"));
+    f.addDate(QStringLiteral("11:06"), QStringLiteral("2024-05-06"), QStringLiteral("11:06"));
+    r = f.run(at("2024-05-06 12:00"), at("2024-05-06 11:00"), true, o);
+    QVERIFY(!r.fullDayRun);
+    QCOMPARE(textsOf(r), (QStringList{"Termin: gleich", "Termin: 11:06"}));
+}
+
+void TestAlarmEngine::runKind_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QDateTime>("lastRun");
+    QTest::addColumn<bool>("firstRun");
+    QTest::addColumn<QString>("showOld");
+    QTest::addColumn<bool>("fullDay");
+
+    const QDateTime noon = at("2024-05-06 12:00");
+    QTest::newRow("no stamp, first run with old alarms") << noon << QDateTime() << true << "1" << true;
+    QTest::newRow("no stamp, later run") << noon << QDateTime() << false << "0" << true;
+    QTest::newRow("no stamp, first run without old alarms") << noon << QDateTime() << true << "0" << false;
+    QTest::newRow("stamp of today") << noon << at("2024-05-06 11:59") << false << "0" << false;
+    QTest::newRow("stamp of yesterday") << noon << at("2024-05-05 11:59") << false << "0" << true;
+    QTest::newRow("stamp of tomorrow") << noon << at("2024-05-07 08:00") << false << "0" << true;
+    QTest::newRow("horizon past midnight") << at("2024-05-06 23:55") << at("2024-05-06 23:54") << false << "0" << true;
+    QTest::newRow("start past midnight without old alarms")
+        << at("2024-05-06 23:55") << at("2024-05-06 23:54") << true << "0" << false;
+    QTest::newRow("\"1 \" is not on") << noon << at("2024-05-05 11:59") << true << "1 " << false;
+}
+
+void TestAlarmEngine::runKind()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QDateTime, lastRun);
+    QFETCH(bool, firstRun);
+    QFETCH(QString, showOld);
+    QFETCH(bool, fullDay);
+
+    Fixture f;
+    AlarmOptions o = allOn(10);
+    o.ShowAlsoOldAlarmsOfTheDayAtProgramstart = showOld;
+    const AlarmRunResult r = f.run(now, lastRun, firstRun, o);
+    QCOMPARE(r.fullDayRun, fullDay);
+    QCOMPARE(r.log, QLatin1String(fullDay ? "gr. Lauf, inList: 0" : "kl. Lauf, inList: 0"));
+}
+
+void TestAlarmEngine::leadTime_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("dueTime");
+    QTest::addColumn<bool>("alarms");
+
+    // Last run 11:50:30 (the alarm was off for a while), now 12:00:00.
+    QTest::newRow("N 3: at the last run") << 3 << "11:50" << false;
+    QTest::newRow("N 3: right after the last run") << 3 << "11:51" << true;
+    QTest::newRow("N 3: at the horizon") << 3 << "12:03" << true;
+    QTest::newRow("N 3: past the horizon") << 3 << "12:05" << false;
+    QTest::newRow("N 5: right after the last run") << 5 << "11:51" << true;
+    QTest::newRow("N 6: inside the five minutes") << 6 << "11:51" << false;
+    QTest::newRow("N 6: after last run + 1") << 6 << "11:52" << true;
+    QTest::newRow("N 6: at the horizon") << 6 << "12:06" << true;
+    QTest::newRow("N 10: before last run + 5") << 10 << "11:55" << false;
+    QTest::newRow("N 10: after last run + 5") << 10 << "11:56" << true;
+    QTest::newRow("N 0: now") << 0 << "12:00" << true;
+    QTest::newRow("N 0: next minute") << 0 << "12:01" << false;
+}
+
+void TestAlarmEngine::leadTime()
+{
+    QFETCH(int, minutes);
+    QFETCH(QString, dueTime);
+    QFETCH(bool, alarms);
+
+    Fixture f;
+    f.addDate(QStringLiteral("T"), QStringLiteral("2024-05-06"), dueTime);
+    const QDateTime lastRun = at("2024-05-06 11:50").addSecs(30);
+    const AlarmRunResult r = f.run(at("2024-05-06 12:00"), lastRun, false, allOn(minutes));
+    QVERIFY(!r.fullDayRun);
+    QCOMPARE(r.alarms.size() == 1, alarms);
+}
+
+void TestAlarmEngine::memoryKeys_data()
+{
+    QTest::addColumn<QStringList>("memoryRow");
+    QTest::addColumn<bool>("alarms");
+
+    QTest::newRow("date shown before") << QStringList{"06.05.2024", "09:30", "Termin: Zahnarzt"} << false;
+    QTest::newRow("date moved to another time") << QStringList{"06.05.2024", "09:00", "Termin: Zahnarzt"} << true;
+    QTest::newRow("date shown for another day") << QStringList{"05.05.2024", "09:30", "Termin: Zahnarzt"} << true;
+    QTest::newRow("date with another text") << QStringList{"06.05.2024", "09:30", "Arzt: Zahnarzt"} << true;
+}
+
+void TestAlarmEngine::memoryKeys()
+{
+    QFETCH(QStringList, memoryRow);
+    QFETCH(bool, alarms);
+
+    Fixture f;
+    f.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
+    f.remember(memoryRow.at(0), memoryRow.at(1), memoryRow.at(2));
+    const AlarmRunResult r = f.run(at("2024-05-06 12:00"), at("2024-05-05 12:00"), false, allOn());
+    QCOMPARE(r.alarms.size() == 1, alarms);
+
+    // A contact event is known by day and text alone.
+    Fixture c;
+    c.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"), {{kBirthday, QStringLiteral("1980-05-06")}});
+    c.remember(QStringLiteral("06.05.2024"), QStringLiteral("11:11"), QStringLiteral("Geburtstag: Hans Meier (44.)"));
+    QVERIFY(c.run(at("2024-05-06 12:00"), QDateTime(), false, allOn()).alarms.empty());
+    Fixture lastYear;
+    lastYear.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"), {{kBirthday, QStringLiteral("1980-05-06")}});
+    lastYear.remember(QStringLiteral("06.05.2024"), QString(), QStringLiteral("Geburtstag: Hans Meier (43.)"));
+    QCOMPARE(lastYear.run(at("2024-05-06 12:00"), QDateTime(), false, allOn()).alarms.size(), size_t(1));
+}
+
+void TestAlarmEngine::equalDatesInOneRunOpenOneWindow()
+{
+    Fixture f;
+    f.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"), QStringLiteral("~Arzt~"));
+    f.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"), QStringLiteral("~Arzt~"),
+              QString(), QStringLiteral("erledigt"));
+    f.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:31"), QStringLiteral("~Arzt~"));
+    const AlarmRunResult r = f.run(at("2024-05-06 12:00"), QDateTime(), false, allOn());
+    QCOMPARE(textsOf(r), (QStringList{"Arzt: Zahnarzt", "Arzt: Zahnarzt"}));
+    QCOMPARE(r.alarms[0].time, QStringLiteral("09:30"));
+    QCOMPARE(r.alarms[1].time, QStringLiteral("09:31"));
+}
+
+void TestAlarmEngine::contactTexts_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("birthday");
+    QTest::addColumn<QString>("anniversary");
+    QTest::addColumn<QString>("dayOfDeath");
+    QTest::addColumn<QStringList>("texts");
+
+    const QDateTime may6 = at("2024-05-06 12:00");
+    QTest::newRow("birthday with age") << may6 << "1980-05-06" << "" << "" << QStringList{"Geburtstag: Hans Meier (44.)"};
+    QTest::newRow("birthday in 1900, no age") << may6 << "1900-05-06" << "" << "" << QStringList{"Geburtstag: Hans Meier"};
+    QTest::newRow("anniversary") << may6 << "" << "2000-05-06" << "" << QStringList{"Jahrestag: Hans Meier (24.)"};
+    QTest::newRow("day of death") << may6 << "1930-01-01" << "" << "2010-05-06" << QStringList{"Todestag: Hans Meier"};
+    QTest::newRow("deceased: note instead of age")
+        << may6 << "1930-05-06" << "1955-05-06" << "2010-05-06"
+        << QStringList{"Geburtstag: Hans Meier  (verstorben)", "Jahrestag: Hans Meier  (verstorben)",
+                       "Todestag: Hans Meier"};
+    QTest::newRow("day of death 1900-01-01 is none") << may6 << "1930-05-06" << "" << "1900-01-01"
+                                                    << QStringList{"Geburtstag: Hans Meier (94.)"};
+    QTest::newRow("tomorrow's age when the horizon passed midnight")
+        << at("2024-05-06 23:55") << "1980-05-07" << "" << "" << QStringList{"Geburtstag: Hans Meier (44.)"};
+    QTest::newRow("new year's day from new year's eve")
+        << at("2024-12-31 23:55") << "1980-01-01" << "" << "" << QStringList{"Geburtstag: Hans Meier (45.)"};
+    QTest::newRow("29 February on 1 March of a common year")
+        << at("2023-03-01 12:00") << "2000-02-29" << "" << "" << QStringList{"Geburtstag: Hans Meier (23.)"};
+    QTest::newRow("29 February on 28 February of a common year")
+        << at("2023-02-28 12:00") << "2000-02-29" << "" << "" << QStringList{};
+    QTest::newRow("29 February in a leap year") << at("2024-02-29 12:00") << "2000-02-29" << "" << ""
+                                                << QStringList{"Geburtstag: Hans Meier (24.)"};
+    QTest::newRow("1 March in a leap year") << at("2024-03-01 12:00") << "2000-02-29" << "" << "" << QStringList{};
+    QTest::newRow("no date on 1 January") << at("2024-01-01 12:00") << "1900-01-01" << "" << "" << QStringList{};
+    QTest::newRow("broken year skips the record") << may6 << "19x0-05-06" << "" << "" << QStringList{};
+}
+
+void TestAlarmEngine::contactTexts()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, birthday);
+    QFETCH(QString, anniversary);
+    QFETCH(QString, dayOfDeath);
+    QFETCH(QStringList, texts);
+
+    Fixture f;
+    f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"),
+                 {{kBirthday, birthday}, {kAnniversary, anniversary}, {kDayOfDeath, dayOfDeath}});
+    // A broken record must not stop the pass: the next one still alarms.
+    f.addContact(QStringLiteral("Zeh"), QStringLiteral("Ida"),
+                 {{kDayOfDeath, QStringLiteral("1904-") + now.addSecs(600).toString(QStringLiteral("MM-dd"))}});
+    const AlarmRunResult r = f.run(now, QDateTime(), false, allOn(10));
+    QVERIFY(r.fullDayRun);
+    QCOMPARE(textsOf(r), texts + QStringList{QStringLiteral("Todestag: Ida Zeh")});
+    QVERIFY(r.alarms.front().isContactEvent());
+    QVERIFY(!r.alarms.front().showsTime());
+    QVERIFY(r.alarms.front().time.isEmpty());
+    QCOMPARE(r.alarms.front().dayKey, AlarmEngine::dayKey(now.addSecs(600).date()));
+}
+
+void TestAlarmEngine::dateTextsAndWindowFields()
+{
+    Fixture f;
+    f.addDate(QStringLiteral("Planung"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"), QStringLiteral("~Arbeit~~Privat~"));
+    f.addDate(QStringLiteral("Einkauf"), QStringLiteral("2024-05-06"), QString(), QStringLiteral("~Privat~"));
+    f.addDate(QStringLiteral("Anruf"), QStringLiteral("2024-05-06"), QStringLiteral("10:00"));
+    f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"),
+                 {{kAnniversary, QStringLiteral("2000-05-06")}, {kDayOfDeath, QStringLiteral("2010-05-06")}});
+    const AlarmRunResult r = f.run(at("2024-05-06 12:00"), QDateTime(), false, allOn());
+    QCOMPARE(textsOf(r), (QStringList{"Jahrestag: Hans Meier  (verstorben)", "Todestag: Hans Meier", "Arbeit, Privat: Planung",
+                                      "Privat: Einkauf", "Termin: Anruf"}));
+
+    const Alarm &anniversary = r.alarms[0];
+    QCOMPARE(anniversary.target.kind, AlarmKind::Contact);
+    QCOMPARE(anniversary.target.lastname, QStringLiteral("Meier"));
+    QCOMPARE(anniversary.target.firstname, QStringLiteral("Hans"));
+    QCOMPARE(anniversary.target.date, QStringLiteral("2000-05-06"));
+    QCOMPARE(anniversary.target.dayKind, QStringLiteral("Jahrestag"));
+    QCOMPARE(r.alarms[1].target.dayKind, QStringLiteral("Todestag"));
+    QCOMPARE(r.alarms[1].target.date, QStringLiteral("2010-05-06"));
+
+    const Alarm &date = r.alarms[2];
+    QCOMPARE(date.target.kind, AlarmKind::Date);
+    QVERIFY(date.showsTime());
+    QCOMPARE(date.dayKey, QStringLiteral("06.05.2024"));
+    QCOMPARE(date.time, QStringLiteral("09:30"));
+    QCOMPARE(date.target.topic, QStringLiteral("Planung"));
+    QCOMPARE(date.target.date, QStringLiteral("2024-05-06"));
+    QCOMPARE(date.target.dueTime, QStringLiteral("09:30"));
+}
+
+void TestAlarmEngine::dueTimes_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("dueDate");
+    QTest::addColumn<QString>("dueTime");
+    QTest::addColumn<bool>("alarms");
+
+    // Full-day runs with N = 0: everything of the day up to now alarms.
+    const QDateTime early = at("2024-05-06 00:05");
+    const QDateTime late = at("2024-05-06 23:59");
+    const QString day = QStringLiteral("2024-05-06");
+    QTest::newRow("no time") << early << day << "" << true;
+    QTest::newRow("00:00 is no time") << early << day << "00:00" << true;
+    QTest::newRow("9:30 counts as 00:00") << early << day << "9:30" << true;
+    QTest::newRow("09:30 is later") << early << day << "09:30" << false;
+    QTest::newRow("hour not a number") << early << day << "ab:30" << true;
+    QTest::newRow("minute not a number keeps the hour") << early << day << "09:x5" << false;
+    QTest::newRow("minute not a number, evening") << late << day << "09:x5" << true;
+    QTest::newRow("9:30 in the evening") << late << day << "9:30" << true;
+    QTest::newRow("25:00 never") << late << day << "25:00" << false;
+    QTest::newRow("12:60 never") << late << day << "12:60" << false;
+    QTest::newRow("empty date never") << late << "" << "" << false;
+    QTest::newRow("invalid date never") << late << "2024-02-30" << "" << false;
+    QTest::newRow("month not a number never") << late << "2024-0x-06" << "" << false;
+}
+
+void TestAlarmEngine::dueTimes()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, dueDate);
+    QFETCH(QString, dueTime);
+    QFETCH(bool, alarms);
+
+    Fixture f;
+    f.addDate(QStringLiteral("T"), dueDate, dueTime);
+    const AlarmRunResult r = f.run(now, at("2024-05-05 12:00"), false, allOn(0));
+    QVERIFY(r.fullDayRun);
+    QCOMPARE(r.alarms.size() == 1, alarms);
+    if (alarms) {
+        QCOMPARE(r.alarms[0].time, dueTime);
+        QCOMPARE(r.log, QStringLiteral("gr. Lauf, inList: 0 Te-") + dueTime);
+    }
+}
+
+void TestAlarmEngine::checkOffAndStatus()
+{
+    Fixture f;
+    f.addDate(QStringLiteral("aus X"), QStringLiteral("2024-05-06"), QString(), QString(), QStringLiteral("X"));
+    f.addDate(QStringLiteral("aus x"), QStringLiteral("2024-05-06"), QString(), QString(), QStringLiteral("x"));
+    f.addDate(QStringLiteral("erledigt"), QStringLiteral("2024-05-06"), QString(), QString(), QString(), QStringLiteral("erledigt"));
+    f.addDate(QStringLiteral("xx"), QStringLiteral("2024-05-06"), QString(), QString(), QStringLiteral("xx"));
+    f.addContact(QStringLiteral("A"), QStringLiteral("a"), {{kBirthday, QStringLiteral("1980-05-06")}, {kBirthdayCheckOff, QStringLiteral("X")}});
+    f.addContact(QStringLiteral("B"), QStringLiteral("b"),
+                 {{kAnniversary, QStringLiteral("1980-05-06")}, {kAnniversaryCheckOff, QStringLiteral("x")},
+                  {kBirthdayCheckOff, QStringLiteral("x")}});
+    f.addContact(QStringLiteral("C"), QStringLiteral("c"),
+                 {{kDayOfDeath, QStringLiteral("2020-05-06")}, {kDayOfDeathCheckOff, QStringLiteral("x")},
+                  {kBirthday, QStringLiteral("1950-05-06")}});
+    const AlarmRunResult r = f.run(at("2024-05-06 12:00"), QDateTime(), false, allOn());
+    QCOMPARE(textsOf(r), (QStringList{"Geburtstag: c C  (verstorben)", "Termin: erledigt", "Termin: xx"}));
+}
+
+void TestAlarmEngine::switches_data()
+{
+    QTest::addColumn<QString>("contacts");
+    QTest::addColumn<QString>("dates");
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("both") << "1" << "1" << QStringList{"Geburtstag: Hans Meier (44.)", "Termin: T"};
+    QTest::newRow("contacts only") << "1" << "0" << QStringList{"Geburtstag: Hans Meier (44.)"};
+    QTest::newRow("dates only") << "0" << "1" << QStringList{"Termin: T"};
+    QTest::newRow("\"1 \" is off") << "1 " << "" << QStringList{};
+}
+
+void TestAlarmEngine::switches()
+{
+    QFETCH(QString, contacts);
+    QFETCH(QString, dates);
+    QFETCH(QStringList, texts);
+
+    Fixture f;
+    f.addDate(QStringLiteral("T"), QStringLiteral("2024-05-06"), QStringLiteral("11:00"));
+    f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"), {{kBirthday, QStringLiteral("1980-05-06")}});
+    AlarmOptions o = allOn();
+    o.ContactsAlarmActivated = contacts;
+    o.DatesAlarmActivated = dates;
+    QCOMPARE(textsOf(f.run(at("2024-05-06 12:00"), QDateTime(), false, o)), texts);
+}
+
+void TestAlarmEngine::cascadeReturnsToZeroPast300()
+{
+    Fixture f;
+    for (int i = 0; i < 39; ++i)
+        f.addDate(QString::number(i), QStringLiteral("2024-05-06"), QStringLiteral("10:00"));
+    const AlarmRunResult r = f.run(at("2024-05-06 12:00"), QDateTime(), false, allOn());
+    QCOMPARE(r.alarms.size(), size_t(39));
+    QCOMPARE(r.alarms[0].cascadeOffset, 0);
+    QCOMPARE(r.alarms[1].cascadeOffset, 8);
+    QCOMPARE(r.alarms[37].cascadeOffset, 296);
+    QCOMPARE(r.alarms[38].cascadeOffset, 0);
+    QCOMPARE(r.windowOffset, 8);
+
+    // The offset carries over from run to run.
+    const AlarmRunResult next = f.run(at("2024-05-06 12:00"), QDateTime(), false, allOn(), 296);
+    QCOMPARE(next.alarms[0].cascadeOffset, 296);
+    QCOMPARE(next.alarms[1].cascadeOffset, 0);
+    QCOMPARE(AlarmEngine::nextCascadeOffset(292), 300);
+    QCOMPARE(AlarmEngine::nextCascadeOffset(300), 0);
+}
+
+void TestAlarmEngine::soundAndRepeat_data()
+{
+    QTest::addColumn<QString>("audio");
+    QTest::addColumn<QString>("repeat");
+    QTest::addColumn<bool>("anyAlarm");
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<bool>("repeats");
+
+    QTest::newRow("sound, no repeat") << "1" << "0" << true << true << false;
+    QTest::newRow("sound and repeat") << "1" << "1" << true << true << true;
+    QTest::newRow("repeat without sound") << "0" << "1" << true << false << false;
+    QTest::newRow("nothing found") << "1" << "1" << false << false << false;
+}
+
+void TestAlarmEngine::soundAndRepeat()
+{
+    QFETCH(QString, audio);
+    QFETCH(QString, repeat);
+    QFETCH(bool, anyAlarm);
+    QFETCH(bool, sound);
+    QFETCH(bool, repeats);
+
+    Fixture f;
+    if (anyAlarm) {
+        f.addDate(QStringLiteral("a"), QStringLiteral("2024-05-06"), QStringLiteral("10:00"));
+        f.addDate(QStringLiteral("b"), QStringLiteral("2024-05-06"), QStringLiteral("11:00"));
+    }
+    AlarmOptions o = allOn();
+    o.AlarmAudioSignal = audio;
+    o.AlarmAudioSignalRepeat = repeat;
+    const AlarmRunResult r = f.run(at("2024-05-06 12:00"), QDateTime(), false, o);
+    QCOMPARE(r.playSound, sound);
+    for (const Alarm &a : r.alarms)
+        QCOMPARE(a.repeatSound, repeats);
+}
+
+void TestAlarmEngine::debugLog()
+{
+    Fixture f;
+    f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"),
+                 {{kBirthday, QStringLiteral("1980-05-06")}, {kAnniversary, QStringLiteral("2001-05-06")}});
+    f.addContact(QStringLiteral("Alt"), QStringLiteral("Otto"), {{kDayOfDeath, QStringLiteral("2001-05-06")}});
+    f.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
+    AlarmRunResult r = f.run(at("2024-05-06 12:00"), QDateTime(), false, allOn());
+    QCOMPARE(r.log, QStringLiteral("gr. Lauf, inList: 0 KG KJ KT Te-09:30"));
+
+    for (const Alarm &a : r.alarms)
+        AlarmMemory::remember(f.memory, a);
+    r = f.run(at("2024-05-06 12:01"), at("2024-05-06 12:00"), false, allOn());
+    QCOMPARE(r.log, QStringLiteral("kl. Lauf, inList: 4"));
+    QCOMPARE(f.memory.row(3).caption, QStringLiteral("06.05.2024"));
+    QCOMPARE(f.memory.row(3).subItems, (QStringList{"09:30", "Termin: Zahnarzt"}));
+}
+
+void TestAlarmEngine::horizonPastMidnightKeepsTodaysDates()
+{
+    Fixture f;
+    f.addDate(QStringLiteral("vor dem Fenster"), QStringLiteral("2024-05-06"), QStringLiteral("23:34"));
+    f.addDate(QStringLiteral("23:51"), QStringLiteral("2024-05-06"), QStringLiteral("23:51"));
+    f.addDate(QStringLiteral("23:59"), QStringLiteral("2024-05-06"), QStringLiteral("23:59"));
+    f.addDate(QStringLiteral("morgen"), QStringLiteral("2024-05-07"), QString());
+    f.addDate(QStringLiteral("00:05"), QStringLiteral("2024-05-07"), QStringLiteral("00:05"));
+    f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"), {{kBirthday, QStringLiteral("1980-05-07")}});
+
+    // Switched on again at 23:52 after a pause since 23:30: the horizon lies on tomorrow, and
+    // today's dates since the last run still alarm under today's key.
+    const AlarmRunResult r = f.run(at("2024-05-06 23:52"), at("2024-05-06 23:30"), false, allOn(10));
+    QVERIFY(r.fullDayRun);
+    QCOMPARE(keyedTextsOf(r), (QStringList{"07.05.2024 Geburtstag: Hans Meier (44.)", "06.05.2024 Termin: 23:51",
+                                           "06.05.2024 Termin: 23:59", "07.05.2024 Termin: morgen"}));
+}
+
+void TestAlarmEngine::openFindsTheRecordAgain()
+{
+    Fixture f;
+    f.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:00"));
+    const int date = f.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
+    f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"), {{kBirthday, QStringLiteral("1980-05-07")}});
+    const int contact = f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"),
+                                     {{kBirthday, QStringLiteral("1980-05-06")}, {kAnniversary, QStringLiteral("2001-05-06")}});
+
+    const AlarmRunResult r = f.run(at("2024-05-06 09:25"), QDateTime(), false, allOn());
+    QCOMPARE(r.alarms.size(), size_t(4));
+    QCOMPARE(AlarmRecordLookup::findRow(r.alarms[0].target, f.contacts, f.messages), contact);
+    QCOMPARE(AlarmRecordLookup::findRow(r.alarms[1].target, f.contacts, f.messages), contact);
+    QCOMPARE(AlarmRecordLookup::findRow(r.alarms[3].target, f.dates, f.messages), date);
+
+    // The kind text is compared without regard to case.
+    AlarmTarget upper = r.alarms[1].target;
+    upper.dayKind = QStringLiteral("JAHRESTAG");
+    QCOMPARE(AlarmRecordLookup::findRow(upper, f.contacts, f.messages), contact);
+    upper.dayKind = QStringLiteral("Hochzeit");
+    QCOMPARE(AlarmRecordLookup::findRow(upper, f.contacts, f.messages), -1);
+
+    // A record changed since the alarm is not found.
+    f.dates.setSubItem(date, 1, QStringLiteral("10:00"));
+    QCOMPARE(AlarmRecordLookup::findRow(r.alarms[3].target, f.dates, f.messages), -1);
+    f.contacts.setSubItem(contact, 0, QStringLiteral("Hannes"));
+    QCOMPARE(AlarmRecordLookup::findRow(r.alarms[0].target, f.contacts, f.messages), -1);
+}
+
+QTEST_GUILESS_MAIN(TestAlarmEngine)
+#include "tst_alarmengine.moc"
