@@ -159,7 +159,7 @@ int main(int argc, char **argv)
     ListTable contactList, dateList;
     load(contactList, contactsPath);
     load(dateList, datesPath);
-    EventCheck::Settings settings;
+    EventCheck::Options settings;
     settings.ContactsActivated = settings.DatesActivated = QStringLiteral("1");
     const MessageTable messages;
     TSortGrid grid(EventCheck::kGridColumns, 2, 1);

@@ -1,9 +1,10 @@
 #include "dates/eventcheck.h"
 
 #include "app/anniversary.h"
-#include "app/bgrcolour.h"
+#include "app/colortext.h"
 #include "app/listtable.h"
 #include "app/messagetable.h"
+#include "app/settings.h"
 
 #include <QStringList>
 
@@ -127,12 +128,12 @@ public:
 
     // The birthday, anniversary and day-of-death passes in one walk over the contacts, which
     // reads each row once; the rows are committed pass by pass, each in list order.
-    void contactPasses(const ListTable &contacts, const ContactPass (&passes)[3], const EventCheck::Settings &settings)
+    void contactPasses(const ListTable &contacts, const ContactPass (&passes)[3], const EventCheck::Options &options)
     {
         std::vector<QStringList> rows[3];
         for (int i = 0; i < contacts.rowCount(); ++i) {
             for (int k = 0; k < 3; ++k)
-                contactEvents(contacts.row(i), i, passes[k], settings, rows[k]);
+                contactEvents(contacts.row(i), i, passes[k], options, rows[k]);
         }
         for (const std::vector<QStringList> &pass : rows) {
             for (const QStringList &cells : pass)
@@ -140,7 +141,7 @@ public:
         }
     }
 
-    void datesPass(const ListTable &dates, const EventCheck::Settings &settings)
+    void datesPass(const ListTable &dates, const EventCheck::Options &options)
     {
         for (int i = 0; i < dates.rowCount(); ++i) {
             const ListRow &entry = dates.row(i);
@@ -150,7 +151,7 @@ public:
             const QDate date = Anniversary::fromDateText(due);
             if (!date.isValid())
                 continue;
-            const Hits hits = hitsOf(date, m_today, settings.LimitDatesDaysBefore, settings.LimitDatesDaysAfter, true);
+            const Hits hits = hitsOf(date, m_today, options.LimitDatesDaysBefore, options.LimitDatesDaysAfter, true);
             if (hits.count == 0)
                 continue;
             const QString categories = entry.field(kCategories);
@@ -177,7 +178,7 @@ public:
     }
 
 private:
-    void contactEvents(const ListRow &contact, int index, const ContactPass &pass, const EventCheck::Settings &settings,
+    void contactEvents(const ListRow &contact, int index, const ContactPass &pass, const EventCheck::Options &options,
                        std::vector<QStringList> &rows) const
     {
         const QString stored = contact.field(pass.dateField);
@@ -186,7 +187,7 @@ private:
         const QDate date = Anniversary::fromDateText(stored);
         if (!date.isValid())
             return;
-        const Hits hits = hitsOf(date, m_today, settings.LimitContactsDaysBefore, settings.LimitContactsDaysAfter, false);
+        const Hits hits = hitsOf(date, m_today, options.LimitContactsDaysBefore, options.LimitContactsDaysAfter, false);
         if (hits.count == 0)
             return;
         const bool deceased = pass.deceasedKind && isDate(contact.field(kDayOfDeath));
@@ -280,6 +281,18 @@ const char *const kHeaders[] = {"Anzeige", "Vorname", "Tage", "Alter", "E-Mail",
 
 namespace EventCheck {
 
+Options Options::fromSettings(const ::Settings &settings)
+{
+    Options o;
+    o.ContactsActivated = settings.ContactsActivated;
+    o.LimitContactsDaysBefore = settings.LimitContactsDaysBefore;
+    o.LimitContactsDaysAfter = settings.LimitContactsDaysAfter;
+    o.DatesActivated = settings.DatesActivated;
+    o.LimitDatesDaysBefore = settings.LimitDatesDaysBefore;
+    o.LimitDatesDaysAfter = settings.LimitDatesDaysAfter;
+    return o;
+}
+
 ContactCaptions ContactCaptions::fromList(const ListTable &contacts)
 {
     ContactCaptions captions;
@@ -292,7 +305,7 @@ ContactCaptions ContactCaptions::fromList(const ListTable &contacts)
     return captions;
 }
 
-Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, const Settings &settings,
+Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, const Options &options,
            const ContactCaptions &captions, const MessageTable &messages, const TSortOptions &sortOptions, QDate today)
 {
     grid.ClearAllCells();
@@ -302,16 +315,16 @@ Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, c
         grid.setCell(c, 0, QString::fromLatin1(kHeaders[c]));
 
     EventWriter writer(grid, messages, today);
-    if (settings.ContactsActivated == QLatin1String("1")) {
+    if (options.ContactsActivated == QLatin1String("1")) {
         const ContactPass passes[3] = {
             {kBirthday, kBirthdayCheckOff, captions.Birthday, true, KindBirthday, KindBirthdayDeceased},
             {kAnniversary, kAnniversaryCheckOff, captions.Anniversary, true, KindAnniversary, KindAnniversaryDeceased},
             {kDayOfDeath, kDayOfDeathCheckOff, captions.DayOfDeath, false, KindDayOfDeath, nullptr},
         };
-        writer.contactPasses(contacts, passes, settings);
+        writer.contactPasses(contacts, passes, options);
     }
-    if (settings.DatesActivated == QLatin1String("1"))
-        writer.datesPass(dates, settings);
+    if (options.DatesActivated == QLatin1String("1"))
+        writer.datesPass(dates, options);
     grid.setRowCount(grid.RowCount() - 1); // the open row
 
     Result result;
@@ -332,7 +345,7 @@ std::vector<Item> itemsOfGrid(const TSortGrid &grid)
         bool isNumber = false;
         const int days = grid.cell(ColDays, r).toInt(&isNumber);
         if (isNumber)
-            item.colour = days == 0 ? BgrColour::Red : (days < 0 ? BgrColour::Green : BgrColour::Blue);
+            item.colour = days == 0 ? ColorText::clRed : (days < 0 ? ColorText::clGreen : ColorText::clBlue);
         const QString kind = grid.cell(ColKind, r);
         item.enabled = kind == QLatin1String(KindBirthday) || kind == QLatin1String(KindAnniversary);
         items.push_back(item);

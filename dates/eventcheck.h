@@ -9,6 +9,7 @@
 
 class ListTable;
 class MessageTable;
+struct Settings;
 
 // The event check: which birthdays, anniversaries and days of death of the contacts and which
 // due dates of the dates list lie within a window of days around today. It fills the result grid
@@ -43,7 +44,7 @@ inline constexpr char StatusAborted[] = "Abbruch beim Ereignis-Check!";
 
 // The settings of section Event-Check the check reads. A side runs only when its switch is
 // exactly "1"; a limit of 0 or below switches off its direction (today is always reported).
-struct Settings
+struct Options
 {
     QString ContactsActivated;
     int LimitContactsDaysBefore = 10; // days ahead
@@ -51,6 +52,8 @@ struct Settings
     QString DatesActivated;
     int LimitDatesDaysBefore = 10;
     int LimitDatesDaysAfter = 4;
+
+    static Options fromSettings(const ::Settings &settings);
 };
 
 // The current captions of the contact list's columns Birthday, Anniversary and DayOfDeath, the
@@ -69,7 +72,7 @@ struct ContactCaptions
 struct Item
 {
     QString text;        // column 0
-    quint32 colour = 0;  // blue-green-red: BgrColour::Red today, Green past, Blue coming
+    quint32 colour = 0;  // blue-green-red (ColorText): clRed today, clGreen past, clBlue coming
     bool enabled = true; // can be ticked for a birthday mail: living contacts' birthdays and anniversaries
 };
 
@@ -81,11 +84,11 @@ struct Result
 
 // Runs the check into `grid` (which keeps its column count, at least kGridColumns): the header
 // row, one row per event, sorted by distance with `sortOptions` (GridSortOptions). Contacts
-// run when settings.ContactsActivated is "1" (birthdays, anniversaries, days of death), dates
-// when settings.DatesActivated is "1". `today` is read once by the caller for the whole run.
+// run when options.ContactsActivated is "1" (birthdays, anniversaries, days of death), dates
+// when options.DatesActivated is "1". `today` is read once by the caller for the whole run.
 // Events whose date is not a valid date are dropped; other errors propagate, and the grid keeps
 // the rows written so far.
-Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, const Settings &settings,
+Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, const Options &options,
            const ContactCaptions &captions, const MessageTable &messages, const TSortOptions &sortOptions,
            QDate today);
 

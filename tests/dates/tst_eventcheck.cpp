@@ -1,4 +1,4 @@
-#include "app/bgrcolour.h"
+#include "app/colortext.h"
 #include "app/listtable.h"
 #include "app/messagetable.h"
 #include "app/sortgrid.h"
@@ -44,9 +44,9 @@ void fill(ListTable &table, const std::vector<ListRow> &rows)
     table.setRows(std::vector<ListRow>(rows));
 }
 
-Settings bothSides()
+Options bothSides()
 {
-    Settings s;
+    Options s;
     s.ContactsActivated = QStringLiteral("1");
     s.DatesActivated = QStringLiteral("1");
     return s;
@@ -61,7 +61,7 @@ struct Check
     ListTable contacts;
     ListTable dates;
     MessageTable messages;
-    Settings settings = bothSides();
+    Options settings = bothSides();
     ContactCaptions captions;
     Result result;
 
@@ -143,7 +143,7 @@ void TestEventCheck::workedExample()
         QCOMPARE(check.grid.rowCells(i + 1), rows.at(i));
 
     QCOMPARE(result.items.size(), size_t(5));
-    const quint32 colours[] = {BgrColour::Green, BgrColour::Red, BgrColour::Red, BgrColour::Blue, BgrColour::Blue};
+    const quint32 colours[] = {ColorText::clGreen, ColorText::clRed, ColorText::clRed, ColorText::clBlue, ColorText::clBlue};
     const bool enabled[] = {true, false, false, false, true};
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(result.items[size_t(i)].text, rows.at(i).at(0));

@@ -116,7 +116,7 @@ void TestEventCheckDialogs::goToRecordOfARealCheck()
     contacts.setRows({record(45, {{Lastname, "A"}, {Birthday, "1990-03-20"}}),
                       record(45, {{Lastname, "B"}, {Birthday, "1990-03-14"}})});
     dates.setRows({record(9, {{0, "X"}}), record(9, {{0, "Zahnarzt"}, {1, "2026-03-16"}})});
-    EventCheck::Settings settings;
+    EventCheck::Options settings;
     settings.ContactsActivated = settings.DatesActivated = QStringLiteral("1");
     TSortGrid grid(EventCheck::kGridColumns, 2, 1);
     EventCheck::run(grid, contacts, dates, settings, {}, MessageTable(), TSortOptions{}, QDate(2026, 3, 16));
