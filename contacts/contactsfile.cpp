@@ -38,4 +38,14 @@ QStringList earlierVersionFiles(const AppState &state, const Folders::Environmen
     };
 }
 
+DataFilePaths paths(const Settings &settings, const AppState &state, const Folders::Environment &env)
+{
+    DataFilePaths p;
+    p.file = settings.ContactsFilePath;
+    p.backups = {settings.ContactsBackupPath1, settings.ContactsBackupPath2, settings.ContactsBackupPath3};
+    p.delimiter = settings.ContactsDelimiter;
+    p.earlierVersionFiles = earlierVersionFiles(state, env);
+    return p;
+}
+
 } // namespace ContactsFile

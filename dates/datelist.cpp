@@ -53,6 +53,14 @@ const ListKind &kind()
     return k;
 }
 
+SortKeys sortKeys(const Settings &settings, const KonfigurationControls &controls)
+{
+    SortKeys keys;
+    keys.fields = {settings.ListViewSortDates1Field, settings.ListViewSortDates2Field, settings.ListViewSortDates3Field};
+    keys.ascending = controls.SortAscending;
+    return keys;
+}
+
 void sortByThreeKeys(ListTable &table, AppState &state, const SortKeys &keys)
 {
     Services::processEvents();

@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/listcommands.h"
 #include "app/listtable.h"
+#include "app/settings.h"
 
 #include <array>
 
@@ -27,6 +28,9 @@ struct SortKeys
     std::array<int, 3> fields{1, 2, 3};
     std::array<bool, 3> ascending{true, true, true};
 };
+
+// The keys of the settings with the directions of the settings dialog's radio buttons.
+SortKeys sortKeys(const Settings &settings, const KonfigurationControls &controls);
 
 // The three-key order: by the first key, rows level in it by the second, rows level in both by
 // the third, each key in its own direction; rows level in all three keep their order. The same

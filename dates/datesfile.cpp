@@ -23,4 +23,13 @@ const DataFileKind &kind()
     return k;
 }
 
+DataFilePaths paths(const Settings &settings)
+{
+    DataFilePaths p;
+    p.file = settings.DatesFilePath;
+    p.backups = {settings.DatesBackupPath1, settings.DatesBackupPath2, settings.DatesBackupPath3};
+    p.delimiter = settings.DatesDelimiter;
+    return p;
+}
+
 } // namespace DatesFile

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void loadPadsShortRowsKeepsLongOnesDropsEmptyOnes();
     void fileOfEmptyLinesEndsAsOneModifiedEmptyContact();
     void earlierVersionPlaces();
+    void pathsFromTheSettings();
     void takeoverOffersTheProgramFolderOnEqualTimes();
     void takeoverAnsweredNoCreatesAnEmptyFile();
     void takeoverCopyFailureIsReported();
@@ -197,6 +198,23 @@ void TestContactsFile::earlierVersionPlaces()
                  f.state.UserProfileDir + "AppData/Local/VirtualStore/Program Files/Quillane/daten.dtb",
                  f.appDataRoot() + "/Quillane/daten.dtb",
              }));
+}
+
+void TestContactsFile::pathsFromTheSettings()
+{
+    Fixture f;
+    Settings settings;
+    settings.ContactsFilePath = QStringLiteral("/d/c.dtb");
+    settings.ContactsBackupPath1 = QStringLiteral("/d/1.bak");
+    settings.ContactsBackupPath2 = QStringLiteral("/d/2.bak");
+    settings.ContactsBackupPath3 = QStringLiteral("/d/3.bak");
+    settings.ContactsDelimiter = u';';
+    const DataFilePaths p = ContactsFile::paths(settings, f.state, f.env());
+    QCOMPARE(p.file, settings.ContactsFilePath);
+    QCOMPARE(p.backups[0], settings.ContactsBackupPath1);
+    QCOMPARE(p.backups[2], settings.ContactsBackupPath3);
+    QCOMPARE(p.delimiter, QChar(u';'));
+    QCOMPARE(p.earlierVersionFiles, ContactsFile::earlierVersionFiles(f.state, f.env()));
 }
 
 void TestContactsFile::takeoverOffersTheProgramFolderOnEqualTimes()
