@@ -117,8 +117,10 @@ ContactPanel::ContactPanel(Ui::ContactsView *form, QObject *parent)
 
     TildeMemo::configure(ui->MemoKontakteSonstiges, kNotesWrapWidth);
     QTextEdit *memo = ui->MemoKontakteSonstiges;
-    memo->document()->setDocumentMargin(2);
-    const int oneLine = memo->fontMetrics().lineSpacing() + 2 * 2 + 2 * memo->frameWidth() + 1;
+    // Exactly one line shows; the next line's top would peep out under a bottom margin.
+    const int margin = 2;
+    memo->document()->setDocumentMargin(margin);
+    const int oneLine = memo->fontMetrics().lineSpacing() + margin + 2 * memo->frameWidth();
     memo->setFixedHeight(oneLine);
     QBoxLayout *row = ui->horizontalLayoutKontakteSonstiges;
     const int index = row->indexOf(memo);
