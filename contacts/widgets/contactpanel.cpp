@@ -133,10 +133,6 @@ ContactPanel::ContactPanel(Ui::ContactsView *form, QObject *parent)
     ui->ImageKontakteFotoLeer->setPixmap(placeholderPhoto());
     ui->ImageKontakteFoto->setVisible(false);
     ui->ImageKontakteFotoLeer->setVisible(true);
-
-    // The age display is read only and is no field of the record.
-    for (QLineEdit *age : {ui->EditKontakteAlter, ui->EditKontakteLebtage, ui->EditKontakteNochTage})
-        age->setFocusPolicy(Qt::ClickFocus);
 }
 
 const ContactPanel::Binding *ContactPanel::bindingOf(const QWidget *control) const
