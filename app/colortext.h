@@ -12,6 +12,9 @@ namespace ColorText {
 using Color = quint32;
 
 inline constexpr Color clBlack = 0x000000;
+inline constexpr Color clRed = 0x0000FF;   // 255
+inline constexpr Color clGreen = 0x008000; // 32768
+inline constexpr Color clBlue = 0xFF0000;  // 16711680
 inline constexpr Color clYellow = 0x00FFFF;
 inline constexpr Color clWhite = 0xFFFFFF;
 inline constexpr Color kSystemColorFlag = 0xFF000000;
