@@ -46,7 +46,7 @@ struct PortableInstall
     ~PortableInstall() { Folders::Testing::setProgramDir(QString()); }
 };
 
-const QByteArray kSaveRequestOff = "[Activation]\r\nOthersSaveRequestOnClose=0\r\n";
+const QByteArray kSaveRequestOff = "[Files]\r\nContactsFile1=contacts.dtb\r\n[Activation]\r\nOthersSaveRequestOnClose=0\r\n";
 
 } // namespace
 
@@ -167,18 +167,25 @@ void TestMainWindowClosing::saveQuestion()
     TForm1 *form = start(install, boxes, config);
     form->state().ContactsModified = contactsModified;
     form->state().DatesModified = datesModified;
-    // The saves succeed.
-    PendingCommands::setObserver([form](const QString &handler) {
-        if (handler == QLatin1String("ButtonKontakteAbspeichernClick"))
-            form->state().ContactsModified = 0;
-        if (handler == QLatin1String("ButtonTermineAbspeichernClick"))
+    // The saves succeed; the contacts save is the real one, which clears its flag.
+    QStringList saved;
+    const auto contactsSaved = [&] {
+        if (contactsModified == 1 && form->state().ContactsModified == 0 && !saved.contains(QStringLiteral("ButtonKontakteAbspeichernClick")))
+            saved << QStringLiteral("ButtonKontakteAbspeichernClick");
+    };
+    PendingCommands::setObserver([&](const QString &handler) {
+        if (handler == QLatin1String("ButtonTermineAbspeichernClick")) {
+            contactsSaved();
+            saved << handler;
             form->state().DatesModified = 0;
+        }
     });
     boxes.setNextAnswer(answerYes);
 
     QVERIFY(form->close());
     QVERIFY(form->isClosing());
-    QCOMPARE(PendingCommands::log(), saves);
+    contactsSaved();
+    QCOMPARE(saved, saves);
     QCOMPARE(boxes.shown.size(), asked ? 1 : 0);
     if (asked) {
         QCOMPARE(boxes.shown[0].kind, QStringLiteral("question"));

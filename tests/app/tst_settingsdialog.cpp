@@ -121,7 +121,8 @@ void TestSettingsDialog::cleanup()
 
 void TestSettingsDialog::start(const QByteArray &config)
 {
-    writeFile(m_install->config, config);
+    // Without its data file the start-up would report the contacts load as failed.
+    writeFile(m_install->config, config.contains("[Files]") ? config : config + "[Files]\r\nContactsFile1=contacts.dtb\r\n");
     form()->FormShow();
     QVERIFY(m_boxes->shown.isEmpty());
     PendingCommands::log().clear();
@@ -242,7 +243,7 @@ void TestSettingsDialog::okAppliesTheChangedLanguage()
     QCOMPARE(form()->settings().LanguageFilePath, m_install->programDir + QStringLiteral("language-english.ini"));
     QCOMPARE(control<QPushButton>("ButtonKonfigurationOK")->text(), QStringLiteral("Okay"));
     QCOMPARE(form()->messages()[58], QStringLiteral("Count:"));
-    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("LabelKontakteAnzahl"))->text(), QStringLiteral("Count: 0"));
+    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("LabelKontakteAnzahl"))->text(), QStringLiteral("Count: 1"));
     // The captions are rebuilt from the bases kept at start.
     QCOMPARE(form()->windowTitle(), base + QStringLiteral("      Anna"));
     QCOMPARE(form()->state().LanguageChanged, quint8(0));
