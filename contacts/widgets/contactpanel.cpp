@@ -152,6 +152,7 @@ const ContactPanel::Binding &ContactPanel::bindingOf(ContactRecord::Field field)
 
 void ContactPanel::fill(const ListRow &row, const QString &photosFolder)
 {
+    m_shownRow = &row;
     for (const Binding &b : std::as_const(m_bindings)) {
         const QString &value = row.field(b.field);
         switch (b.kind) {
