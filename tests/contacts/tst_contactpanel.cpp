@@ -51,6 +51,7 @@ private Q_SLOTS:
     void messageBoxAndPopupNeitherEnterNorExit();
     void lastNameSortsOnlyWhenChanged();
     void valueBeingTypedStaysWithItsRow();
+    void noUndoReachesAnotherContact();
     void ageDisplay_data();
     void ageDisplay();
     void birthdayChangeRefreshesTheAgeAtOnce();
@@ -339,6 +340,23 @@ void TestContactPanel::valueBeingTypedStaysWithItsRow()
     QCOMPARE(table().selectedIndex(), 0);
     QCOMPARE(lastName->text(), QStringLiteral("Adam"));
     QCOMPARE(firstName->text(), QStringLiteral("Eva"));
+}
+
+void TestContactPanel::noUndoReachesAnotherContact()
+{
+    setRows({contact(QStringLiteral("Adam"), {{F::Firstname, QStringLiteral("Eva")}}),
+             contact(QStringLiteral("Berg"), {{F::Firstname, QStringLiteral("Eva")}})},
+            0);
+    auto *firstName = control<QLineEdit>("EditKontakteVorname");
+    enter(firstName);
+    QTest::keyClick(firstName, Qt::Key_End);
+    QTest::keyClick(firstName, Qt::Key_Backspace);
+    QTest::keyClicks(firstName, QStringLiteral("a"));
+    QVERIFY(firstName->isUndoAvailable());
+    list()->setFocus(Qt::MouseFocusReason);
+    table().setSelectedIndex(1);
+    QCOMPARE(firstName->text(), QStringLiteral("Eva"));
+    QVERIFY(!firstName->isUndoAvailable());
 }
 
 void TestContactPanel::ageDisplay_data()
