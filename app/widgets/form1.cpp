@@ -6,7 +6,7 @@
 #include "app/widgets/appwindows.h"
 #include "app/widgets/commands.h"
 #include "contacts/contactcolumns.h"
-#include "dates/datecolumns.h"
+#include "dates/datelist.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -40,10 +40,11 @@ TForm1::TForm1(QWidget *parent)
     contactsTable.setColumns(ContactColumns::definitions());
     datesTable.setObjectName(QStringLiteral("JvListViewTermine"));
     datesTable.setParent(this);
-    datesTable.setColumns(DateColumns::definitions());
+    DateList::configure(datesTable);
 
     Commands::connect(ui->ButtonGlobalLanguageOutput, this, &TForm1::ButtonGlobalLanguageOutputClick);
     setUpShell();
+    setUpDates();
 
     FormCreate();
 }
@@ -183,10 +184,6 @@ void TForm1::setCaptionsWithUserName()
 }
 
 void TForm1::ButtonKontakteDatenEinlesenClick()
-{
-}
-
-void TForm1::ButtonTermineDatenEinlesenClick()
 {
 }
 
