@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/widgets/panelfocus.h"
 #include "dates/daterecord.h"
 
 #include <QWidget>
@@ -38,6 +39,9 @@ public:
     // What leaving the control of `field` writes into the record.
     QString fieldValue(DateRecord::Field field) const;
 
+    // The Enter and Exit of the panel's controls.
+    PanelFocus &focus() { return m_focus; }
+
     // Takes away the highlight of the category list's current item.
     void clearCategoryHighlight();
 
@@ -48,4 +52,5 @@ public:
 
 private:
     const ListRow *m_shownRow = nullptr;
+    PanelFocus m_focus;
 };

@@ -91,6 +91,33 @@ void exitDateField(TForm1 &form, DateRecord::Field field)
 
 void TForm1::setUpDates()
 {
+    struct PanelHandlers
+    {
+        DateRecord::Field field;
+        void (TForm1::*enter)();
+        void (TForm1::*exit)();
+    };
+    static constexpr PanelHandlers panel[] = {
+        {DateRecord::Topic, &TForm1::EditTermineThemaEnter, &TForm1::EditTermineThemaExit},
+        {DateRecord::DueDate, &TForm1::DateTimePickerTermineFaelligkeitsdatumEnter,
+         &TForm1::DateTimePickerTermineFaelligkeitsdatumExit},
+        {DateRecord::DueTime, &TForm1::DateTimePickerTermineFaelligkeitszeitEnter,
+         &TForm1::DateTimePickerTermineFaelligkeitszeitExit},
+        {DateRecord::Priority, &TForm1::ComboBoxTerminePrioEnter, &TForm1::ComboBoxTerminePrioExit},
+        {DateRecord::Status, &TForm1::ComboBoxTermineStatusEnter, &TForm1::ComboBoxTermineStatusExit},
+        {DateRecord::CheckOff, &TForm1::CheckBoxTerminDeaktiviertEnter, &TForm1::CheckBoxTerminDeaktiviertExit},
+        {DateRecord::Categories, &TForm1::CheckListBoxTermineKategorieEnter, &TForm1::CheckListBoxTermineKategorieExit},
+        {DateRecord::Contact, &TForm1::EditTermineKontaktEnter, &TForm1::EditTermineKontaktExit},
+        {DateRecord::Description, &TForm1::MemoTermineBeschreibungEnter, &TForm1::MemoTermineBeschreibungExit},
+    };
+    PanelFocus &focus = datesView()->focus();
+    for (const PanelHandlers &h : panel) {
+        focus.bind(
+            datesView()->fieldControl(h.field), [this, h] { Commands::run([&] { (this->*h.enter)(); }); },
+            [this, h] { Commands::run([&] { (this->*h.exit)(); }); });
+    }
+    registerFieldCommitter([this] { datesView()->focus().commitFocused(); });
+
     QTableView *list = datesView()->ui->JvListViewTermine;
     list->horizontalHeader()->setSectionsClickable(true);
     connect(list->horizontalHeader(), &QHeaderView::sectionClicked, this,
