@@ -83,6 +83,7 @@ private Q_SLOTS:
     void columnClickAfterResort();
     void loadEditSaveRoundTrip();
     void missingFileIsCreated();
+    void thousandDatesLoadInThreeKeyOrder();
     void failedSaveKeepsTheChanges();
     void listNotLoadedIsNotSaved();
     void backupAndRestoreFromTheFileMenu();
@@ -717,6 +718,43 @@ void TestDatePanel::missingFileIsCreated()
     QCOMPARE(state().DatesModified, 0);
     QCOMPARE(state().ButtonsEnabled, 1);
     QVERIFY(state().DatesLoaded);
+}
+
+// With PENDREL_SCREENSHOTS set to a folder, the loaded view is saved there as a picture.
+void TestDatePanel::thousandDatesLoadInThreeKeyOrder()
+{
+    const QStringList statuses{QString(), QStringLiteral("offen"), QStringLiteral("in Arbeit"), QStringLiteral("erledigt")};
+    QByteArray file;
+    for (int i = 0; i < 1000; ++i) {
+        // 40 days, 8 times and 10 priorities: plenty of rows level in one or two keys.
+        const QDate date = QDate(2024, 3, 1).addDays((i * 7) % 40);
+        const QString time = i % 9 == 0 ? QString() : QStringLiteral("%1:%2").arg(8 + (i * 5) % 8, 2, 10, QLatin1Char('0')).arg((i % 4) * 15, 2, 10, QLatin1Char('0'));
+        const QString priority = i % 10 == 0 ? QString() : QString::number(1 + (i * 3) % 9);
+        const QStringList fields{QStringLiteral("Termin %1").arg(i, 4, 10, QLatin1Char('0')), date.toString(QStringLiteral("yyyy-MM-dd")), time,
+                                 priority, statuses[i % 4], i % 13 == 0 ? QStringLiteral("x") : QString(),
+                                 i % 3 == 0 ? QStringLiteral("~Arbeit~") : QStringLiteral("~Privat~"),
+                                 QStringLiteral("Kontakt %1").arg(i % 50), QStringLiteral("Zeile 1~Zeile 2")};
+        file += fields.join(QLatin1Char('|')).toLatin1() + "\r\n";
+    }
+    writeFile(datesFilePath(), file);
+    // As at start, before any sort by a key.
+    table().setSortColumn(0);
+    m_form->ButtonTermineDatenEinlesenClick();
+    QCOMPARE(table().rowCount(), 1000);
+    QCOMPARE(table().selectedIndex(), 0);
+    for (int i = 1; i < table().rowCount(); ++i) {
+        const QStringList a = fields(i - 1);
+        const QStringList b = fields(i);
+        const QStringList keyA{a[1], a[2], a[3]};
+        const QStringList keyB{b[1], b[2], b[3]};
+        // Level rows keep the caption order of the load.
+        QVERIFY2(keyA < keyB || (keyA == keyB && a[0] < b[0]), qPrintable(a.join(u'|') + QStringLiteral(" / ") + b.join(u'|')));
+    }
+    QCOMPARE(control<QLineEdit>("EditTermineThema")->text(), table().row(0).caption);
+
+    const QString folder = qEnvironmentVariable("PENDREL_SCREENSHOTS");
+    if (!folder.isEmpty())
+        m_form->grab().save(folder + QStringLiteral("/form1-dates-1000.png"));
 }
 
 void TestDatePanel::failedSaveKeepsTheChanges()
