@@ -44,6 +44,7 @@ TForm1::TForm1(QWidget *parent)
 
     Commands::connect(ui->ButtonGlobalLanguageOutput, this, &TForm1::ButtonGlobalLanguageOutputClick);
     setUpShell();
+    setUpContacts();
     setUpDates();
 
     FormCreate();
@@ -181,10 +182,6 @@ void TForm1::setCaptionsWithUserName()
     const QString blanks(6, QLatin1Char(' '));
     setWindowTitle(m_state.MainCaptionBase + blanks + m_settings.UserName);
     appWindows().OKBottomDlgEreignisCheck->setWindowTitle(m_state.EventCheckCaptionBase + blanks + m_settings.UserName);
-}
-
-void TForm1::ButtonKontakteDatenEinlesenClick()
-{
 }
 
 void TForm1::ButtonGlobalEreignisCheckClick()

@@ -177,6 +177,12 @@ public:
     void MenuKontaktListeSucheClick();
     void MenuKontaktListeGeburtstagslisteErstellenClick();
     void MenuKontaktListeJahrestagslisteErstellenClick();
+    // Fills the editing panel from the row the list selected (-1: none, the panel stays).
+    void JvListViewKontakteSelectItem(int row);
+    void JvListViewKontakteColumnClick(int column);
+    // Also run by the commands that read the selected contact's notes.
+    void MemoKontakteSonstigesExit();
+    void DateTimePickerKontakteGeburtstagChnge();
 
     // --- Dates ---
     void ButtonTermineDatenEinlesenClick();
@@ -285,6 +291,14 @@ private:
     void savePlacement();
     bool startViewIsContacts() const;
     void setCaptionsWithUserName();
+
+    // Contacts view, in contacts/widgets/form1_contacts.cpp.
+    void setUpContacts();
+    // The Enter and Exit rules of every field control of the contact panel.
+    void contactFieldEnter();
+    void contactFieldExit(const QWidget *control);
+    // Enables the save button for a modified list outside a busy bracket.
+    void contactsMarkedModified();
 
     AppState m_state;
     MessageTable m_messages;

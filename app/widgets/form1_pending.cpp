@@ -12,14 +12,6 @@
     }
 
 // Contacts
-PENDING(ButtonKontakteCreateDBFileClick)
-PENDING(ButtonKontakteDatenSchreibenClick)
-PENDING(ButtonKontakteAbspeichernClick)
-PENDING(ButtonKontakteDatensicherungClick)
-PENDING(ButtonKontakteDatenwiederherstellungClick)
-PENDING(ButtonKontakteNeuerKontaktClick)
-PENDING(ButtonKontakteKontaktKopierenClick)
-PENDING(ButtonKontakteKontaktLoeschenClick)
 PENDING(ButtonKontakteKontaktAusdruckenClick)
 PENDING(ButtonKontakteAusdruckenClick)
 PENDING(ButtonKontakteKontaktExportTXTClick)
@@ -33,8 +25,6 @@ PENDING(ButtonKontakteImportCSVClick)
 PENDING(ButtonKontakteSucheClick)
 PENDING(ButtonKontakteGeburtstagslisteClick)
 PENDING(ButtonKontakteJahrestagslisteClick)
-PENDING(ButtonKontakteAlterClick)
-PENDING(ButtonKontakteSonstigesClick)
 PENDING(ButtonKontakteCacheEMailPrivatClick)
 PENDING(ButtonKontakteCacheEMailGeschClick)
 PENDING(JvImgBtnKontakteCacheClick)

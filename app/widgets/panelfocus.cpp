@@ -75,9 +75,18 @@ bool PanelFocus::eventFilter(QObject *watched, QEvent *event)
     if (!isEnterOrExit(change))
         return QObject::eventFilter(watched, event);
 
-    // The handler may show a message box or move the focus, so it runs on a copy.
-    const std::function<void()> handler = change.gained ? it->enter : it->exit;
-    if (handler)
-        handler();
-    return QObject::eventFilter(watched, event);
+    // The handlers may show a message box or move the focus, so they run on copies.
+    if (!change.gained) {
+        // The control finishes its own leaving first (a date edit settles its typed text).
+        const std::function<void()> exit = it->exit;
+        watched->event(event);
+        if (exit)
+            exit();
+        return true;
+    }
+    const std::function<void()> enter = it->enter;
+    if (enter)
+        enter();
+    // An Enter that sent the focus elsewhere leaves the control as it was.
+    return !control->hasFocus();
 }
