@@ -4,7 +4,7 @@
 
 #include "app/fieldtext.h"
 #include "app/widgets/listtablemodel.h"
-#include "app/widgets/memolines.h"
+#include "app/widgets/tildememo.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ DatesView::DatesView(QWidget *parent)
     ui->setupUi(this);
     ui->DateTimePickerTermineFaelligkeitsdatum->setDateRange(FieldText::earliestPickerDate(),
                                                             FieldText::latestPickerDate());
-    MemoLines::setFixedWrapWidth(ui->MemoTermineBeschreibung, kDescriptionWrapWidth);
+    TildeMemo::configure(ui->MemoTermineBeschreibung, kDescriptionWrapWidth);
 }
 
 DatesView::~DatesView()
@@ -86,9 +86,7 @@ void DatesView::showRecord(const ListRow &row)
     }
 
     ui->EditTermineKontakt->setText(record[DateRecord::Contact]);
-    MemoLines::setLines(ui->MemoTermineBeschreibung, FieldText::tildeLines(record[DateRecord::Description]));
-    ui->MemoTermineBeschreibung->moveCursor(QTextCursor::Start);
-    ui->MemoTermineBeschreibung->ensureCursorVisible();
+    TildeMemo::setLines(ui->MemoTermineBeschreibung, FieldText::tildeLines(record[DateRecord::Description]));
 }
 
 QString DatesView::fieldValue(DateRecord::Field field) const
@@ -118,8 +116,13 @@ QString DatesView::fieldValue(DateRecord::Field field) const
     }
     case DateRecord::Contact:
         return ui->EditTermineKontakt->text();
-    case DateRecord::Description:
-        return FieldText::tildeText(MemoLines::displayedLines(ui->MemoTermineBeschreibung));
+    case DateRecord::Description: {
+        // The memo's own line count: a text ending in a line break has no empty line after it.
+        QStringList lines = TildeMemo::displayedLines(ui->MemoTermineBeschreibung);
+        if (!lines.isEmpty() && lines.constLast().isEmpty())
+            lines.removeLast();
+        return FieldText::tildeText(lines);
+    }
     }
     return QString();
 }

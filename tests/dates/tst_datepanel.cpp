@@ -1,22 +1,19 @@
-#include "app/folders.h"
 #include "app/widgets/appwindows.h"
 #include "app/widgets/form1.h"
 #include "app/widgets/okbottomdlgkonfiguration.h"
 #include "app/widgets/windowparts.h"
-#include "support/testsupport.h"
+#include "support/startedwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,7 +43,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 // The dates view of the shown main window: the panel's fill, Enter and Exit through real focus
 // changes, the list commands, the three-key order and the dates file behind them. The window
-// starts once in a portable folder of its own; each test sets the list it needs.
+// starts once; each test sets the list it needs.
 class TestDatePanel : public QObject
 {
     Q_OBJECT
@@ -108,26 +105,19 @@ private:
     void enterAndLeave(QWidget *control);
     QString datesFilePath() { return m_form->settings().DatesFilePath; }
 
-    std::unique_ptr<QTemporaryDir> m_root;
-    std::unique_ptr<TestMessageBoxes> m_boxes;
+    std::unique_ptr<StartedWindow> m_window;
     TForm1 *m_form = nullptr;
+    TestMessageBoxes *m_boxes = nullptr;
+    QTemporaryDir *m_root = nullptr;
 };
 
 void TestDatePanel::initTestCase()
 {
-    m_root = std::make_unique<QTemporaryDir>();
-    const QString programDir = m_root->path() + QStringLiteral("/a/b/app/");
-    QDir().mkpath(programDir);
-    writeFile(programDir + QStringLiteral("portable.dtb"), QByteArray());
-    Folders::Testing::setProgramDir(programDir);
-    appWindows().createAll();
-    m_boxes = std::make_unique<TestMessageBoxes>();
-    m_form = appWindows().Form1;
-    m_form->resize(779, 660);
-    QSignalSpy started(m_form, &TForm1::startupFinished);
-    m_form->show();
-    QVERIFY(started.wait());
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_window = std::make_unique<StartedWindow>();
+    QVERIFY(m_window->start());
+    m_form = m_window->form;
+    m_boxes = m_window->boxes.get();
+    m_root = &m_window->root;
     QVERIFY(state().DatesLoaded);
     QCOMPARE(m_boxes->shown.size(), 0);
 }
@@ -157,9 +147,7 @@ void TestDatePanel::init()
 
 void TestDatePanel::cleanupTestCase()
 {
-    m_boxes.reset();
-    appWindows().destroyAll();
-    Folders::Testing::setProgramDir(QString());
+    m_window.reset();
 }
 
 void TestDatePanel::setDates(const QList<QStringList> &rows, int selected)
@@ -796,8 +784,7 @@ void TestDatePanel::backupAndRestoreFromTheFileMenu()
 {
     writeFile(datesFilePath(), "Alt|2024-01-01|||||||\r\n");
     const QString copy = m_root->path() + QStringLiteral("/copy.dtb");
-    TestFileDialogs dialogs;
-    dialogs.answers << copy << copy;
+    m_window->dialogs->answers << copy << copy;
 
     m_form->findChild<QAction *>(QStringLiteral("MenuDateiDasiTermine"))->trigger();
     QCOMPARE(readFile(copy), QByteArray("Alt|2024-01-01|||||||\r\n"));
