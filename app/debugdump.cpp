@@ -1,7 +1,5 @@
 #include "app/debugdump.h"
 
-#include "platform/files.h"
-
 #include <QDebug>
 
 #include <exception>
@@ -13,7 +11,7 @@ int write(const QString &dataDir, const QList<Part> &parts)
     int written = 0;
     try {
         for (const Part &part : parts) {
-            Files::writeAtomically(dataDir + part.fileName, part.content());
+            part.write(dataDir + part.fileName);
             ++written;
         }
     } catch (const std::exception &error) {

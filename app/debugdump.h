@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -19,7 +18,7 @@ inline const QChar kDelimiter = QLatin1Char(';');
 struct Part
 {
     QString fileName;
-    std::function<QByteArray()> content; // the file's bytes; may raise
+    std::function<void(const QString &path)> write; // writes the file; raises on failure
 };
 
 // Writes each part into `dataDir`, created or overwritten. An error ends the dump at that part;

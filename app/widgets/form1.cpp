@@ -169,7 +169,14 @@ void TForm1::runStartupSteps()
     if (m_closing)
         return;
 
-    // 20 to 22 follow with the event check, the alarm and the notification area.
+    // 20 and 21 follow with the event check and the alarm.
+
+    // 22
+    if (s.TrayStartRequested == 1) {
+        TimerErsterStartEventCheckInInfobereich->start();
+        s.TrayStartRequested = 0;
+    }
+    Services::processEvents();
 }
 
 bool TForm1::startViewIsContacts() const

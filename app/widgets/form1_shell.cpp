@@ -447,10 +447,11 @@ void TForm1::ButtonGlobalDebugClick()
 {
     const QChar delimiter = DebugDump::kDelimiter;
     DebugDump::write(m_state.DataDir, {
-        {DebugDump::kContactsFile, [&] { return DelimitedListFile::encode(contactsTable, delimiter); }},
-        {DebugDump::kDatesFile, [&] { return DelimitedListFile::encode(datesTable, delimiter); }},
-        // The birthday grid, the event-check grid and the list of alarms shown follow here
-        // (kBirthdayGridFile, kEventCheckGridFile, kAlarmsShownFile).
+        {DebugDump::kContactsFile, [&](const QString &path) { DelimitedListFile::save(contactsTable, path, delimiter); }},
+        {DebugDump::kDatesFile, [&](const QString &path) { DelimitedListFile::save(datesTable, path, delimiter); }},
+        // The birthday grid, the event-check grid (TSortGrid::SaveRowsDelimited) and the list of
+        // alarms shown follow here once their windows hold them (kBirthdayGridFile,
+        // kEventCheckGridFile, kAlarmsShownFile).
     });
 }
 

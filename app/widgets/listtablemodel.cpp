@@ -114,6 +114,7 @@ void bind(QTableView *view, ListTable *table)
 
     QHeaderView *header = view->horizontalHeader();
     header->setStretchLastSection(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setMinimumSectionSize(0);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionsMovable(false);

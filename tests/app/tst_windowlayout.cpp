@@ -6,11 +6,21 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
 
 // The main window and the settings dialog at their built sizes: every text fits its control,
 // every control lies inside its parent, and no two controls overlap. With PENDREL_SCREENSHOTS
@@ -26,6 +36,7 @@ private Q_SLOTS:
     void aboutBox();
     void settingsPages_data();
     void settingsPages();
+    void languageFilesReachTheTexts();
 
 private:
     static void checkLayout(QWidget *root);
@@ -116,6 +127,33 @@ void TestWindowLayout::settingsPages()
     dialog->grab();
     checkLayout(dialog);
     save(dialog, QStringLiteral("konfiguration-%1").arg(page));
+}
+
+void TestWindowLayout::languageFilesReachTheTexts()
+{
+    // The language files find each text by component name and class.
+    QTemporaryDir program;
+    TForm1 *form = appWindows().Form1;
+    form->state().ProgramDir = program.path() + QLatin1Char('/');
+    form->WriteLanguageOutputFile();
+    const QString output = QString::fromLatin1(readFile(program.filePath(QStringLiteral("Language-Output.ini"))));
+    for (const char *line : {
+             "ToolButtonKontakte.Caption=Kontakte",
+             "MenuKontaktListeImportCSVMail.Caption=Import <-- CSV (Mail)",
+             "TabSheetKontakte2.Caption=Weitere Kontaktinfos",
+             "GroupBoxKontakteOben1.Caption=Kontakt",
+             "JvImgBtnKontakteCache.Caption=In Zwischenablage (Alle Infos)",
+             "JvListViewKontakte.Columns[0].Caption=Nachname/Firma",
+             "ButtonTermineTerminAlsSerieKopieren.Caption=Als Serie kopieren",
+             "OKBottomDlgKonfiguration.Caption=Konfiguration",
+             "LabeledEditKonfigurationAllgemeinesName.EditLabel.Caption=Name (wird in Titelleiste angezeigt):",
+             "CheckBoxKonfigurationAlarmAlleVomTagBeiProgrammstart.Caption=Versäumte Alarme des ganzen Tages",
+             "RadioButtonKonfigurationTermineSort2Descending.Caption=Absteigend",
+             "MemoTelefonbuchSuche.Lines[4]=Ggf. können Sie hier die Internet-Verknüpfungen abändern.",
+             "ButtonInfo.Caption=OK",
+         }) {
+        QVERIFY2(output.contains(QString::fromUtf8(line)), line);
+    }
 }
 
 QTEST_MAIN(TestWindowLayout)
