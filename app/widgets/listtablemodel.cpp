@@ -118,11 +118,8 @@ void bind(QTableView *view, ListTable *table)
     header->setMinimumSectionSize(0);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionsMovable(false);
-    // Rows as high as their text, captions from the left and shortened visibly where a column
-    // is narrower than its caption.
+    // Rows as high as their text, as in a list, not a spreadsheet.
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setTextElideMode(Qt::ElideRight);
     applyWidths(view, table);
 
     QObject::connect(header, &QHeaderView::sectionResized, table, [table](int column, int, int size) {
