@@ -200,9 +200,11 @@ void TForm1::ButtonTermineNeuerTerminClick()
 void TForm1::ButtonTermineTerminKopierenClick()
 {
     ButtonGlobalSetButtonsZuClick();
-    const ListCommands::Result result = dateCommands(*this).copyRecord();
-    if (result == ListCommands::Result::Done)
+    // The list takes the focus before the copy, so that a field left now is written into the
+    // record copied, and the copy keeps the place its caption sorts it to.
+    if (datesTable.selectedRow())
         datesList(*this)->setFocus();
+    const ListCommands::Result result = dateCommands(*this).copyRecord();
     ButtonGlobalSetButtonsAufClick();
     if (result == ListCommands::Result::NoSelection)
         datesList(*this)->setFocus();

@@ -509,7 +509,23 @@ void TestDatePanel::copyTakesItsPlaceByTheCurrentColumn()
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>("EditTermineThema"));
     QCOMPARE(state().DatesModified, 1);
 
+    // A field being typed in is written into the record copied; the copy is not taken to its
+    // place by the three keys, only by the caption's sort on the due date.
+    setDates({{"Y", "2024-01-01", "09:00"}, {"X", "2024-01-01", "10:00"}}, 0);
+    m_form->ButtonTermineCompareListviewClick();
+    auto *contact = control<QLineEdit>("EditTermineKontakt");
+    contact->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(contact, QStringLiteral("Ada"));
+    m_form->findChild<QAction *>(QStringLiteral("MenuTerminListeTerminKopieren"))->trigger();
+    QCOMPARE(topics(), (QStringList{"Y", "X", "Y"}));
+    QCOMPARE(table().row(0).field(7), QStringLiteral("Ada"));
+    QCOMPARE(table().row(2).field(7), QStringLiteral("Ada"));
+    QCOMPARE(table().selectedIndex(), 2);
+    m_form->ButtonTermineCompareListviewClick();
+    QCOMPARE(table().selectedIndex(), 1);
+
     // A copy without a topic does not sort: it stays last.
+    setDates({{"A", "2024-01-01"}, {"", "2024-01-15"}, {"B", "2024-02-01"}, {"B", "2024-02-01"}, {"C", "2024-03-01"}});
     table().setSelectedIndex(1);
     list()->setFocus();
     m_form->ButtonTermineTerminKopierenClick();
