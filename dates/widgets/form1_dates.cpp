@@ -135,7 +135,7 @@ void TForm1::ButtonTermineDatenEinlesenClick()
     steps.createFile = [this] { ButtonTermineCreateDBFileClick(); };
     steps.addEmptyRecord = [this] { ButtonTermineNeuerTerminClick(); };
     steps.sortRows = [this] { ButtonTermineCompareListviewClick(); };
-    // A failed load leaves the bracket closed: nothing may work on a list that is not whole.
+    // A failed load leaves the action buttons disabled: no command works on a list read in part.
     if (!datesFile(*this).load(steps))
         return;
     focusVisibleList();
@@ -246,9 +246,13 @@ void TForm1::JvListViewTermineSelectItem()
     }
     // The selection moved from code while a field kept the focus: what was typed there belongs
     // to the row the panel showed.
-    if (datesView()->shownRow() && datesView()->shownRow() != row)
+    if (datesView()->shownRow() && datesView()->shownRow() != row) {
         commitFocusedField();
-    datesView()->showRecord(*datesTable.selectedRow());
+        row = datesTable.selectedRow();
+        if (!row)
+            return;
+    }
+    datesView()->showRecord(*row);
     Services::processEvents();
     setStatusText(QString());
 }
