@@ -117,8 +117,10 @@ ContactPanel::ContactPanel(Ui::ContactsView *form, QObject *parent)
 
     TildeMemo::configure(ui->MemoKontakteSonstiges, kNotesWrapWidth);
     QTextEdit *memo = ui->MemoKontakteSonstiges;
-    memo->document()->setDocumentMargin(2);
-    const int oneLine = memo->fontMetrics().lineSpacing() + 2 * 2 + 2 * memo->frameWidth() + 1;
+    // Exactly one line shows; the next line's top would peep out under a bottom margin.
+    const int margin = 2;
+    memo->document()->setDocumentMargin(margin);
+    const int oneLine = memo->fontMetrics().lineSpacing() + margin + 2 * memo->frameWidth();
     memo->setFixedHeight(oneLine);
     QBoxLayout *row = ui->horizontalLayoutKontakteSonstiges;
     const int index = row->indexOf(memo);
@@ -131,10 +133,6 @@ ContactPanel::ContactPanel(Ui::ContactsView *form, QObject *parent)
     ui->ImageKontakteFotoLeer->setPixmap(placeholderPhoto());
     ui->ImageKontakteFoto->setVisible(false);
     ui->ImageKontakteFotoLeer->setVisible(true);
-
-    // The age display is read only and is no field of the record.
-    for (QLineEdit *age : {ui->EditKontakteAlter, ui->EditKontakteLebtage, ui->EditKontakteNochTage})
-        age->setFocusPolicy(Qt::ClickFocus);
 }
 
 const ContactPanel::Binding *ContactPanel::bindingOf(const QWidget *control) const

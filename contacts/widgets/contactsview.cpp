@@ -5,6 +5,9 @@
 #include "app/widgets/listtablemodel.h"
 #include "contacts/widgets/contactpanel.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 ContactsView::ContactsView(QWidget *parent)
     : QWidget(parent), ui(new Ui::ContactsView)
 {
@@ -20,4 +23,8 @@ ContactsView::~ContactsView()
 void ContactsView::setTable(ListTable *table)
 {
     ListTableView::bind(ui->JvListViewKontakte, table);
+    // Rows as high as their text, so that the list shows as many contacts as it can.
+    QTableView *list = ui->JvListViewKontakte;
+    list->verticalHeader()->setMinimumSectionSize(list->fontMetrics().height() + 4);
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
 }
