@@ -118,8 +118,9 @@ void bind(QTableView *view, ListTable *table)
     header->setMinimumSectionSize(0);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionsMovable(false);
-    // Rows as high as their text, as in a list, not a spreadsheet.
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    // Rows as high as their text, so that a list shows as many records as it can.
+    view->verticalHeader()->setMinimumSectionSize(view->fontMetrics().height() + 4);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
     applyWidths(view, table);
 
     QObject::connect(header, &QHeaderView::sectionResized, table, [table](int column, int, int size) {
