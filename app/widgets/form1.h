@@ -202,6 +202,30 @@ public:
     void ButtonTermineSucheClick();
     void ButtonTermineAufgabenlisteClick();
     void ButtonTermineCompareListviewClick();
+    // The dates list's events: a row was selected (fills the editing panel), a column header
+    // was clicked (sorts by that column).
+    void JvListViewTermineSelectItem();
+    void JvListViewTermineColumnClick(int column);
+    // The date panel's controls. Enter marks the dates modified; Exit writes the control's
+    // value into the record the panel shows and, for most fields, re-sorts by the three keys.
+    void EditTermineThemaEnter();
+    void DateTimePickerTermineFaelligkeitsdatumEnter();
+    void DateTimePickerTermineFaelligkeitszeitEnter();
+    void ComboBoxTerminePrioEnter();
+    void ComboBoxTermineStatusEnter();
+    void CheckBoxTerminDeaktiviertEnter();
+    void CheckListBoxTermineKategorieEnter();
+    void EditTermineKontaktEnter();
+    void MemoTermineBeschreibungEnter();
+    void EditTermineThemaExit();
+    void DateTimePickerTermineFaelligkeitsdatumExit();
+    void DateTimePickerTermineFaelligkeitszeitExit();
+    void ComboBoxTerminePrioExit();
+    void ComboBoxTermineStatusExit();
+    void CheckBoxTerminDeaktiviertExit();
+    void CheckListBoxTermineKategorieExit();
+    void EditTermineKontaktExit();
+    void MemoTermineBeschreibungExit();
     void MenuDateiDasiTermineClick();
     void MenuDateiDawiTermineClick();
     void MenuTerminExportTXTClick();
@@ -243,6 +267,8 @@ protected:
 private:
     // Shell set-up, in form1_shell.cpp.
     void setUpShell();
+    // The dates list's order and events and the date panel's controls, in form1_dates.cpp.
+    void setUpDates();
     void connectCommands();
     void switchView(MainView view);
     void setBracketButtonsEnabled(bool closing);

@@ -37,22 +37,13 @@ PENDING(JvImgBtnKontakteLinkAuswahlClick)
 PENDING(JvImgBtnKontakteLinkStartenClick)
 
 // Dates
-PENDING(ButtonTermineCreateDBFileClick)
-PENDING(ButtonTermineDatenSchreibenClick)
-PENDING(ButtonTermineAbspeichernClick)
-PENDING(ButtonTermineDatensicherungClick)
-PENDING(ButtonTermineDatenwiederherstellungClick)
-PENDING(ButtonTermineNeuerTerminClick)
-PENDING(ButtonTermineTerminKopierenClick)
 PENDING(ButtonTermineTerminAlsSerieKopierenClick)
-PENDING(ButtonTermineTerminLoeschenClick)
 PENDING(ButtonTermineTerminExportTXTClick)
 PENDING(ButtonTermineTerminInZwischenablageClick)
 PENDING(ButtonTermineExportTXTClick)
 PENDING(ButtonTermineExportXLSClick)
 PENDING(ButtonTermineSucheClick)
 PENDING(ButtonTermineAufgabenlisteClick)
-PENDING(ButtonTermineCompareListviewClick)
 
 // Alarm
 PENDING(ButtonGlobalAlarmAusClick)

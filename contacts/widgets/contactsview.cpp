@@ -23,8 +23,4 @@ ContactsView::~ContactsView()
 void ContactsView::setTable(ListTable *table)
 {
     ListTableView::bind(ui->JvListViewKontakte, table);
-    // Rows as high as their text, so that the list shows as many contacts as it can.
-    QTableView *list = ui->JvListViewKontakte;
-    list->verticalHeader()->setMinimumSectionSize(list->fontMetrics().height() + 4);
-    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
 }

@@ -151,15 +151,16 @@ void TForm1::ButtonKontakteKontaktKopierenClick()
     commitFocusedField();
     Ui::ContactsView *c = contactsView()->ui;
     ButtonGlobalSetButtonsZuClick();
+    // The list takes the focus before the copy: a field left now belongs to the source.
+    if (contactsTable.selectedRow())
+        c->JvListViewKontakte->setFocus();
     const ListCommands::Result result = contactCommands(*this).copyRecord();
     if (result == ListCommands::Result::NoSelection) {
         ButtonGlobalSetButtonsAufClick();
         return;
     }
-    if (result == ListCommands::Result::Done) {
-        c->JvListViewKontakte->setFocus();
+    if (result == ListCommands::Result::Done)
         contactsMarkedModified();
-    }
     ButtonGlobalSetButtonsAufClick();
     c->EditKontakteVorname->setFocus();
 }

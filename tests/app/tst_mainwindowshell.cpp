@@ -236,11 +236,11 @@ void TestMainWindowShell::menuItemsClickTheirButtons()
     menuItem("MenuKontaktListeExportHTM")->trigger();
     menuItem("MenuKontaktListeExportCSVMyPhoneExplorer")->trigger();
     menuItem("MenuTerminListeExportXLS")->trigger();
-    menuItem("MenuDateiDawiTermine")->trigger();
+    menuItem("MenuTerminListeSuche")->trigger();
     button(QStringLiteral("ButtonKontakteGeburtstagsliste"))->click();
     QCOMPARE(PendingCommands::log(), (QStringList{
         "ButtonKontakteExportHTMClick", "ButtonKontakteExportCSVMyPhoneClick", "ButtonTermineExportXLSClick",
-        "ButtonTermineDatenwiederherstellungClick", "ButtonKontakteGeburtstagslisteClick"}));
+        "ButtonTermineSucheClick", "ButtonKontakteGeburtstagslisteClick"}));
 }
 
 void TestMainWindowShell::menuItemsWriteTheFieldBeingTypedFirst()
@@ -352,7 +352,7 @@ void TestMainWindowShell::featureSwitchesHideMenuItemsAndControls()
     QDir().mkpath(dataDir);
     QFile config(dataDir + QStringLiteral("config.ini"));
     QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write("[Files]\r\nContactsFile1=contacts.dtb\r\n[Activation]\r\n" + activation);
+    config.write("[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n[Activation]\r\n" + activation);
     config.close();
     TestMessageBoxes boxes;
     form()->FormShow();

@@ -338,8 +338,8 @@ void TestContactCommands::listThatFailedToLoadIsNeverSaved()
     QDir().mkpath(contactsPath());
     QVERIFY(start());
     QCOMPARE(s->boxes->texts(), QStringList{message(11)});
-    // The load leaves its bracket open.
-    QCOMPARE(form()->state().ButtonsEnabled, 0);
+    // The load leaves its bracket open; the dates load after it closes its own, which does not nest.
+    QCOMPARE(form()->state().ButtonsEnabled, 1);
 
     s->boxes->shown.clear();
     form()->state().ContactsModified = 1;
@@ -394,7 +394,8 @@ void TestContactCommands::failedCreationClosesTheWindow()
     QDir().mkpath(s->dataDir);
     // A file under a file: it cannot be created.
     const QString path = s->dataDir + QStringLiteral("config.ini/contacts.dtb");
-    writeFile(s->dataDir + QStringLiteral("config.ini"), "[Files]\r\nContactsFile1=" + path.toUtf8() + "\r\n");
+    writeFile(s->dataDir + QStringLiteral("config.ini"),
+              "[Files]\r\nContactsFile1=" + path.toUtf8() + "\r\nDatesFile1=dates.dtb\r\n");
     appWindows().createAll();
     s->boxes = std::make_unique<TestMessageBoxes>();
     appWindows().Form1->show();
