@@ -5,10 +5,13 @@
 #include "app/folders.h"
 #include "app/widgets/appwindows.h"
 #include "app/widgets/commands.h"
+#include "dates/alarmcontroller.h"
+#include "dates/widgets/alarmwindows.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/services.h"
+#include "platform/soundplayer.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -40,6 +43,7 @@ TForm1::TForm1(QWidget *parent)
     Commands::connect(ui->ToolButtonKontakte, this, &TForm1::ToolButtonKontakteClick);
     Commands::connect(ui->ToolButtonTermine, this, &TForm1::ToolButtonTermineClick);
 
+    setUpAlarm();
     FormCreate();
 }
 
@@ -199,10 +203,6 @@ void TForm1::ButtonTermineDatenEinlesenClick()
 }
 
 void TForm1::ButtonGlobalEreignisCheckClick()
-{
-}
-
-void TForm1::ButtonGlobalAlarmEinClick()
 {
 }
 

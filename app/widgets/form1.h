@@ -1,11 +1,19 @@
 #pragma once
 
 #include "app/appstate.h"
+#include "app/listtable.h"
 #include "app/messagetable.h"
 
 #include <QMainWindow>
 
 #include <exception>
+#include <memory>
+
+class AlarmController;
+class AlarmWindows;
+class SoundPlayer;
+struct AlarmOptions;
+struct AlarmTarget;
 
 namespace Ui {
 class TForm1;
@@ -43,6 +51,9 @@ public:
     // --- Main window shell ---
     void ToolButtonKontakteClick();
     void ToolButtonTermineClick();
+    // The rows behind JvListViewKontakte and JvListViewTermine.
+    ListTable contactsTable;
+    ListTable datesTable;
 
     // --- Contacts ---
     void ButtonKontakteDatenEinlesenClick();
@@ -55,6 +66,16 @@ public:
 
     // --- Alarm ---
     void ButtonGlobalAlarmEinClick();
+    void ButtonGlobalAlarmAusClick();
+    // "Öffnen" of an alarm window: the alarm's record selected in its view, the window back from
+    // the notification area.
+    void openAlarmRecord(const AlarmTarget &target);
+    // The switch and TimerAlarm.
+    AlarmController &alarm() { return *m_alarm; }
+    // The alarm windows opened since start.
+    AlarmWindows &alarmWindows() { return *m_alarmWindows; }
+    // JvListViewAlarmBereitsAngezeigt: the alarms shown since start.
+    ListTable alarmsShownTable;
 
 Q_SIGNALS:
     // Emitted once the start-up script has run (whether or not it completed).
@@ -72,9 +93,21 @@ private:
     bool startViewIsContacts() const;
     void setCaptionsWithUserName();
 
+    // Alarm, in form1_alarm.cpp.
+    void setUpAlarm();
+    AlarmOptions alarmOptionsFromSettings() const;
+    // The tool button's caption and the menu entries as the switch stands.
+    void applyAlarmSwitchState();
+    bool isViewShown(const QString &panelName) const;
+    void restoreForAlarmRecord();
+
     AppState m_state;
     MessageTable m_messages;
     QString m_placementFile;
     bool m_shown = false;
     bool m_closing = false;
+    // Declared in this order so that the switch goes before the windows it opens.
+    std::unique_ptr<SoundPlayer> m_sound;
+    std::unique_ptr<AlarmWindows> m_alarmWindows;
+    std::unique_ptr<AlarmController> m_alarm;
 };

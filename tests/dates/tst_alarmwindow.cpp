@@ -1,0 +1,527 @@
+#include "app/listtable.h"
+#include "app/messagetable.h"
+#include "app/widgets/appwindows.h"
+#include "app/widgets/form1.h"
+#include "app/widgets/okbottomdlginfo.h"
+#include "dates/alarmcontroller.h"
+#include "dates/alarmstampfile.h"
+#include "dates/widgets/alarmwindows.h"
+#include "dates/widgets/okbottomdlgalarmanzeige.h"
+#include "platform/widgets/desktopservices.h"
+#include "platform/widgets/desktopsoundplayer.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QFile>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+Q_DECLARE_METATYPE(Alarm)
+
+namespace {
+
+constexpr int kContactFields = 45;
+constexpr int kDateFields = 9;
+constexpr int kBirthday = 13;
+constexpr int kAnniversary = 17;
+
+const QPoint kMainWindowAt(120, 90);
+
+QString soundFile()
+{
+    return QStringLiteral(PENDREL_BIN_DIR "/notify.wav");
+}
+
+void addContact(ListTable &contacts, const QString &lastname, const QString &firstname, int dateField, const QString &date)
+{
+    const int row = contacts.appendRow();
+    for (int field = kContactFields - 1; field >= 0; --field) {
+        if (field == 0)
+            contacts.setField(row, 0, lastname);
+        else if (field == 1)
+            contacts.setField(row, 1, firstname);
+        else
+            contacts.setField(row, field, field == dateField ? date : QString());
+    }
+}
+
+void addDate(ListTable &dates, const QString &topic, const QString &dueDate, const QString &dueTime)
+{
+    const int row = dates.appendRow();
+    for (int field = kDateFields - 1; field >= 1; --field)
+        dates.setField(row, field, field == 1 ? dueDate : field == 2 ? dueTime : QString());
+    dates.setField(row, 0, topic);
+}
+
+Alarm dateAlarm(const QString &topic = QStringLiteral("Zahnarzt"), const QString &dueTime = QStringLiteral("09:30"))
+{
+    Alarm a;
+    a.target.kind = AlarmKind::Date;
+    a.target.topic = topic;
+    a.target.date = QStringLiteral("2024-05-06");
+    a.target.dueTime = dueTime;
+    a.dayKey = QStringLiteral("06.05.2024");
+    a.time = dueTime;
+    a.text = QStringLiteral("Termin: ") + topic;
+    return a;
+}
+
+Alarm contactAlarm(const MessageTable &messages)
+{
+    Alarm a;
+    a.target.kind = AlarmKind::Contact;
+    a.target.lastname = QStringLiteral("Muster");
+    a.target.firstname = QStringLiteral("Erika");
+    a.target.date = QStringLiteral("1970-05-06");
+    a.target.dayKind = messages[127];
+    a.dayKey = QStringLiteral("06.05.2024");
+    a.text = messages[125] + QStringLiteral(" Erika Muster (54.)");
+    return a;
+}
+
+// A component of an alarm window, found by its name.
+template<class T>
+T *part(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no %s", name);
+    return found;
+}
+
+// Clicks a button of a top-level window the way the window system does, so that Qt's modality
+// decides whether the click arrives.
+void clickThroughWindowSystem(QAbstractButton *button)
+{
+    QWidget *window = button->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      button->mapTo(window, button->rect().center()));
+}
+
+} // namespace
+
+class TestAlarmWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void buttonsWorkWhileTheMainWindowIsBlocked_data();
+    void buttonsWorkWhileTheMainWindowIsBlocked();
+    void windowShowsTheAlarm_data();
+    void windowShowsTheAlarm();
+    void everyAlarmGetsAWindowOfItsOwn();
+    void repeatSignalEndsWithTheWindow_data();
+    void repeatSignalEndsWithTheWindow();
+    void noRepeatUnlessAsked();
+    void openSelectsTheRecord_data();
+    void openSelectsTheRecord();
+    void openBringsTheMainWindowBack();
+    void openClosesTheWindowWhenLookingFails();
+    void alarmSwitch();
+    void soundIsSilentWithoutFileOrDevice_data();
+    void soundIsSilentWithoutFileOrDevice();
+    void screenshot();
+
+private:
+    TForm1 *form() { return appWindows().Form1; }
+    TOKBottomDlgAlarmAnzeige *openThroughMainWindow(const Alarm &alarm);
+
+    QTemporaryDir m_appData;
+    std::optional<TestMessageBoxes> m_boxes;
+};
+
+void TestAlarmWindow::initTestCase()
+{
+    QVERIFY(m_appData.isValid());
+    // The start-up that showing the main window runs stays inside the temporary folder.
+    qputenv("APPDATA", m_appData.path().toLocal8Bit());
+    QApplication::setQuitOnLastWindowClosed(false);
+    appWindows().createAll();
+    m_boxes.emplace();
+    form()->move(kMainWindowAt);
+    QSignalSpy started(form(), &TForm1::startupFinished);
+    form()->show();
+    QVERIFY(started.wait());
+    form()->show(); // the start-up closes the window when it finds no settings
+    form()->move(kMainWindowAt);
+    QVERIFY(QTest::qWaitForWindowExposed(form()));
+}
+
+void TestAlarmWindow::cleanupTestCase()
+{
+    m_boxes.reset();
+    appWindows().destroyAll();
+}
+
+void TestAlarmWindow::init()
+{
+    form()->contactsTable.clear();
+    form()->datesTable.clear();
+    form()->contactsTable.setSelectedIndex(-1);
+    form()->datesTable.setSelectedIndex(-1);
+}
+
+void TestAlarmWindow::cleanup()
+{
+    for (const auto &window : form()->alarmWindows().windows())
+        window->hide();
+}
+
+TOKBottomDlgAlarmAnzeige *TestAlarmWindow::openThroughMainWindow(const Alarm &alarm)
+{
+    form()->alarmWindows().openAlarmWindow(alarm);
+    TOKBottomDlgAlarmAnzeige *window = form()->alarmWindows().windows().back().get();
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    return window;
+}
+
+void TestAlarmWindow::buttonsWorkWhileTheMainWindowIsBlocked_data()
+{
+    QTest::addColumn<bool>("messageBox");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("dialog, Fertig") << false << false;
+    QTest::newRow("dialog, Öffnen") << false << true;
+    QTest::newRow("message box, Fertig") << true << false;
+    QTest::newRow("message box, Öffnen") << true << true;
+}
+
+void TestAlarmWindow::buttonsWorkWhileTheMainWindowIsBlocked()
+{
+    QFETCH(bool, messageBox);
+    QFETCH(bool, open);
+    addDate(form()->datesTable, QStringLiteral("Arzt"), QStringLiteral("2024-05-06"), QStringLiteral("08:00"));
+    addDate(form()->datesTable, QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
+    TOKBottomDlgAlarmAnzeige *alarm = openThroughMainWindow(dateAlarm());
+    QVERIFY(alarm);
+
+    bool ranInsideTheModalLoop = false;
+    bool hiddenWhileBlocked = false;
+    int selectedWhileBlocked = -2;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->parentWidget() != form())
+            return;
+        ranInsideTheModalLoop = true;
+        auto *button = open ? part<QPushButton>(alarm, "ButtonAlarmAnzeigeOeffnen") : part<QPushButton>(alarm, "ButtonAlarmAnzeigeOK");
+        clickThroughWindowSystem(button);
+        hiddenWhileBlocked = !alarm->isVisible();
+        selectedWhileBlocked = form()->datesTable.selectedIndex();
+        modal->close();
+    });
+    if (messageBox) {
+        // The real boxes, window-modal to the main window.
+        m_boxes.reset();
+        DesktopServices::install(form());
+        Services::messageBoxes().notice(QStringLiteral("Ein Hinweis"));
+        m_boxes.emplace();
+    } else {
+        appWindows().OKBottomDlgInfo->showModal();
+    }
+
+    QVERIFY(ranInsideTheModalLoop);
+    QVERIFY(hiddenWhileBlocked);
+    QCOMPARE(selectedWhileBlocked, open ? 1 : -1);
+}
+
+void TestAlarmWindow::windowShowsTheAlarm_data()
+{
+    const MessageTable messages;
+    QTest::addColumn<Alarm>("alarm");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("date, first window") << dateAlarm() << 0;
+    QTest::newRow("date, second window") << dateAlarm() << 8;
+    QTest::newRow("contact, last offset") << contactAlarm(messages) << 296;
+    QTest::newRow("date without time") << dateAlarm(QStringLiteral("Urlaub"), QString()) << 16;
+}
+
+void TestAlarmWindow::windowShowsTheAlarm()
+{
+    QFETCH(Alarm, alarm);
+    QFETCH(int, offset);
+    alarm.cascadeOffset = offset;
+    TOKBottomDlgAlarmAnzeige *w = openThroughMainWindow(alarm);
+    QVERIFY(w);
+
+    QCOMPARE(w->objectName(), QStringLiteral("OKBottomDlgAlarmAnzeige"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Alarm"));
+    QCOMPARE(part<QLabel>(w, "LabelAlarmAnzeigeDatum")->text(), QStringLiteral("Am:"));
+    QCOMPARE(part<QLabel>(w, "LabelAlarmAnzeigeZeit")->text(), QStringLiteral("Um:"));
+    QCOMPARE(part<QPushButton>(w, "ButtonAlarmAnzeigeOK")->text(), QStringLiteral("Fertig"));
+    QVERIFY(part<QPushButton>(w, "ButtonAlarmAnzeigeOK")->isDefault());
+    QCOMPARE(part<QPushButton>(w, "ButtonAlarmAnzeigeOeffnen")->text(), QStringLiteral("Öffnen"));
+    QCOMPARE(part<QPushButton>(w, "ButtonAlarmAnzeigeAudioSignalRepeatAbschalten")->text(),
+             QStringLiteral("Alarm-Signal abschalten"));
+
+    QCOMPARE(part<QLabel>(w, "LabelAlarmAnzeigeDatumWert")->text(), alarm.dayKey);
+    QCOMPARE(part<QLabel>(w, "LabelAlarmAnzeigeZeit")->isVisible(), !alarm.isContactEvent());
+    QCOMPARE(part<QLabel>(w, "LabelAlarmAnzeigeZeitWert")->text(), alarm.time);
+    auto *memo = part<QPlainTextEdit>(w, "MemoAlarmAnzeigeThema");
+    QCOMPARE(memo->toPlainText(), alarm.text);
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->palette().color(QPalette::Base), QColor(240, 202, 166)); // 10930928 as blue-green-red
+
+    // The hidden key of "Öffnen".
+    QCOMPARE(part<QCheckBox>(w, "CheckBoxAlarmAnzeigeKontakt")->isChecked(), alarm.isContactEvent());
+    QCOMPARE(part<QCheckBox>(w, "CheckBoxAlarmAnzeigeTermin")->isChecked(), !alarm.isContactEvent());
+    for (const char *name : {"CheckBoxAlarmAnzeigeKontakt", "CheckBoxAlarmAnzeigeTermin", "LabeledEditAlarmAnzeigeNachname",
+                             "LabeledEditAlarmAnzeigeVorname", "LabeledEditAlarmAnzeigeDatum", "LabeledEditAlarmAnzeigeTag",
+                             "LabeledEditAlarmAnzeigeThema", "LabeledEditAlarmAnzeigeZeit"})
+        QVERIFY2(!part<QWidget>(w, name)->isVisible(), name);
+    QVERIFY(!part<QCheckBox>(w, "CheckBoxAlarmAnzeigeKontakt")->isEnabled());
+    const AlarmTarget kept = w->target();
+    QCOMPARE(kept.kind, alarm.target.kind);
+    QCOMPARE(kept.lastname, alarm.target.lastname);
+    QCOMPARE(kept.firstname, alarm.target.firstname);
+    QCOMPARE(kept.date, alarm.target.date);
+    QCOMPARE(kept.dayKind, alarm.target.dayKind);
+    QCOMPARE(kept.topic, alarm.target.topic);
+    QCOMPARE(kept.dueTime, alarm.target.dueTime);
+
+    // A top-level window of its own above all others, at the cascade.
+    QVERIFY(w->isWindow());
+    QCOMPARE(w->parentWidget(), nullptr);
+    QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!w->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!w->isModal());
+    QCOMPARE(w->pos(), form()->pos() + QPoint(30 + offset, 30 + offset));
+    QVERIFY(w->width() >= 313 && w->height() >= 214);
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+}
+
+void TestAlarmWindow::everyAlarmGetsAWindowOfItsOwn()
+{
+    const size_t before = form()->alarmWindows().windows().size();
+    TOKBottomDlgAlarmAnzeige *first = openThroughMainWindow(dateAlarm(QStringLiteral("Eins")));
+    TOKBottomDlgAlarmAnzeige *second = openThroughMainWindow(dateAlarm(QStringLiteral("Zwei")));
+    QVERIFY(first && second && first != second);
+    QCOMPARE(form()->alarmWindows().windows().size(), before + 2);
+    QVERIFY(first->isVisible() && second->isVisible());
+    // Closing only hides: the main window keeps the window until the program ends.
+    first->ButtonAlarmAnzeigeOKClick();
+    QVERIFY(!first->isVisible());
+    QCOMPARE(form()->alarmWindows().windows().size(), before + 2);
+    QCOMPARE(part<QPlainTextEdit>(first, "MemoAlarmAnzeigeThema")->toPlainText(), QStringLiteral("Termin: Eins"));
+}
+
+void TestAlarmWindow::repeatSignalEndsWithTheWindow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("windowStays");
+    QTest::newRow("Fertig") << "Fertig" << false;
+    QTest::newRow("Öffnen") << "Oeffnen" << false;
+    QTest::newRow("close box") << "close" << false;
+    QTest::newRow("Escape") << "Escape" << false;
+    QTest::newRow("Alarm-Signal abschalten") << "abschalten" << true;
+}
+
+void TestAlarmWindow::repeatSignalEndsWithTheWindow()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, windowStays);
+    TestSoundPlayer sound;
+    int opened = 0;
+    AlarmWindows windows(form(), sound, soundFile, [&](const AlarmTarget &) { ++opened; });
+    Alarm alarm = dateAlarm();
+    alarm.repeatSound = true;
+    windows.openAlarmWindow(alarm);
+    TOKBottomDlgAlarmAnzeige *w = windows.windows().back().get();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+
+    QVERIFY(part<QPushButton>(w, "ButtonAlarmAnzeigeAudioSignalRepeatAbschalten")->isVisible());
+    QVERIFY(w->repeatSignal());
+    QVERIFY(w->repeatSignal()->isActive());
+    QCOMPARE(w->repeatSignal()->timer().interval(), 120000);
+    QCOMPARE(w->repeatSignal()->timer().objectName(), QStringLiteral("TimerAlarmAnzeigeAudioSignalRepeat"));
+    QVERIFY(sound.played.isEmpty()); // the run plays the first sound, not the window
+    w->repeatSignal()->TimerAlarmAnzeigeAudioSignalRepeatTimer();
+    QCOMPARE(sound.played, QStringList{soundFile()});
+
+    if (how == QLatin1String("Fertig"))
+        QTest::mouseClick(part<QPushButton>(w, "ButtonAlarmAnzeigeOK"), Qt::LeftButton);
+    else if (how == QLatin1String("Oeffnen"))
+        QTest::mouseClick(part<QPushButton>(w, "ButtonAlarmAnzeigeOeffnen"), Qt::LeftButton);
+    else if (how == QLatin1String("close"))
+        w->close();
+    else if (how == QLatin1String("Escape"))
+        QTest::keyClick(w, Qt::Key_Escape);
+    else
+        QTest::mouseClick(part<QPushButton>(w, "ButtonAlarmAnzeigeAudioSignalRepeatAbschalten"), Qt::LeftButton);
+
+    QVERIFY(!w->repeatSignal()->isActive());
+    QCOMPARE(w->isVisible(), windowStays);
+    QVERIFY(!part<QPushButton>(w, "ButtonAlarmAnzeigeAudioSignalRepeatAbschalten")->isVisibleTo(w) || !windowStays);
+    QCOMPARE(opened, how == QLatin1String("Oeffnen") ? 1 : 0);
+    w->hide();
+}
+
+void TestAlarmWindow::noRepeatUnlessAsked()
+{
+    TestSoundPlayer sound;
+    AlarmWindows windows(form(), sound, soundFile, [](const AlarmTarget &) {});
+    windows.openAlarmWindow(dateAlarm());
+    TOKBottomDlgAlarmAnzeige *w = windows.windows().back().get();
+    QVERIFY(!part<QPushButton>(w, "ButtonAlarmAnzeigeAudioSignalRepeatAbschalten")->isVisibleTo(w));
+    QCOMPARE(w->repeatSignal(), nullptr);
+    w->ButtonAlarmAnzeigeOKClick();
+    QVERIFY(sound.played.isEmpty());
+}
+
+void TestAlarmWindow::openSelectsTheRecord_data()
+{
+    const MessageTable messages;
+    QTest::addColumn<Alarm>("alarm");
+    QTest::addColumn<int>("expectedRow");
+    QTest::addColumn<bool>("inDates");
+
+    QTest::newRow("date") << dateAlarm() << 1 << true;
+    Alarm moved = dateAlarm();
+    moved.target.dueTime = QStringLiteral("10:00");
+    QTest::newRow("date changed since the alarm") << moved << -1 << true;
+    QTest::newRow("birthday") << contactAlarm(messages) << 1 << false;
+    Alarm anniversary = contactAlarm(messages);
+    anniversary.target.dayKind = messages[129];
+    anniversary.target.date = QStringLiteral("1995-05-06");
+    QTest::newRow("anniversary") << anniversary << 2 << false;
+    Alarm renamed = contactAlarm(messages);
+    renamed.target.firstname = QStringLiteral("Erich");
+    QTest::newRow("contact renamed since the alarm") << renamed << -1 << false;
+}
+
+void TestAlarmWindow::openSelectsTheRecord()
+{
+    QFETCH(Alarm, alarm);
+    QFETCH(int, expectedRow);
+    QFETCH(bool, inDates);
+    TForm1 *f = form();
+    addDate(f->datesTable, QStringLiteral("Arzt"), QStringLiteral("2024-05-06"), QStringLiteral("08:00"));
+    addDate(f->datesTable, QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
+    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erik"), kBirthday, QStringLiteral("1970-05-06"));
+    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erika"), kBirthday, QStringLiteral("1970-05-06"));
+    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erika"), kAnniversary, QStringLiteral("1995-05-06"));
+
+    TOKBottomDlgAlarmAnzeige *w = openThroughMainWindow(alarm);
+    QVERIFY(w);
+    QTest::mouseClick(part<QPushButton>(w, "ButtonAlarmAnzeigeOeffnen"), Qt::LeftButton);
+
+    QVERIFY(!w->isVisible());
+    ListTable &list = inDates ? f->datesTable : f->contactsTable;
+    ListTable &other = inDates ? f->contactsTable : f->datesTable;
+    QCOMPARE(list.selectedIndex(), expectedRow);
+    QCOMPARE(other.selectedIndex(), -1);
+}
+
+void TestAlarmWindow::openBringsTheMainWindowBack()
+{
+    addDate(form()->datesTable, QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
+    TOKBottomDlgAlarmAnzeige *w = openThroughMainWindow(dateAlarm());
+    QVERIFY(w);
+    form()->showMinimized();
+    QTRY_VERIFY(form()->isMinimized() || !form()->isVisible());
+
+    w->ButtonAlarmAnzeigeOeffnenClick();
+
+    QVERIFY(form()->isVisible());
+    QVERIFY(!form()->isMinimized());
+    QCOMPARE(form()->datesTable.selectedIndex(), 0);
+    form()->showNormal();
+    form()->move(kMainWindowAt);
+}
+
+void TestAlarmWindow::openClosesTheWindowWhenLookingFails()
+{
+    TestSoundPlayer sound;
+    AlarmWindows windows(form(), sound, soundFile,
+                         [](const AlarmTarget &) { throw std::runtime_error("list in a bad state"); });
+    Alarm alarm = dateAlarm();
+    alarm.repeatSound = true;
+    windows.openAlarmWindow(alarm);
+    TOKBottomDlgAlarmAnzeige *w = windows.windows().back().get();
+    QVERIFY(w->isVisible());
+    QTest::ignoreMessage(QtWarningMsg, "Opening the alarm's record failed: list in a bad state");
+    QTest::mouseClick(part<QPushButton>(w, "ButtonAlarmAnzeigeOeffnen"), Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->repeatSignal()->isActive());
+    QVERIFY(m_boxes->shown.isEmpty());
+}
+
+void TestAlarmWindow::alarmSwitch()
+{
+    TForm1 *f = form();
+    AlarmController &alarm = f->alarm();
+    QVERIFY(!alarm.isOn());
+    const QString stamp = AlarmStampFile(f->state().DataDir).path();
+    QFile::remove(stamp);
+
+    f->ButtonGlobalAlarmEinClick();
+    QVERIFY(alarm.isOn());
+    QCOMPARE(alarm.timer().interval(), 60000);
+    QVERIFY(QFile::exists(stamp)); // switching on runs at once
+    QCOMPARE(f->state().AlarmFirstRun, quint8(0));
+
+    f->ButtonGlobalAlarmAusClick();
+    QVERIFY(!alarm.isOn());
+}
+
+void TestAlarmWindow::soundIsSilentWithoutFileOrDevice_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("the chime") << soundFile();
+    QTest::newRow("missing file") << QStringLiteral("/nonexistent/notify.wav");
+    QTest::newRow("not a sound") << QStringLiteral(PENDREL_BIN_DIR "/../CMakeCache.txt");
+    QTest::newRow("a folder") << QStringLiteral(PENDREL_BIN_DIR);
+}
+
+void TestAlarmWindow::soundIsSilentWithoutFileOrDevice()
+{
+    QFETCH(QString, file);
+    // Offscreen test runs have no audio output; the player must neither hang nor fail.
+    DesktopSoundPlayer player;
+    player.play(file);
+    SoundPlayer::playIfPresent(player, file);
+    QTest::qWait(50); // loading runs on the event loop
+    player.play(file);
+    player.stop();
+    player.stop();
+}
+
+void TestAlarmWindow::screenshot()
+{
+    Alarm alarm = dateAlarm(QStringLiteral("Zahnarzt Dr. Müller-Lüdenscheidt, Kontrolltermin mit Röntgenaufnahme"));
+    alarm.target.kind = AlarmKind::Date;
+    alarm.text = QStringLiteral("Gesundheit, Familie: ") + alarm.target.topic;
+    alarm.repeatSound = true;
+    TOKBottomDlgAlarmAnzeige *w = openThroughMainWindow(alarm);
+    QVERIFY(w);
+    const QString folder = qEnvironmentVariable("PENDREL_SCREENSHOTS");
+    if (!folder.isEmpty())
+        QVERIFY(w->grab().save(folder + QStringLiteral("/okbottomdlgalarmanzeige.png")));
+    for (QWidget *child : w->findChildren<QWidget *>()) {
+        if (!child->isVisibleTo(w))
+            continue;
+        QVERIFY2(w->rect().contains(QRect(child->mapTo(w, QPoint(0, 0)), child->size())), qPrintable(child->objectName()));
+        if (auto *button = qobject_cast<QAbstractButton *>(child))
+            QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()) + 6,
+                     qPrintable(child->objectName()));
+    }
+}
+
+QTEST_MAIN(TestAlarmWindow)
+#include "tst_alarmwindow.moc"
