@@ -18,14 +18,21 @@ int daysBetween(QDate a, QDate b)
     return int(std::abs(a.daysTo(b)));
 }
 
+// A date's parts, taken apart once (each of QDate's part getters converts anew).
+struct Parts
+{
+    int y, m, d;
+    explicit Parts(QDate date) { date.getDate(&y, &m, &d); }
+};
+
 } // namespace
 
 namespace Anniversary {
 
 int DaysUntilAnniversary(QDate date, QDate today)
 {
-    const int m = date.month(), d = date.day();
-    const int mt = today.month(), dt = today.day(), yt = today.year();
+    const Parts a(date), t(today);
+    const int m = a.m, d = a.d, mt = t.m, dt = t.d, yt = t.y;
     if (m == mt) {
         if (d == dt)
             return 0;
@@ -40,8 +47,8 @@ int DaysUntilAnniversary(QDate date, QDate today)
 
 int DaysSinceAnniversary(QDate date, QDate today)
 {
-    const int m = date.month(), d = date.day();
-    const int mt = today.month(), dt = today.day(), yt = today.year();
+    const Parts a(date), t(today);
+    const int m = a.m, d = a.d, mt = t.m, dt = t.d, yt = t.y;
     if (m == mt) {
         if (d == dt)
             return 0;
@@ -56,9 +63,9 @@ int DaysSinceAnniversary(QDate date, QDate today)
 
 int CompletedYears(QDate date, QDate today)
 {
-    const int m = date.month(), d = date.day();
-    const int mt = today.month(), dt = today.day();
-    const int years = today.year() - date.year();
+    const Parts a(date), t(today);
+    const int m = a.m, d = a.d, mt = t.m, dt = t.d;
+    const int years = t.y - a.y;
     if (m == mt)
         return d <= dt ? years : years - 1;
     return m < mt ? years : years - 1;
@@ -69,11 +76,13 @@ QDate fromDateText(const QString &text)
     // Characters 1-4 year, 6-7 month, 9-10 day.
     if (text.size() < 10)
         return QDate();
+    const QStringView view(text);
     bool okY = false, okM = false, okD = false;
-    const int y = text.mid(0, 4).toInt(&okY, 10);
-    const int m = text.mid(5, 2).toInt(&okM, 10);
-    const int d = text.mid(8, 2).toInt(&okD, 10);
-    if (!okY || !okM || !okD)
+    const int y = view.sliced(0, 4).toInt(&okY, 10);
+    const int m = view.sliced(5, 2).toInt(&okM, 10);
+    const int d = view.sliced(8, 2).toInt(&okD, 10);
+    // Stored dates are years 1 to 9999; Qt would also take a year before Christ.
+    if (!okY || !okM || !okD || y < 1 || y > 9999)
         return QDate();
     return QDate(y, m, d);
 }

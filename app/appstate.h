@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/sortgrid.h"
+
 #include <QString>
 
 // The folders, paths and flags the commands share. One instance lives as long as the program.
@@ -26,6 +28,9 @@ struct AppState
     quint8 LanguageChanged = 0;
     quint8 AlarmFirstRun = 1;
     quint8 StartupDataLoaded = 0;
+
+    // Every grid sort of the program: kind detected per column, ascending, letter case ignored.
+    TSortOptions GridSortOptions;
 
     // Whether each list holds what its file held. A list that failed to load, or whose load
     // never ran, is never saved over its file.

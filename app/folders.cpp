@@ -1,9 +1,12 @@
 #include "app/folders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
+
+QString g_programDirOverride;
 
 QString withSlash(QString dir)
 {
@@ -30,6 +33,13 @@ QString systemEnvironment(const char *name)
 QString programDir(const QString &executablePath)
 {
     return withSlash(QFileInfo(executablePath).absolutePath());
+}
+
+QString runningProgramDir()
+{
+    if (!g_programDirOverride.isEmpty())
+        return g_programDirOverride;
+    return programDir(QCoreApplication::applicationFilePath());
 }
 
 bool isPortable(const QString &programDir)
@@ -80,5 +90,12 @@ QString resolveFileSetting(const QString &value, const QString &dataDir)
         return value;
     return dataDir + value;
 }
+
+namespace Testing {
+void setProgramDir(const QString &dir)
+{
+    g_programDirOverride = dir.isEmpty() ? QString() : withSlash(dir);
+}
+} // namespace Testing
 
 } // namespace Folders

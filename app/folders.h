@@ -15,6 +15,8 @@ inline const QString kProductName = QStringLiteral("Pendrel");
 
 // Folder of the program file, with its trailing "/".
 QString programDir(const QString &executablePath);
+// Folder of the running program (tests put it elsewhere, see Testing).
+QString runningProgramDir();
 // Portable mode: "portable.dtb" lies beside the program.
 bool isPortable(const QString &programDir);
 // The folder "Data" two levels above the program's folder: /opt/a/b/app/ gives /opt/a/Data/.
@@ -31,5 +33,10 @@ QString systemDriveDir(const Environment &env = systemEnvironment);
 // A file name from config.ini holding neither "/" nor "\" lies in the data folder; one that
 // holds either is used as it stands.
 QString resolveFileSetting(const QString &value, const QString &dataDir);
+
+namespace Testing {
+// Makes runningProgramDir() answer `dir` (with its trailing "/"); empty restores the real one.
+void setProgramDir(const QString &dir);
+} // namespace Testing
 
 } // namespace Folders

@@ -52,19 +52,34 @@ inline QString phone(QRandomGenerator &r)
     return QStringLiteral("0%1 %2").arg(r.bounded(30, 999)).arg(r.bounded(100000, 9999999));
 }
 
-// One contact line of 45 fields joined by "|".
+// One contact line of 45 fields joined by "|", each field where the contacts file keeps it.
 inline QString contactLine(QRandomGenerator &r)
 {
     const QString last = pick(r, kLastNames);
     const QString first = pick(r, kFirstNames);
-    QStringList f;
-    f << last << first << QStringLiteral("%1 %2").arg(pick(r, kStreets)).arg(r.bounded(1, 120))
-      << QString::number(r.bounded(10000, 99999)) << pick(r, kCities) << phone(r) << phone(r) << QString()
-      << QStringLiteral("%1.%2@example.de").arg(first.toLower(), last.toLower()) << QString()
-      << date(r, 1930, 2015) << (r.bounded(5) == 0 ? date(r, 1970, 2020) : QString()) << QString()
-      << QStringLiteral("~Familie~") << QStringLiteral("Notiz zu %1~zweite Zeile").arg(first);
-    while (f.size() < 45)
-        f << (r.bounded(4) == 0 ? QStringLiteral("x") : QString());
+    QStringList f(45);
+    f[0] = last;
+    f[1] = first;
+    f[2] = QStringLiteral("%1 %2").arg(pick(r, kStreets)).arg(r.bounded(1, 120));
+    f[3] = QString::number(r.bounded(10000, 99999));
+    f[4] = pick(r, kCities);
+    f[5] = phone(r);
+    f[6] = phone(r);
+    f[8] = QStringLiteral("%1.%2@example.de").arg(first.toLower(), last.toLower());
+    if (r.bounded(3) == 0)
+        f[9] = phone(r);
+    f[13] = date(r, 1930, 2015);
+    f[14] = QStringLiteral("Notiz zu %1~zweite Zeile").arg(first);
+    if (r.bounded(5) == 0)
+        f[17] = date(r, 1970, 2020);
+    if (r.bounded(50) == 0)
+        f[19] = date(r, 1990, 2025);
+    f[28] = QStringLiteral("~Familie~");
+    f[34] = r.bounded(2) ? QStringLiteral("Herr") : QStringLiteral("Frau");
+    f[35] = QStringLiteral("Bayern");
+    f[36] = QStringLiteral("Deutschland");
+    if (r.bounded(10) == 0)
+        f[37] = QStringLiteral("x");
     return f.join(QLatin1Char('|'));
 }
 

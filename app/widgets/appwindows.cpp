@@ -44,3 +44,19 @@ void AppWindows::destroyAll()
     delete Form1; // owns the dialogs
     *this = AppWindows();
 }
+
+QList<QWidget *> AppWindows::all() const
+{
+    const QList<QWidget *> windows = {
+        Form1, OKBottomDlgEreignisCheck, OKBottomDlgEreignisCheckLeer, FormGeburtstagsMailIntern, OKBottomDlgInfo,
+        OKBottomDlgKonfiguration, OKBottomDlgSucheKontakte, OKBottomDlgGeburtstagslisteOption,
+        OKBottomDlgKontakteGeburtstagsMailVorlage, OKBottomDlgTelefonbuchSuche, OKBottomDlgAlarmAnzeige,
+        OKBottomDlgTerminserie, OKBottomDlgSucheTermine,
+    };
+    QList<QWidget *> existing;
+    for (QWidget *window : windows) {
+        if (window)
+            existing << window;
+    }
+    return existing;
+}

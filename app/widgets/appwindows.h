@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QList>
+
+class QWidget;
+
 class TForm1;
 class TOKBottomDlgEreignisCheck;
 class TOKBottomDlgEreignisCheckLeer;
@@ -35,6 +39,8 @@ struct AppWindows
     void createAll();
     // Deletes them in reverse order.
     void destroyAll();
+    // The windows that exist, in creation order.
+    QList<QWidget *> all() const;
 };
 
 AppWindows &appWindows();

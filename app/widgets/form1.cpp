@@ -5,7 +5,9 @@
 #include "app/folders.h"
 #include "app/widgets/appwindows.h"
 #include "app/widgets/commands.h"
+#include "contacts/contactcolumns.h"
 #include "dates/alarmcontroller.h"
+#include "dates/datecolumns.h"
 #include "dates/widgets/alarmwindows.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
 #include "platform/errors.h"
@@ -14,7 +16,6 @@
 #include "platform/soundplayer.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -35,6 +36,13 @@ TForm1::TForm1(QWidget *parent)
     ui->setupUi(this);
     setPanelColour(ui->PanelUntenFarbe, kLime);
 
+    contactsTable.setObjectName(QStringLiteral("JvListViewKontakte"));
+    contactsTable.setParent(this);
+    contactsTable.setColumns(ContactColumns::definitions());
+    datesTable.setObjectName(QStringLiteral("JvListViewTermine"));
+    datesTable.setParent(this);
+    datesTable.setColumns(DateColumns::definitions());
+
     Commands::connect(ui->ButtonGlobalCreateConfigIni, this, &TForm1::ButtonGlobalCreateConfigIniClick);
     Commands::connect(ui->ButtonKontakteDatenEinlesen, this, &TForm1::ButtonKontakteDatenEinlesenClick);
     Commands::connect(ui->ButtonTermineDatenEinlesen, this, &TForm1::ButtonTermineDatenEinlesenClick);
@@ -42,6 +50,8 @@ TForm1::TForm1(QWidget *parent)
     Commands::connect(ui->ButtonGlobalAlarmEin, this, &TForm1::ButtonGlobalAlarmEinClick);
     Commands::connect(ui->ToolButtonKontakte, this, &TForm1::ToolButtonKontakteClick);
     Commands::connect(ui->ToolButtonTermine, this, &TForm1::ToolButtonTermineClick);
+    if (auto *button = findChild<QAbstractButton *>(QStringLiteral("ButtonGlobalLanguageOutput")))
+        Commands::connect(button, this, &TForm1::ButtonGlobalLanguageOutputClick);
 
     setUpAlarm();
     FormCreate();
@@ -56,8 +66,9 @@ void TForm1::FormCreate()
 {
     Commands::setErrorHandler([this](const std::exception &error) { AppExceptionHandler(error); });
     m_state.ProductName = Folders::kProductName;
-    const QString programDir = Folders::programDir(QCoreApplication::applicationFilePath());
+    const QString programDir = Folders::runningProgramDir();
     m_placementFile = Folders::dataDir(programDir) + QStringLiteral("conf-formplacement.ini");
+    restorePlacement();
     Services::processEvents();
 }
 
@@ -87,6 +98,7 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::closeEvent(QCloseEvent *event)
 {
     m_closing = true;
+    savePlacement();
     event->accept();
 }
 
@@ -108,7 +120,7 @@ void TForm1::runStartupSteps()
     // 1
     Commands::setErrorHandler([this](const std::exception &error) { AppExceptionHandler(error); });
     s.ProductName = Folders::kProductName;
-    s.ProgramDir = Folders::programDir(QCoreApplication::applicationFilePath());
+    s.ProgramDir = Folders::runningProgramDir();
     s.TrayStartRequested = 0;
     s.LanguageChanged = 0;
     s.GermanLanguageFilePath = s.ProgramDir + QStringLiteral("language-german.ini");
@@ -171,27 +183,27 @@ void TForm1::runStartupSteps()
     if (m_closing)
         return;
 
-    // 20 to 22 follow with the event check, the alarm and the notification area.
-}
+    // 20 follows with the event check.
 
-void TForm1::readConfiguration()
-{
+    // 21
+    if (m_settings.AutostartAlarm == QLatin1String("1")) {
+        ButtonGlobalAlarmEinClick();
+        Services::processEvents();
+    }
+
+    // 22 follows with the notification area.
 }
 
 bool TForm1::startViewIsContacts() const
 {
-    return true;
+    return m_konfigurationControls.StartContacts;
 }
 
 void TForm1::setCaptionsWithUserName()
 {
     const QString blanks(6, QLatin1Char(' '));
-    setWindowTitle(m_state.MainCaptionBase + blanks);
-    appWindows().OKBottomDlgEreignisCheck->setWindowTitle(m_state.EventCheckCaptionBase + blanks);
-}
-
-void TForm1::ButtonGlobalCreateConfigIniClick()
-{
+    setWindowTitle(m_state.MainCaptionBase + blanks + m_settings.UserName);
+    appWindows().OKBottomDlgEreignisCheck->setWindowTitle(m_state.EventCheckCaptionBase + blanks + m_settings.UserName);
 }
 
 void TForm1::ButtonKontakteDatenEinlesenClick()

@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/listtable.h"
 #include "app/messagetable.h"
+#include "app/settings.h"
 
 #include <QMainWindow>
 
@@ -33,6 +34,9 @@ public:
 
     AppState &state() { return m_state; }
     MessageTable &messages() { return m_messages; }
+    Settings &settings() { return m_settings; }
+    // The values of the settings dialog's controls as the readers left them.
+    KonfigurationControls &konfigurationControls() { return m_konfigurationControls; }
 
     // The start-up script; runs once, after the message loop has started.
     void FormShow();
@@ -47,13 +51,17 @@ public:
 
     // --- Configuration and language ---
     void ButtonGlobalCreateConfigIniClick();
+    void ApplyLanguageFile();
+    void WriteLanguageOutputFile();
+    void ButtonGlobalLanguageOutputClick();
 
     // --- Main window shell ---
-    void ToolButtonKontakteClick();
-    void ToolButtonTermineClick();
-    // The rows behind JvListViewKontakte and JvListViewTermine.
+    // The data tables behind JvListViewKontakte and JvListViewTermine (children of the window
+    // with those names).
     ListTable contactsTable;
     ListTable datesTable;
+    void ToolButtonKontakteClick();
+    void ToolButtonTermineClick();
 
     // --- Contacts ---
     void ButtonKontakteDatenEinlesenClick();
@@ -90,6 +98,12 @@ private:
     void runStartupSteps();
     // Steps 6 to 15: config.ini into the settings and the settings dialog.
     void readConfiguration();
+    // What the start reader sets in windows other than the settings dialog.
+    void applyFeatureSwitches();
+    void applyAdditionalSettings();
+    void fillDateStatusItems();
+    void restorePlacement();
+    void savePlacement();
     bool startViewIsContacts() const;
     void setCaptionsWithUserName();
 
@@ -103,6 +117,8 @@ private:
 
     AppState m_state;
     MessageTable m_messages;
+    Settings m_settings;
+    KonfigurationControls m_konfigurationControls;
     QString m_placementFile;
     bool m_shown = false;
     bool m_closing = false;

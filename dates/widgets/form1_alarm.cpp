@@ -38,10 +38,16 @@ void TForm1::setUpAlarm()
 
 AlarmOptions TForm1::alarmOptionsFromSettings() const
 {
-    // Section Alarm of config.ini and the debug switch, read at every run so that the settings
-    // dialog's changes count from the next minute on. Until the settings reach the main window
-    // every switch reads as missing, that is off.
-    return AlarmOptions{};
+    // Read at every run, so that the settings dialog's changes count from the next minute on.
+    AlarmOptions options;
+    options.ContactsAlarmActivated = m_settings.ContactsAlarmActivated;
+    options.DatesAlarmActivated = m_settings.DatesAlarmActivated;
+    options.AlarmAudioSignal = m_settings.AlarmAudioSignal;
+    options.AlarmAudioSignalRepeat = m_settings.AlarmAudioSignalRepeat;
+    options.ShowAlsoOldAlarmsOfTheDayAtProgramstart = m_settings.ShowAlsoOldAlarmsOfTheDayAtProgramstart;
+    options.AlarmMinutesBefore = m_settings.AlarmMinutesBefore;
+    options.debugMode = m_settings.DebugMode;
+    return options;
 }
 
 void TForm1::applyAlarmSwitchState()

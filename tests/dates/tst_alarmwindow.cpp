@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -134,7 +135,9 @@ private Q_SLOTS:
     void openSelectsTheRecord();
     void openBringsTheMainWindowBack();
     void openClosesTheWindowWhenLookingFails();
+    void startUpSwitchesTheAlarmOn();
     void alarmSwitch();
+    void switchingOnRunsWithTheSettings();
     void soundIsSilentWithoutFileOrDevice_data();
     void soundIsSilentWithoutFileOrDevice();
     void screenshot();
@@ -145,6 +148,7 @@ private:
 
     QTemporaryDir m_appData;
     std::optional<TestMessageBoxes> m_boxes;
+    bool m_alarmOnAfterStartUp = false;
 };
 
 void TestAlarmWindow::initTestCase()
@@ -152,6 +156,16 @@ void TestAlarmWindow::initTestCase()
     QVERIFY(m_appData.isValid());
     // The start-up that showing the main window runs stays inside the temporary folder.
     qputenv("APPDATA", m_appData.path().toLocal8Bit());
+    // The default settings, without the start-up event check and its modal result dialog.
+    QFile defaults(testDataPath(QStringLiteral("config-default-german.ini")));
+    QVERIFY(defaults.open(QIODevice::ReadOnly));
+    QByteArray config = defaults.readAll();
+    QVERIFY(config.contains("\r\nAutostartCheck=1\r\n"));
+    config.replace("\r\nAutostartCheck=1\r\n", "\r\nAutostartCheck=0\r\n");
+    QVERIFY(QDir().mkpath(m_appData.filePath(QStringLiteral("Pendrel"))));
+    QFile written(m_appData.filePath(QStringLiteral("Pendrel/config.ini")));
+    QVERIFY(written.open(QIODevice::WriteOnly) && written.write(config) == config.size());
+    written.close();
     QApplication::setQuitOnLastWindowClosed(false);
     appWindows().createAll();
     m_boxes.emplace();
@@ -159,9 +173,11 @@ void TestAlarmWindow::initTestCase()
     QSignalSpy started(form(), &TForm1::startupFinished);
     form()->show();
     QVERIFY(started.wait());
-    form()->show(); // the start-up closes the window when it finds no settings
+    form()->show(); // in case the start-up closed the window
     form()->move(kMainWindowAt);
     QVERIFY(QTest::qWaitForWindowExposed(form()));
+    m_alarmOnAfterStartUp = form()->alarm().isOn();
+    form()->ButtonGlobalAlarmAusClick();
 }
 
 void TestAlarmWindow::cleanupTestCase()
@@ -462,6 +478,14 @@ void TestAlarmWindow::openClosesTheWindowWhenLookingFails()
     QVERIFY(m_boxes->shown.isEmpty());
 }
 
+void TestAlarmWindow::startUpSwitchesTheAlarmOn()
+{
+    // The default config.ini switches the alarm on.
+    QCOMPARE(form()->settings().AutostartAlarm, QStringLiteral("1"));
+    QVERIFY(m_alarmOnAfterStartUp);
+    QCOMPARE(form()->state().AlarmFirstRun, quint8(0));
+}
+
 void TestAlarmWindow::alarmSwitch()
 {
     TForm1 *f = form();
@@ -474,10 +498,49 @@ void TestAlarmWindow::alarmSwitch()
     QVERIFY(alarm.isOn());
     QCOMPARE(alarm.timer().interval(), 60000);
     QVERIFY(QFile::exists(stamp)); // switching on runs at once
-    QCOMPARE(f->state().AlarmFirstRun, quint8(0));
 
     f->ButtonGlobalAlarmAusClick();
     QVERIFY(!alarm.isOn());
+}
+
+void TestAlarmWindow::switchingOnRunsWithTheSettings()
+{
+    TForm1 *f = form();
+    const Settings saved = f->settings();
+    Settings &s = f->settings();
+    s.ContactsAlarmActivated = QStringLiteral("1");
+    s.DatesAlarmActivated = QStringLiteral("1");
+    s.AlarmAudioSignal = QStringLiteral("1");
+    s.AlarmAudioSignalRepeat = QStringLiteral("1");
+    s.AlarmMinutesBefore = 10;
+    s.DebugMode = true;
+    TestClock clock(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
+    const QString stamp = AlarmStampFile(f->state().DataDir).path();
+    QFile::remove(stamp); // no run before: the whole day counts
+    addDate(f->datesTable, QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("10:05"));
+    addDate(f->datesTable, QStringLiteral("Später"), QStringLiteral("2024-05-06"), QStringLiteral("10:11"));
+    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erika"), kBirthday, QStringLiteral("1970-05-06"));
+    const auto &windows = f->alarmWindows().windows();
+    const size_t before = windows.size();
+    const int remembered = f->alarmsShownTable.rowCount();
+
+    f->ButtonGlobalAlarmEinClick();
+    f->ButtonGlobalAlarmAusClick();
+    s = saved;
+
+    QCOMPARE(windows.size(), before + 2);
+    TOKBottomDlgAlarmAnzeige *birthday = windows[before].get();
+    TOKBottomDlgAlarmAnzeige *date = windows[before + 1].get();
+    QCOMPARE(part<QPlainTextEdit>(birthday, "MemoAlarmAnzeigeThema")->toPlainText(),
+             f->messages()[125] + QStringLiteral(" Erika Muster (54.)"));
+    QCOMPARE(part<QPlainTextEdit>(date, "MemoAlarmAnzeigeThema")->toPlainText(),
+             f->messages()[133] + QStringLiteral(": Zahnarzt"));
+    QVERIFY(birthday->isVisible() && date->isVisible());
+    QVERIFY(date->repeatSignal() && date->repeatSignal()->isActive());
+    QCOMPARE(f->alarmsShownTable.rowCount(), remembered + 2);
+    QFile log(stamp);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY2(log.readAll().endsWith(" KG Te-10:05\r\n"), "debug mode logs the run");
 }
 
 void TestAlarmWindow::soundIsSilentWithoutFileOrDevice_data()

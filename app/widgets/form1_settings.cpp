@@ -1,0 +1,232 @@
+// The main window's configuration and language commands: the default config.ini, the start
+// reader, the language files and the window placement.
+#include "app/widgets/form1.h"
+
+#include "ui_form1.h"
+
+#include "app/configreader.h"
+#include "app/defaultconfig.h"
+#include "app/featureswitches.h"
+#include "app/formplacement.h"
+#include "app/inifile.h"
+#include "app/widgets/appwindows.h"
+#include "app/widgets/colorconvert.h"
+#include "app/widgets/languagewidgets.h"
+#include "contacts/widgets/okbottomdlgsuchekontakte.h"
+#include "platform/files.h"
+#include "platform/services.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+
+QList<QWidget *> allWindows()
+{
+    return appWindows().all();
+}
+
+// Objects named `name` in any window.
+QList<QObject *> objectsNamed(const QString &name)
+{
+    QList<QObject *> found;
+    for (QWidget *window : allWindows()) {
+        if (window->objectName() == name)
+            found << window;
+        found << window->findChildren<QObject *>(name);
+    }
+    return found;
+}
+
+void hideObject(QObject *object)
+{
+    if (auto *menu = qobject_cast<QMenu *>(object))
+        menu->menuAction()->setVisible(false);
+    else if (auto *action = qobject_cast<QAction *>(object))
+        action->setVisible(false);
+    else if (auto *widget = qobject_cast<QWidget *>(object))
+        widget->setVisible(false);
+}
+
+void setGradient(const QString &name, ColorText::Color start, ColorText::Color end)
+{
+    for (QObject *gradient : objectsNamed(name)) {
+        gradient->setProperty("startColor", ColorConvert::toQColor(start));
+        gradient->setProperty("endColor", ColorConvert::toQColor(end));
+    }
+}
+
+void fillCategoryList(const QString &name, const QStringList &items)
+{
+    for (QObject *object : objectsNamed(name)) {
+        auto *list = qobject_cast<QListWidget *>(object);
+        if (!list)
+            continue;
+        list->clear();
+        for (const QString &text : items) {
+            auto *item = new QListWidgetItem(text, list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    }
+}
+
+} // namespace
+
+void TForm1::ButtonGlobalCreateConfigIniClick()
+{
+    // The busy bracket (ButtonGlobalSetButtonsZu / ButtonGlobalSetButtonsAuf) and the focus on the
+    // visible view's list wrap this once the main window has them.
+    ui->StatusBar1->showMessage(QStringLiteral("Konfigurationsdatei config.ini wird erstellt!"));
+    try {
+        DefaultConfig::write(m_state.ConfigFilePath, m_state.ProgramDir);
+    } catch (const std::exception &error) {
+        qWarning("config.ini not written: %s", error.what());
+        Services::processEvents();
+        Services::messageBoxes().notice(m_messages[21]);
+        close();
+        return;
+    }
+    ui->StatusBar1->showMessage(QStringLiteral("Konfigurationsdatei config.ini wurde erfolgreich erstellt!"));
+}
+
+void TForm1::readConfiguration()
+{
+    const IniFile file(m_state.ConfigFilePath, DefaultConfig::kFilePermissions);
+    ConfigReader reader(file, m_state, m_settings, m_konfigurationControls);
+
+    reader.readGeneral();
+    try {
+        Services::processEvents();
+        ApplyLanguageFile();
+        fillDateStatusItems();
+        Services::processEvents();
+    } catch (const std::exception &error) {
+        qWarning("Language step failed: %s", error.what());
+    }
+
+    reader.readFiles();
+    reader.readActivation();
+    applyFeatureSwitches();
+    reader.readDelimiter();
+    reader.readEventCheck();
+    reader.readAlarm();
+    reader.readMailConfiguration();
+    reader.readAdditional();
+    applyAdditionalSettings();
+    reader.readListViews(contactsTable, datesTable);
+    // The settings dialog shows konfigurationControls() once it has its controls.
+}
+
+void TForm1::fillDateStatusItems()
+{
+    auto *status = findChild<QComboBox *>(QStringLiteral("ComboBoxTermineStatus"));
+    if (!status || status->count() < 4)
+        return;
+    status->setItemText(1, m_messages[138]);
+    status->setItemText(2, m_messages[139]);
+    status->setItemText(3, m_messages[141]);
+}
+
+void TForm1::applyFeatureSwitches()
+{
+    for (const QString &name : FeatureSwitches::hiddenObjects(m_settings.DeactivatedFeatures)) {
+        for (QObject *object : objectsNamed(name))
+            hideObject(object);
+    }
+}
+
+void TForm1::applyAdditionalSettings()
+{
+    if (m_settings.DebugMode) {
+        if (auto *debug = findChild<QWidget *>(QStringLiteral("ButtonGlobalDebug")))
+            debug->setVisible(true);
+    }
+
+    const KonfigurationControls &c = m_konfigurationControls;
+    setGradient(QStringLiteral("JvGradientKontakteOben1"), c.ColorContactsLeft, c.ColorContactsRight);
+    setGradient(QStringLiteral("JvGradientKontakteOben2"), c.ColorContactsLeft, c.ColorContactsRight);
+    setGradient(QStringLiteral("JvGradientTermineOben"), c.ColorDatesLeft, c.ColorDatesRight);
+
+    fillCategoryList(QStringLiteral("CheckListBoxKontakteKategorie"), m_settings.ContactCategoryItems);
+    fillCategoryList(QStringLiteral("CheckListBoxTermineKategorie"), m_settings.DateCategoryItems);
+
+    if (QWidget *search = appWindows().OKBottomDlgSucheKontakte) {
+        if (auto *result = search->findChild<ListTable *>(QStringLiteral("JvListViewSuche"))) {
+            for (const int column : m_settings.SearchResultHiddenColumns) {
+                if (column < result->columnCount())
+                    result->setColumnWidth(column, 0);
+            }
+        }
+    }
+}
+
+void TForm1::ApplyLanguageFile()
+{
+    try {
+        const IniFile file(m_settings.LanguageFilePath);
+        std::vector<std::unique_ptr<LanguageWidgets::WindowAdapter>> adapters;
+        std::vector<Language::Window *> windows;
+        for (QWidget *window : allWindows()) {
+            adapters.push_back(std::make_unique<LanguageWidgets::WindowAdapter>(
+                window, window == this ? &m_messages : nullptr));
+            windows.push_back(adapters.back().get());
+        }
+        Language::apply(file, windows);
+    } catch (const std::exception &error) {
+        qWarning("Language file not applied: %s", error.what());
+    }
+}
+
+void TForm1::WriteLanguageOutputFile()
+{
+    std::vector<std::unique_ptr<LanguageWidgets::WindowAdapter>> adapters;
+    std::vector<Language::Window *> windows;
+    for (QWidget *window : allWindows()) {
+        adapters.push_back(
+            std::make_unique<LanguageWidgets::WindowAdapter>(window, window == this ? &m_messages : nullptr));
+        windows.push_back(adapters.back().get());
+    }
+    Language::writeOutput(m_state.ProgramDir + QStringLiteral("Language-Output.ini"), windows);
+}
+
+void TForm1::ButtonGlobalLanguageOutputClick()
+{
+    WriteLanguageOutputFile();
+}
+
+void TForm1::restorePlacement()
+{
+    try {
+        const auto rect = FormPlacement::read(m_placementFile);
+        if (!rect)
+            return;
+        const QRect geometry(rect->left, rect->top, rect->width, rect->height);
+        // A position on a screen that is gone would put the window out of reach.
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            if (screen->availableGeometry().intersects(geometry)) {
+                setGeometry(geometry);
+                return;
+            }
+        }
+    } catch (const std::exception &error) {
+        qWarning("Window position not restored: %s", error.what());
+    }
+}
+
+void TForm1::savePlacement()
+{
+    if (!Files::exists(m_state.DataDir))
+        return;
+    try {
+        const QRect g = normalGeometry();
+        FormPlacement::write(m_placementFile, {g.x(), g.y(), g.width(), g.height()});
+    } catch (const std::exception &error) {
+        qWarning("Window position not saved: %s", error.what());
+    }
+}

@@ -1,0 +1,183 @@
+// Loads a generated contacts file of 50,000 contacts (birthdays spread over the year) and a
+// dates file, runs the event check on them and prints the times against a plain read, decode
+// and split of the contacts file.
+//
+//   bench_eventcheck                  the benchmark
+//   bench_eventcheck --remind FILE    also writes the same birthdays as reminder lines to FILE
+//                                     and prints "check-ms <load+check> <check>" last
+
+#include "benchdata.h"
+
+#include "app/delimitedlistfile.h"
+#include "app/listtable.h"
+#include "app/messagetable.h"
+#include "app/sortgrid.h"
+#include "dates/eventcheck.h"
+#include "platform/ansitext.h"
+#include "platform/files.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace BenchData;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kContacts = 50000;
+constexpr int kDates = 5000;
+
+struct Contact
+{
+    QString line;
+    QDate birthday;
+    QString name;
+};
+
+// Contacts with every field at its place in the record: birthdays walk the days of the year, a
+// fifth have an anniversary, one in fifty a day of death, one in twenty a switched-off birthday.
+std::vector<Contact> makeContacts(QRandomGenerator &r)
+{
+    std::vector<Contact> contacts;
+    contacts.reserve(kContacts);
+    for (int i = 0; i < kContacts; ++i) {
+        const QString last = pick(r, kLastNames);
+        const QString first = pick(r, kFirstNames);
+        const QDate birthday = QDate(r.bounded(1930, 2016), 1, 1).addDays(i % 365);
+        QStringList f(45);
+        f[0] = last;
+        f[1] = first;
+        f[2] = QStringLiteral("%1 %2").arg(pick(r, kStreets)).arg(r.bounded(1, 120));
+        f[3] = QString::number(r.bounded(10000, 99999));
+        f[4] = pick(r, kCities);
+        f[5] = phone(r);
+        f[6] = phone(r);
+        f[8] = QStringLiteral("%1.%2@example.de").arg(first.toLower(), last.toLower());
+        f[13] = birthday.toString(Qt::ISODate);
+        f[14] = QStringLiteral("Notiz zu %1~zweite Zeile").arg(first);
+        f[15] = r.bounded(20) == 0 ? QStringLiteral("x") : QString();
+        f[17] = r.bounded(5) == 0 ? date(r, 1970, 2020) : QString();
+        f[19] = r.bounded(50) == 0 ? date(r, 1990, 2024) : QString();
+        f[28] = QStringLiteral("~Familie~");
+        contacts.push_back({f.join(u'|'), birthday, first + u' ' + last});
+    }
+    return contacts;
+}
+
+QStringList makeDates(QRandomGenerator &r, QDate today)
+{
+    QStringList lines;
+    for (int i = 0; i < kDates; ++i) {
+        QStringList f(9);
+        f[0] = QStringLiteral("Termin %1").arg(i);
+        f[1] = today.addDays(r.bounded(-400, 400)).toString(Qt::ISODate);
+        f[2] = r.bounded(2) ? QStringLiteral("%1:%2").arg(r.bounded(7, 20)).arg(r.bounded(0, 60), 2, 10, QLatin1Char('0')) : QString();
+        f[6] = r.bounded(3) ? QStringLiteral("~Termin~") : QStringLiteral("~Termin~~Aufgabe~");
+        lines << f.join(u'|');
+    }
+    return lines;
+}
+
+// Best of `runs`; `f` returns its own time in ms when it must leave work out of the timing.
+template<class F>
+double bestOf(int runs, F &&f)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        double ms;
+        if constexpr (std::is_same_v<decltype(f()), double>) {
+            ms = f();
+        } else {
+            f();
+            ms = msSince(start);
+        }
+        best = std::min(best, ms);
+    }
+    return best;
+}
+
+// The data lists sort with a compare handler of their own; an ordinal compare stands in.
+int ordinal(const ListRow &a, const ListRow &b, int column)
+{
+    return QString::compare(a.field(column), b.field(column));
+}
+
+void load(ListTable &table, const QString &path)
+{
+    table.setAutoSort(true);
+    table.setCompareHandler(ordinal);
+    DelimitedListFile::load(table, path, u'|');
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString remindFile = argc == 3 && QByteArray(argv[1]) == "--remind" ? QString::fromLocal8Bit(argv[2]) : QString();
+
+    const QDate today = QDate::currentDate();
+    QRandomGenerator r(2026);
+    const std::vector<Contact> contacts = makeContacts(r);
+    QTemporaryDir dir;
+    const QString contactsPath = dir.filePath(QStringLiteral("contacts.dtb"));
+    const QString datesPath = dir.filePath(QStringLiteral("dates.dtb"));
+    QStringList lines;
+    for (const Contact &c : contacts)
+        lines << c.line;
+    Files::writeAtomically(contactsPath, AnsiText::encodeLines(lines));
+    Files::writeAtomically(datesPath, AnsiText::encodeLines(makeDates(r, today)));
+
+    if (!remindFile.isEmpty()) {
+        static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        QStringList reminders;
+        for (const Contact &c : contacts)
+            reminders << QStringLiteral("REM %1 %2 +14 MSG %3")
+                             .arg(c.birthday.day())
+                             .arg(QLatin1String(months[c.birthday.month() - 1]), c.name);
+        Files::writeAtomically(remindFile, reminders.join(u'\n').toUtf8() + '\n');
+    }
+
+    const double plain = bestOf(5, [&] {
+        const QString text = AnsiText::decode(Files::readAll(contactsPath));
+        volatile auto count = text.split(QStringLiteral("\r\n")).size();
+        (void)count;
+    });
+
+    const double loadBoth = bestOf(5, [&] {
+        ListTable c, d;
+        const auto start = Clock::now();
+        load(c, contactsPath);
+        load(d, datesPath);
+        return msSince(start); // without freeing the lists
+    });
+
+    ListTable contactList, dateList;
+    load(contactList, contactsPath);
+    load(dateList, datesPath);
+    EventCheck::Options settings;
+    settings.ContactsActivated = settings.DatesActivated = QStringLiteral("1");
+    const MessageTable messages;
+    TSortGrid grid(EventCheck::kGridColumns, 2, 1);
+    size_t events = 0;
+    const double check = bestOf(5, [&] {
+        const EventCheck::Result result = EventCheck::run(grid, contactList, dateList, settings, {}, messages,
+                                                          TSortOptions{}, today);
+        events = result.items.size();
+    });
+
+    std::printf("%d contacts (%.1f MB), %d dates; %zu events found\n", kContacts,
+                double(QFileInfo(contactsPath).size()) / 1e6, kDates, events);
+    std::printf("plain read+decode+split of the contacts: %7.1f ms\n", plain);
+    std::printf("load of both lists:                      %7.1f ms\n", loadBoth);
+    std::printf("event check:                             %7.1f ms (%.2f x plain)\n", check, check / plain);
+    std::printf("load + check:                            %7.1f ms (%.2f x plain, target <= 6)\n", loadBoth + check,
+                (loadBoth + check) / plain);
+    if (!remindFile.isEmpty())
+        std::printf("check-ms %.1f %.1f\n", loadBoth + check, check);
+    return 0;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/listtable.h"
+
+// The 9 columns of the date list, one per field of a date, with their built-in captions and
+// widths.
+namespace DateColumns {
+
+inline constexpr int kCount = 9;
+
+QList<ListColumn> definitions();
+
+} // namespace DateColumns

@@ -1,0 +1,356 @@
+#include "dates/eventcheck.h"
+
+#include "app/anniversary.h"
+#include "app/colortext.h"
+#include "app/listtable.h"
+#include "app/messagetable.h"
+#include "app/settings.h"
+
+#include <QStringList>
+
+#include <cstdlib>
+
+namespace {
+
+// Contact fields read here.
+constexpr int kLastnameOrCompany = 0;
+constexpr int kFirstname = 1;
+constexpr int kEMailPrivate = 8;
+constexpr int kEMailBusiness = 12;
+constexpr int kBirthday = 13;
+constexpr int kBirthdayCheckOff = 15;
+constexpr int kAnniversary = 17;
+constexpr int kAnniversaryCheckOff = 18;
+constexpr int kDayOfDeath = 19;
+constexpr int kDayOfDeathCheckOff = 20;
+
+// Date fields read here.
+constexpr int kTopic = 0;
+constexpr int kDueDate = 1;
+constexpr int kDueTime = 2;
+constexpr int kCheckOff = 5;
+constexpr int kCategories = 6;
+
+// A due date this far from today or more is the recurrence of another year's date.
+constexpr int kDatesDayWindow = 100;
+
+// Message numbers.
+constexpr int kMsgDeceased = 91;
+constexpr int kMsgTomorrow = 152;
+constexpr int kMsgInDays = 153;
+constexpr int kMsgToday = 154;
+constexpr int kMsgYesterday = 155;
+constexpr int kMsgDaysAgo = 156;
+constexpr int kMsgDays = 157;
+constexpr int kMsgAt = 158;
+
+const QString kNoDate = QStringLiteral("1900-01-01");
+
+bool isDate(const QString &dateText)
+{
+    return !dateText.isEmpty() && dateText != kNoDate;
+}
+
+bool isFlagSet(const QString &flagText)
+{
+    return flagText == QLatin1String("x") || flagText == QLatin1String("X");
+}
+
+// A date field counts when it holds a date and its event is not switched off.
+bool counts(const QString &dateText, const QString &checkOff)
+{
+    return isDate(dateText) && !isFlagSet(checkOff);
+}
+
+QString joinedNonEmpty(const QString &a, const QString &separator, const QString &b)
+{
+    if (!a.isEmpty() && !b.isEmpty())
+        return a + separator + b;
+    return a.isEmpty() ? b : a;
+}
+
+enum class Side { Coming, Today, Past };
+
+// One test that holds: which side, how many days away, the day itself.
+struct Hit
+{
+    Side side;
+    int days; // n for coming, 0 today, p for past
+    QDate day;
+};
+
+struct Hits
+{
+    Hit hit[3];
+    int count = 0;
+    const Hit *begin() const { return hit; }
+    const Hit *end() const { return hit + count; }
+};
+
+// The three tests in their order; each holds independently. `nearOnly` (dates) further asks
+// for the date itself to lie near today.
+Hits hitsOf(QDate date, QDate today, int before, int after, bool nearOnly)
+{
+    Hits hits;
+    if (nearOnly && std::abs(date.daysTo(today)) >= kDatesDayWindow)
+        return hits;
+    const int n = Anniversary::DaysUntilAnniversary(date, today);
+    const int p = Anniversary::DaysSinceAnniversary(date, today);
+    if (n >= 1 && n <= before)
+        hits.hit[hits.count++] = {Side::Coming, n, today.addDays(n)};
+    if (n == 0)
+        hits.hit[hits.count++] = {Side::Today, 0, today};
+    if (p >= 1 && p <= after)
+        hits.hit[hits.count++] = {Side::Past, p, today.addDays(-p)};
+    return hits;
+}
+
+// What tells the three contact passes apart.
+struct ContactPass
+{
+    int dateField;
+    int checkOffField;
+    QString label; // the caption of the date's column in the contact list
+    bool withYears;
+    const char *kind;
+    const char *deceasedKind; // null: no deceased marker
+};
+
+class EventWriter
+{
+public:
+    EventWriter(TSortGrid &grid, const MessageTable &messages, QDate today)
+        : m_grid(grid), m_messages(messages), m_today(today)
+    {
+    }
+
+    bool found() const { return m_found; }
+
+    // The birthday, anniversary and day-of-death passes in one walk over the contacts, which
+    // reads each row once; the rows are committed pass by pass, each in list order.
+    void contactPasses(const ListTable &contacts, const ContactPass (&passes)[3], const EventCheck::Options &options)
+    {
+        std::vector<QStringList> rows[3];
+        for (int i = 0; i < contacts.rowCount(); ++i) {
+            for (int k = 0; k < 3; ++k)
+                contactEvents(contacts.row(i), i, passes[k], options, rows[k]);
+        }
+        for (const std::vector<QStringList> &pass : rows) {
+            for (const QStringList &cells : pass)
+                commit(cells);
+        }
+    }
+
+    void datesPass(const ListTable &dates, const EventCheck::Options &options)
+    {
+        for (int i = 0; i < dates.rowCount(); ++i) {
+            const ListRow &entry = dates.row(i);
+            const QString due = entry.field(kDueDate);
+            if (!counts(due, entry.field(kCheckOff)))
+                continue;
+            const QDate date = Anniversary::fromDateText(due);
+            if (!date.isValid())
+                continue;
+            const Hits hits = hitsOf(date, m_today, options.LimitDatesDaysBefore, options.LimitDatesDaysAfter, true);
+            if (hits.count == 0)
+                continue;
+            const QString categories = entry.field(kCategories);
+            const QString label = categories.isEmpty()
+                ? QStringLiteral("Termin")
+                : QString(categories).replace(QStringLiteral("~~"), QStringLiteral(", ")).remove(u'~');
+            QString dayText = weekday(date) + u' ' + dayAndMonth(due);
+            const QString time = entry.field(kDueTime);
+            if (!time.isEmpty() && time != QLatin1String("00:00"))
+                dayText += u' ' + m_messages[kMsgAt] + u' ' + time;
+            const QString topic = entry.field(kTopic);
+            for (const Hit &hit : hits) {
+                QStringList cells(EventCheck::ColListViewIndex + 1);
+                if (!topic.isEmpty())
+                    cells[EventCheck::ColDisplay] = label + phrase(hit) + u' ' + topic + QStringLiteral("  (") + dayText + u')';
+                cells[EventCheck::ColDays] = distanceText(hit);
+                cells[EventCheck::ColDay] = dayText;
+                cells[EventCheck::ColLastname] = topic;
+                cells[EventCheck::ColKind] = QString::fromLatin1(EventCheck::KindDate);
+                cells[EventCheck::ColListViewIndex] = QString::number(i);
+                commit(cells);
+            }
+        }
+    }
+
+private:
+    void contactEvents(const ListRow &contact, int index, const ContactPass &pass, const EventCheck::Options &options,
+                       std::vector<QStringList> &rows) const
+    {
+        const QString stored = contact.field(pass.dateField);
+        if (!counts(stored, contact.field(pass.checkOffField)))
+            return;
+        const QDate date = Anniversary::fromDateText(stored);
+        if (!date.isValid())
+            return;
+        const Hits hits = hitsOf(date, m_today, options.LimitContactsDaysBefore, options.LimitContactsDaysAfter, false);
+        if (hits.count == 0)
+            return;
+        const bool deceased = pass.deceasedKind && isDate(contact.field(kDayOfDeath));
+        const QString names = joinedNonEmpty(contact.field(kFirstname), QStringLiteral(" "),
+                                              contact.field(kLastnameOrCompany));
+        const QString mail = joinedNonEmpty(contact.field(kEMailPrivate), QStringLiteral(","),
+                                            contact.field(kEMailBusiness));
+        const int completed = Anniversary::CompletedYears(date, m_today);
+        for (const Hit &hit : hits) {
+            const int years = hit.side == Side::Coming ? completed + 1 : completed;
+            const QString dayText = weekday(hit.day) + u' ' + dayAndMonth(stored);
+            QString display;
+            if (!names.isEmpty()) {
+                display = pass.label + phrase(hit) + u' ' + names;
+                if (pass.withYears)
+                    display += QStringLiteral("  (") + QString::number(years) + QStringLiteral(".)");
+                display += QStringLiteral("  (") + dayText + u')';
+            }
+            QString kindTag = QString::fromLatin1(pass.kind);
+            if (deceased) {
+                display += QStringLiteral("  ") + m_messages[kMsgDeceased];
+                kindTag = QString::fromLatin1(pass.deceasedKind);
+            }
+            QStringList cells(EventCheck::ColListViewIndex + 1);
+            cells[EventCheck::ColDisplay] = display;
+            cells[EventCheck::ColFirstname] = contact.field(kFirstname);
+            cells[EventCheck::ColDays] = distanceText(hit);
+            cells[EventCheck::ColYears] = QString::number(years);
+            cells[EventCheck::ColMail] = mail;
+            cells[EventCheck::ColDay] = dayText;
+            cells[EventCheck::ColLastname] = contact.field(kLastnameOrCompany);
+            cells[EventCheck::ColKind] = kindTag;
+            cells[EventCheck::ColListViewIndex] = QString::number(index);
+            rows.push_back(cells);
+        }
+    }
+
+    // Writes the open row (the last one) and opens a new one after it.
+    void commit(const QStringList &cells)
+    {
+        const int open = m_grid.RowCount() - 1;
+        for (int c = 0; c < cells.size(); ++c)
+            m_grid.setCell(c, open, cells.at(c));
+        m_grid.setRowCount(m_grid.RowCount() + 1);
+        m_found = true;
+    }
+
+    QString weekday(QDate day) const { return m_messages[day.dayOfWeek() - 1]; }
+
+    // DD.MM from the stored date text itself, so 29 February stays 29.02 in a common year.
+    static QString dayAndMonth(const QString &dateText) { return dateText.mid(8, 2) + u'.' + dateText.mid(5, 2); }
+
+    QString phrase(const Hit &hit) const
+    {
+        switch (hit.side) {
+        case Side::Today:
+            return m_messages[kMsgToday];
+        case Side::Coming:
+            return hit.days == 1 ? m_messages[kMsgTomorrow]
+                                 : m_messages[kMsgInDays] + u' ' + QString::number(hit.days) + u' ' + m_messages[kMsgDays];
+        case Side::Past:
+            return hit.days == 1 ? m_messages[kMsgYesterday]
+                                 : m_messages[kMsgDaysAgo] + u' ' + QString::number(hit.days) + u' ' + m_messages[kMsgDays];
+        }
+        return QString();
+    }
+
+    static QString distanceText(const Hit &hit)
+    {
+        switch (hit.side) {
+        case Side::Today:
+            return QStringLiteral("0");
+        case Side::Coming:
+            return QString::number(hit.days);
+        case Side::Past:
+            return u'-' + QString::number(hit.days);
+        }
+        return QString();
+    }
+
+    TSortGrid &m_grid;
+    const MessageTable &m_messages;
+    const QDate m_today;
+    bool m_found = false;
+};
+
+const char *const kHeaders[] = {"Anzeige", "Vorname", "Tage", "Alter", "E-Mail", "Geburtstag", "Nachname", "Kategorie",
+                                "ListViewIndex"};
+
+} // namespace
+
+namespace EventCheck {
+
+Options Options::fromSettings(const ::Settings &settings)
+{
+    Options o;
+    o.ContactsActivated = settings.ContactsActivated;
+    o.LimitContactsDaysBefore = settings.LimitContactsDaysBefore;
+    o.LimitContactsDaysAfter = settings.LimitContactsDaysAfter;
+    o.DatesActivated = settings.DatesActivated;
+    o.LimitDatesDaysBefore = settings.LimitDatesDaysBefore;
+    o.LimitDatesDaysAfter = settings.LimitDatesDaysAfter;
+    return o;
+}
+
+ContactCaptions ContactCaptions::fromList(const ListTable &contacts)
+{
+    ContactCaptions captions;
+    if (contacts.columnCount() > kBirthday)
+        captions.Birthday = contacts.column(kBirthday).caption;
+    if (contacts.columnCount() > kAnniversary)
+        captions.Anniversary = contacts.column(kAnniversary).caption;
+    if (contacts.columnCount() > kDayOfDeath)
+        captions.DayOfDeath = contacts.column(kDayOfDeath).caption;
+    return captions;
+}
+
+Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, const Options &options,
+           const ContactCaptions &captions, const MessageTable &messages, const TSortOptions &sortOptions, QDate today)
+{
+    grid.ClearAllCells();
+    grid.setRowCount(2);
+    grid.setFixedRows(1);
+    for (int c = 0; c < int(std::size(kHeaders)); ++c)
+        grid.setCell(c, 0, QString::fromLatin1(kHeaders[c]));
+
+    EventWriter writer(grid, messages, today);
+    if (options.ContactsActivated == QLatin1String("1")) {
+        const ContactPass passes[3] = {
+            {kBirthday, kBirthdayCheckOff, captions.Birthday, true, KindBirthday, KindBirthdayDeceased},
+            {kAnniversary, kAnniversaryCheckOff, captions.Anniversary, true, KindAnniversary, KindAnniversaryDeceased},
+            {kDayOfDeath, kDayOfDeathCheckOff, captions.DayOfDeath, false, KindDayOfDeath, nullptr},
+        };
+        writer.contactPasses(contacts, passes, options);
+    }
+    if (options.DatesActivated == QLatin1String("1"))
+        writer.datesPass(dates, options);
+    grid.setRowCount(grid.RowCount() - 1); // the open row
+
+    Result result;
+    result.found = writer.found();
+    if (result.found) {
+        grid.SortRowsByColumn(ColDays, sortOptions);
+        result.items = itemsOfGrid(grid);
+    }
+    return result;
+}
+
+std::vector<Item> itemsOfGrid(const TSortGrid &grid)
+{
+    std::vector<Item> items;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        Item item;
+        item.text = grid.cell(ColDisplay, r);
+        bool isNumber = false;
+        const int days = grid.cell(ColDays, r).toInt(&isNumber);
+        if (isNumber)
+            item.colour = days == 0 ? ColorText::clRed : (days < 0 ? ColorText::clGreen : ColorText::clBlue);
+        const QString kind = grid.cell(ColKind, r);
+        item.enabled = kind == QLatin1String(KindBirthday) || kind == QLatin1String(KindAnniversary);
+        items.push_back(item);
+    }
+    return items;
+}
+
+} // namespace EventCheck
