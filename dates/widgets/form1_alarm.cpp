@@ -1,7 +1,5 @@
 #include "app/widgets/form1.h"
 
-#include "ui_form1.h"
-
 #include "app/widgets/commands.h"
 #include "dates/alarmcontroller.h"
 #include "dates/alarmoptions.h"
