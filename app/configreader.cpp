@@ -54,13 +54,21 @@ void ConfigReader::readGeneral()
         m_controls.LanguageEnglish ? m_state.EnglishLanguageFilePath : m_state.GermanLanguageFilePath;
 }
 
+namespace {
+
+// A file setting: the edit shows the text as read, the path resolves it against the data folder.
+void readFileSetting(const IniSection &section, const char *key, const QString &dataDir, QString &edit, QString &path)
+{
+    edit = section.value(QLatin1String(key));
+    path = Folders::resolveFileSetting(edit, dataDir);
+}
+
+} // namespace
+
 void ConfigReader::readExportFiles(const IniSection &s)
 {
     const QString &dir = m_state.DataDir;
-    const auto read = [&](const char *key, QString &edit, QString &path) {
-        edit = s.value(QLatin1String(key));
-        path = Folders::resolveFileSetting(edit, dir);
-    };
+    const auto read = [&](const char *key, QString &edit, QString &path) { readFileSetting(s, key, dir, edit, path); };
     read("ExportContactsFile1", m_controls.ExportContactsFile1, m_settings.SingleContactTxtPath);
     read("ExportContactsFile2", m_controls.ExportContactsFile2, m_settings.AllContactsTxtPath);
     read("ExportContactsFile3", m_controls.ExportContactsFile3, m_settings.AllContactsHtmPath);
@@ -78,10 +86,7 @@ void ConfigReader::readFiles()
 {
     const IniSection s = section("Files");
     const QString &dir = m_state.DataDir;
-    const auto read = [&](const char *key, QString &edit, QString &path) {
-        edit = s.value(QLatin1String(key));
-        path = Folders::resolveFileSetting(edit, dir);
-    };
+    const auto read = [&](const char *key, QString &edit, QString &path) { readFileSetting(s, key, dir, edit, path); };
     read("ContactsFile1", m_controls.ContactsFile1, m_settings.ContactsFilePath);
     read("ContactsFile2", m_controls.ContactsFile2, m_settings.ContactsBackupPath1);
     read("ContactsFile3", m_controls.ContactsFile3, m_settings.ContactsBackupPath2);

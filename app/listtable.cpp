@@ -252,6 +252,17 @@ void ListTable::sortBy(const std::function<bool(const ListRow &, const ListRow &
     rowsMoved();
 }
 
+void ListTable::reorder(const std::vector<int> &order)
+{
+    Q_ASSERT(order.size() == m_rows.size());
+    std::vector<std::unique_ptr<ListRow>> rows;
+    rows.reserve(m_rows.size());
+    for (int i : order)
+        rows.push_back(std::move(m_rows.at(i)));
+    m_rows = std::move(rows);
+    rowsMoved();
+}
+
 void ListTable::rowsMoved()
 {
     m_selectedIndexCache = -1;

@@ -92,6 +92,9 @@ public:
     void sort();
     // Sorts stably by an order of the caller's.
     void sortBy(const std::function<bool(const ListRow &, const ListRow &)> &less);
+    // Puts the rows in the order of `order`, a permutation of the row indexes worked out by the
+    // caller (a sort over precomputed keys); the selection follows its row.
+    void reorder(const std::vector<int> &order);
 
     // Batches change notifications: the views hear one reset at the end.
     void beginUpdate();

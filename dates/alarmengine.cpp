@@ -3,6 +3,8 @@
 #include "app/anniversary.h"
 #include "app/listtable.h"
 #include "app/messagetable.h"
+#include "contacts/contactrecord.h"
+#include "dates/daterecord.h"
 
 #include <QTimeZone>
 
@@ -11,25 +13,6 @@
 #include <tuple>
 
 namespace {
-
-namespace ContactField {
-constexpr int LastnameOrCompany = 0;
-constexpr int Firstname = 1;
-constexpr int Birthday = 13;
-constexpr int BirthdayCheckOff = 15;
-constexpr int Anniversary = 17;
-constexpr int AnniversaryCheckOff = 18;
-constexpr int DayOfDeath = 19;
-constexpr int DayOfDeathCheckOff = 20;
-} // namespace ContactField
-
-namespace DateField {
-constexpr int Topic = 0;
-constexpr int DueDate = 1;
-constexpr int DueTime = 2;
-constexpr int CheckOff = 5;
-constexpr int Categories = 6;
-} // namespace DateField
 
 enum Message {
     MsgDeceased = 91,
@@ -53,9 +36,9 @@ struct ContactPass
 };
 
 constexpr ContactPass kContactPasses[] = {
-    {ContactField::Birthday, ContactField::BirthdayCheckOff, MsgBirthdayLabel, MsgBirthdayKind, " KG", true},
-    {ContactField::Anniversary, ContactField::AnniversaryCheckOff, MsgAnniversaryLabel, MsgAnniversaryKind, " KJ", true},
-    {ContactField::DayOfDeath, ContactField::DayOfDeathCheckOff, MsgDayOfDeathLabel, MsgDayOfDeathKind, " KT", false},
+    {ContactRecord::Birthday, ContactRecord::BirthdayCheckOff, MsgBirthdayLabel, MsgBirthdayKind, " KG", true},
+    {ContactRecord::Anniversary, ContactRecord::AnniversaryCheckOff, MsgAnniversaryLabel, MsgAnniversaryKind, " KJ", true},
+    {ContactRecord::DayOfDeath, ContactRecord::DayOfDeathCheckOff, MsgDayOfDeathLabel, MsgDayOfDeathKind, " KT", false},
 };
 
 const QString kNoDateText = QStringLiteral("1900-01-01");
@@ -202,11 +185,11 @@ private:
             if (!date.isValid())
                 continue; // a broken date skips the record in this pass only
 
-            const QString lastname = row.field(ContactField::LastnameOrCompany);
-            const QString firstname = row.field(ContactField::Firstname);
+            const QString lastname = row.field(ContactRecord::LastnameOrCompany);
+            const QString firstname = row.field(ContactRecord::Firstname);
             QString text = m_messages[pass.labelMessage] + QLatin1Char(' ') + firstname + QLatin1Char(' ') + lastname;
             if (pass.namesAge) {
-                if (isDateSet(row.field(ContactField::DayOfDeath)))
+                if (isDateSet(row.field(ContactRecord::DayOfDeath)))
                     text += QStringLiteral("  ") + m_messages[MsgDeceased];
                 else if (date.year() != 1900)
                     // The age reached on the alarm's day, also when that is tomorrow or 1 March.
@@ -234,8 +217,8 @@ private:
         const bool horizonOnLaterDay = m_horizon.date() > m_today;
         for (int i = 0; i < dates.rowCount(); ++i) {
             const ListRow &row = dates.row(i);
-            const QString dueDate = row.field(DateField::DueDate);
-            const QString dueTime = row.field(DateField::DueTime);
+            const QString dueDate = row.field(DateRecord::DueDate);
+            const QString dueTime = row.field(DateRecord::DueTime);
             const QDateTime due = dueMoment(dueDate, dueTime);
 
             QString key;
@@ -249,11 +232,11 @@ private:
             } else {
                 continue;
             }
-            if (isFlagSet(row.field(DateField::CheckOff)))
+            if (isFlagSet(row.field(DateRecord::CheckOff)))
                 continue;
 
-            const QString topic = row.field(DateField::Topic);
-            const QString text = dateLabel(row.field(DateField::Categories), m_messages) + QStringLiteral(": ") + topic;
+            const QString topic = row.field(DateRecord::Topic);
+            const QString text = dateLabel(row.field(DateRecord::Categories), m_messages) + QStringLiteral(": ") + topic;
             if (!m_shownDates.emplace(key, dueTime, text).second)
                 continue;
             m_shownTexts.emplace(key, text);

@@ -2,18 +2,10 @@
 
 #include "app/listtable.h"
 #include "app/messagetable.h"
+#include "contacts/contactrecord.h"
+#include "dates/daterecord.h"
 
 namespace {
-
-constexpr int kContactLastname = 0;
-constexpr int kContactFirstname = 1;
-constexpr int kContactBirthday = 13;
-constexpr int kContactAnniversary = 17;
-constexpr int kContactDayOfDeath = 19;
-
-constexpr int kDateTopic = 0;
-constexpr int kDateDueDate = 1;
-constexpr int kDateDueTime = 2;
 
 // Letters fold only from A to Z.
 QChar foldAscii(QChar c)
@@ -36,11 +28,11 @@ bool sameTextIgnoringAsciiCase(const QString &a, const QString &b)
 int contactDateField(const QString &dayKind, const MessageTable &messages)
 {
     if (sameTextIgnoringAsciiCase(dayKind, messages[74]))
-        return kContactBirthday;
+        return ContactRecord::Birthday;
     if (sameTextIgnoringAsciiCase(dayKind, messages[75]))
-        return kContactAnniversary;
+        return ContactRecord::Anniversary;
     if (sameTextIgnoringAsciiCase(dayKind, messages[76]))
-        return kContactDayOfDeath;
+        return ContactRecord::DayOfDeath;
     return -1;
 }
 
@@ -53,8 +45,8 @@ int findRow(const AlarmTarget &target, const ListTable &list, const MessageTable
     if (target.kind == AlarmKind::Date) {
         for (int i = 0; i < list.rowCount(); ++i) {
             const ListRow &row = list.row(i);
-            if (row.field(kDateTopic) == target.topic && row.field(kDateDueDate) == target.date
-                && row.field(kDateDueTime) == target.dueTime)
+            if (row.field(DateRecord::Topic) == target.topic && row.field(DateRecord::DueDate) == target.date
+                && row.field(DateRecord::DueTime) == target.dueTime)
                 return i;
         }
         return -1;
@@ -64,7 +56,7 @@ int findRow(const AlarmTarget &target, const ListTable &list, const MessageTable
         return -1;
     for (int i = 0; i < list.rowCount(); ++i) {
         const ListRow &row = list.row(i);
-        if (row.field(kContactLastname) == target.lastname && row.field(kContactFirstname) == target.firstname
+        if (row.field(ContactRecord::LastnameOrCompany) == target.lastname && row.field(ContactRecord::Firstname) == target.firstname
             && row.field(dateField) == target.date)
             return i;
     }

@@ -5,31 +5,14 @@
 #include "app/listtable.h"
 #include "app/messagetable.h"
 #include "app/settings.h"
+#include "contacts/contactrecord.h"
+#include "dates/daterecord.h"
 
 #include <QStringList>
 
 #include <cstdlib>
 
 namespace {
-
-// Contact fields read here.
-constexpr int kLastnameOrCompany = 0;
-constexpr int kFirstname = 1;
-constexpr int kEMailPrivate = 8;
-constexpr int kEMailBusiness = 12;
-constexpr int kBirthday = 13;
-constexpr int kBirthdayCheckOff = 15;
-constexpr int kAnniversary = 17;
-constexpr int kAnniversaryCheckOff = 18;
-constexpr int kDayOfDeath = 19;
-constexpr int kDayOfDeathCheckOff = 20;
-
-// Date fields read here.
-constexpr int kTopic = 0;
-constexpr int kDueDate = 1;
-constexpr int kDueTime = 2;
-constexpr int kCheckOff = 5;
-constexpr int kCategories = 6;
 
 // A due date this far from today or more is the recurrence of another year's date.
 constexpr int kDatesDayWindow = 100;
@@ -145,8 +128,8 @@ public:
     {
         for (int i = 0; i < dates.rowCount(); ++i) {
             const ListRow &entry = dates.row(i);
-            const QString due = entry.field(kDueDate);
-            if (!counts(due, entry.field(kCheckOff)))
+            const QString due = entry.field(DateRecord::DueDate);
+            if (!counts(due, entry.field(DateRecord::CheckOff)))
                 continue;
             const QDate date = Anniversary::fromDateText(due);
             if (!date.isValid())
@@ -154,15 +137,15 @@ public:
             const Hits hits = hitsOf(date, m_today, options.LimitDatesDaysBefore, options.LimitDatesDaysAfter, true);
             if (hits.count == 0)
                 continue;
-            const QString categories = entry.field(kCategories);
+            const QString categories = entry.field(DateRecord::Categories);
             const QString label = categories.isEmpty()
                 ? QStringLiteral("Termin")
                 : QString(categories).replace(QStringLiteral("~~"), QStringLiteral(", ")).remove(u'~');
             QString dayText = weekday(date) + u' ' + dayAndMonth(due);
-            const QString time = entry.field(kDueTime);
+            const QString time = entry.field(DateRecord::DueTime);
             if (!time.isEmpty() && time != QLatin1String("00:00"))
                 dayText += u' ' + m_messages[kMsgAt] + u' ' + time;
-            const QString topic = entry.field(kTopic);
+            const QString topic = entry.field(DateRecord::Topic);
             for (const Hit &hit : hits) {
                 QStringList cells(EventCheck::ColListViewIndex + 1);
                 if (!topic.isEmpty())
@@ -190,11 +173,11 @@ private:
         const Hits hits = hitsOf(date, m_today, options.LimitContactsDaysBefore, options.LimitContactsDaysAfter, false);
         if (hits.count == 0)
             return;
-        const bool deceased = pass.deceasedKind && isDate(contact.field(kDayOfDeath));
-        const QString names = joinedNonEmpty(contact.field(kFirstname), QStringLiteral(" "),
-                                              contact.field(kLastnameOrCompany));
-        const QString mail = joinedNonEmpty(contact.field(kEMailPrivate), QStringLiteral(","),
-                                            contact.field(kEMailBusiness));
+        const bool deceased = pass.deceasedKind && isDate(contact.field(ContactRecord::DayOfDeath));
+        const QString names = joinedNonEmpty(contact.field(ContactRecord::Firstname), QStringLiteral(" "),
+                                              contact.field(ContactRecord::LastnameOrCompany));
+        const QString mail = joinedNonEmpty(contact.field(ContactRecord::EMailPrivate), QStringLiteral(","),
+                                            contact.field(ContactRecord::EMailBusiness));
         const int completed = Anniversary::CompletedYears(date, m_today);
         for (const Hit &hit : hits) {
             const int years = hit.side == Side::Coming ? completed + 1 : completed;
@@ -213,12 +196,12 @@ private:
             }
             QStringList cells(EventCheck::ColListViewIndex + 1);
             cells[EventCheck::ColDisplay] = display;
-            cells[EventCheck::ColFirstname] = contact.field(kFirstname);
+            cells[EventCheck::ColFirstname] = contact.field(ContactRecord::Firstname);
             cells[EventCheck::ColDays] = distanceText(hit);
             cells[EventCheck::ColYears] = QString::number(years);
             cells[EventCheck::ColMail] = mail;
             cells[EventCheck::ColDay] = dayText;
-            cells[EventCheck::ColLastname] = contact.field(kLastnameOrCompany);
+            cells[EventCheck::ColLastname] = contact.field(ContactRecord::LastnameOrCompany);
             cells[EventCheck::ColKind] = kindTag;
             cells[EventCheck::ColListViewIndex] = QString::number(index);
             rows.push_back(cells);
@@ -296,12 +279,12 @@ Options Options::fromSettings(const ::Settings &settings)
 ContactCaptions ContactCaptions::fromList(const ListTable &contacts)
 {
     ContactCaptions captions;
-    if (contacts.columnCount() > kBirthday)
-        captions.Birthday = contacts.column(kBirthday).caption;
-    if (contacts.columnCount() > kAnniversary)
-        captions.Anniversary = contacts.column(kAnniversary).caption;
-    if (contacts.columnCount() > kDayOfDeath)
-        captions.DayOfDeath = contacts.column(kDayOfDeath).caption;
+    if (contacts.columnCount() > ContactRecord::Birthday)
+        captions.Birthday = contacts.column(ContactRecord::Birthday).caption;
+    if (contacts.columnCount() > ContactRecord::Anniversary)
+        captions.Anniversary = contacts.column(ContactRecord::Anniversary).caption;
+    if (contacts.columnCount() > ContactRecord::DayOfDeath)
+        captions.DayOfDeath = contacts.column(ContactRecord::DayOfDeath).caption;
     return captions;
 }
 
@@ -317,9 +300,9 @@ Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, c
     EventWriter writer(grid, messages, today);
     if (options.ContactsActivated == QLatin1String("1")) {
         const ContactPass passes[3] = {
-            {kBirthday, kBirthdayCheckOff, captions.Birthday, true, KindBirthday, KindBirthdayDeceased},
-            {kAnniversary, kAnniversaryCheckOff, captions.Anniversary, true, KindAnniversary, KindAnniversaryDeceased},
-            {kDayOfDeath, kDayOfDeathCheckOff, captions.DayOfDeath, false, KindDayOfDeath, nullptr},
+            {ContactRecord::Birthday, ContactRecord::BirthdayCheckOff, captions.Birthday, true, KindBirthday, KindBirthdayDeceased},
+            {ContactRecord::Anniversary, ContactRecord::AnniversaryCheckOff, captions.Anniversary, true, KindAnniversary, KindAnniversaryDeceased},
+            {ContactRecord::DayOfDeath, ContactRecord::DayOfDeathCheckOff, captions.DayOfDeath, false, KindDayOfDeath, nullptr},
         };
         writer.contactPasses(contacts, passes, options);
     }

@@ -2,18 +2,10 @@
 
 #include "app/listtable.h"
 #include "app/sortgrid.h"
+#include "contacts/contactrecord.h"
 #include "dates/eventcheck.h"
 
 namespace {
-
-constexpr int kLastnameOrCompany = 0;
-constexpr int kFirstname = 1;
-constexpr int kPhonePrivate = 5;
-constexpr int kMobilePrivate = 6;
-constexpr int kEMailPrivate = 8;
-constexpr int kPhoneBusiness = 9;
-constexpr int kMobileBusiness = 10;
-constexpr int kEMailBusiness = 12;
 
 // Message-box texts end their lines with LF then CR.
 const QString kLineEnd = QStringLiteral("\n\r");
@@ -54,10 +46,10 @@ std::optional<RecordTarget> recordOfItem(const TSortGrid &grid, int item, const 
 QString contactCardText(const ListRow &contact)
 {
     QString text;
-    if (!contact.field(kFirstname).isEmpty())
-        text += contact.field(kFirstname) + u' ';
-    if (!contact.field(kLastnameOrCompany).isEmpty())
-        text += contact.field(kLastnameOrCompany) + QStringLiteral("  ");
+    if (!contact.field(ContactRecord::Firstname).isEmpty())
+        text += contact.field(ContactRecord::Firstname) + u' ';
+    if (!contact.field(ContactRecord::LastnameOrCompany).isEmpty())
+        text += contact.field(ContactRecord::LastnameOrCompany) + QStringLiteral("  ");
     if (!text.isEmpty())
         text += kLineEnd;
 
@@ -66,8 +58,8 @@ QString contactCardText(const ListRow &contact)
         int field;
         const char *prefix;
     } lines[] = {
-        {kPhonePrivate, "Tel. (p): "},  {kMobilePrivate, "Mob. (p): "},  {kEMailPrivate, "Mail (p): "},
-        {kPhoneBusiness, "Tel. (b): "}, {kMobileBusiness, "Mob. (b): "}, {kEMailBusiness, "Mail (b): "},
+        {ContactRecord::PhonePrivate, "Tel. (p): "},  {ContactRecord::MobilePrivate, "Mob. (p): "},  {ContactRecord::EMailPrivate, "Mail (p): "},
+        {ContactRecord::PhoneBusiness, "Tel. (b): "}, {ContactRecord::MobileBusiness, "Mob. (b): "}, {ContactRecord::EMailBusiness, "Mail (b): "},
     };
     for (const auto &line : lines) {
         const QString value = contact.field(line.field);

@@ -51,6 +51,19 @@ void setMessageBoxes(MessageBoxes *boxes) { g_boxes = boxes ? boxes : &g_missing
 void setFileDialogs(FileDialogs *dialogs) { g_dialogs = dialogs ? dialogs : &g_missing; }
 void setShell(Shell *shell) { g_shell = shell ? shell : &g_missing; }
 
+QString qtFilter(const QString &formFilter)
+{
+    const QStringList parts = formFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
 void processEvents()
 {
     if (QCoreApplication::instance())

@@ -59,6 +59,10 @@ void setMessageBoxes(MessageBoxes *boxes);
 void setFileDialogs(FileDialogs *dialogs);
 void setShell(Shell *shell);
 
+// A file filter of the form "Text|*.a;*.b|All|*.*" (the message table's form) in Qt's form
+// "Text (*.a *.b);;All (*)".
+QString qtFilter(const QString &formFilter);
+
 // Lets the message queue run once: painting and timers go on, but user input waits, so that no
 // second command can start from a click while one runs.
 void processEvents();

@@ -96,15 +96,7 @@ QWidget *mainWindow()
 
 QString qtFilter(const QString &formFilter)
 {
-    const QStringList parts = formFilter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
-    }
-    return filters.join(QStringLiteral(";;"));
+    return Services::qtFilter(formFilter);
 }
 
 } // namespace DesktopServices

@@ -1,0 +1,345 @@
+#include "app/datafile.h"
+
+#include "app/delimitedlistfile.h"
+#include "app/fieldtext.h"
+#include "app/listcommands.h"
+#include "platform/ansitext.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/services.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+QString reasonOf(const std::exception &error)
+{
+    const auto *own = dynamic_cast<const PendrelError *>(&error);
+    return own ? own->message() : QString::fromLocal8Bit(error.what());
+}
+
+// Holds a list's change notifications while it is filled, also when the fill fails.
+class UpdateBracket
+{
+public:
+    explicit UpdateBracket(ListTable &table) : m_table(table) { m_table.beginUpdate(); }
+    ~UpdateBracket() { m_table.endUpdate(); }
+    UpdateBracket(const UpdateBracket &) = delete;
+    UpdateBracket &operator=(const UpdateBracket &) = delete;
+
+private:
+    ListTable &m_table;
+};
+
+void notice(const QString &text)
+{
+    Services::processEvents();
+    Services::messageBoxes().notice(text);
+}
+
+} // namespace
+
+QString NewestExistingFile(const QStringList &paths)
+{
+    QString newest;
+    QDateTime newestTime;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (!info.isFile())
+            continue;
+        const QDateTime time = info.lastModified();
+        if (newest.isEmpty() || time > newestTime) {
+            newest = path;
+            newestTime = time;
+        }
+    }
+    return newest;
+}
+
+DataFile::DataFile(const DataFileKind &kind, DataFilePaths paths, ListTable &table, AppState &state,
+                   const MessageTable &messages, CommandFeedback feedback)
+    : m_kind(kind), m_paths(std::move(paths)), m_table(table), m_state(state), m_messages(messages),
+      m_feedback(std::move(feedback))
+{
+}
+
+QString DataFile::countText() const
+{
+    return m_messages[58] + QLatin1Char(' ') + QString::number(m_table.rowCount());
+}
+
+bool DataFile::load(const LoadSteps &steps)
+{
+    loadedFlag() = false;
+    if (!m_paths.earlierVersionFiles.isEmpty() && !Files::exists(m_paths.file))
+        takeOverEarlierVersion();
+    Services::processEvents();
+    try {
+        if (!Files::exists(m_paths.file)) {
+            if (steps.createFile)
+                steps.createFile();
+            else
+                create();
+            Services::processEvents();
+        }
+
+        m_feedback.showCount(m_messages[58]);
+        {
+            UpdateBracket update(m_table);
+            m_table.clear();
+            std::vector<ListRow> rows = DelimitedListFile::decode(Files::readAll(m_paths.file), m_paths.delimiter);
+            normalise(rows);
+            m_table.setSortAscending(m_state.*m_kind.sortAscending == 1);
+            m_table.loadRows(std::move(rows));
+        }
+        Services::processEvents();
+
+        if (m_table.isEmpty()) {
+            if (steps.addEmptyRecord) {
+                steps.addEmptyRecord();
+            } else {
+                m_table.setSelectedIndex(appendEmptyRecord(m_table, m_kind.fieldCount));
+                modifiedFlag() = 1;
+            }
+        }
+        upgradeCategories();
+        m_feedback.showCount(countText());
+        loadedFlag() = true;
+    } catch (const std::exception &error) {
+        qWarning("Loading %s failed: %s", qPrintable(m_paths.file), error.what());
+        m_feedback.showCount(countText());
+        notice(m_messages[m_kind.loadFailedMessage]);
+        return false;
+    }
+
+    if (steps.sortRows) {
+        Services::processEvents();
+        try {
+            steps.sortRows();
+        } catch (const std::exception &error) {
+            qWarning("Sorting %s after loading failed: %s", qPrintable(m_paths.file), error.what());
+        }
+        Services::processEvents();
+    }
+    m_table.setSelectedIndex(0);
+    return true;
+}
+
+// A row without any field is dropped; every other row gets the record's fields, and a longer
+// row keeps its extra fields for the next write. Neither changes the order of the load: the
+// dropped rows never sorted, and a missing field reads as the empty one it is padded with.
+void DataFile::normalise(std::vector<ListRow> &rows) const
+{
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [](const ListRow &r) { return r.caption.isEmpty() && r.subItems.isEmpty(); }),
+               rows.end());
+    const qsizetype subItems = m_kind.fieldCount - 1;
+    for (ListRow &row : rows) {
+        if (row.subItems.size() < subItems)
+            row.subItems.resize(subItems);
+    }
+}
+
+// Older files hold a single category name without tildes. The upgrade reaches the file with the
+// next save and is no change of the user's, so the list is not marked modified.
+void DataFile::upgradeCategories()
+{
+    const int field = m_kind.upgradedCategoriesField;
+    if (field < 1)
+        return;
+    UpdateBracket update(m_table);
+    for (int i = m_table.rowCount() - 1; i >= 0; --i) {
+        const QString value = m_table.field(i, field);
+        const QString upgraded = FieldText::upgradedCategories(value);
+        if (upgraded != value)
+            m_table.setSubItem(i, field - 1, upgraded);
+    }
+}
+
+void DataFile::takeOverEarlierVersion()
+{
+    QString earlier;
+    try {
+        earlier = NewestExistingFile(m_paths.earlierVersionFiles);
+        if (earlier.isEmpty() || !Files::exists(earlier))
+            return;
+        if (!Services::messageBoxes().question(m_messages[137], m_messages[83] + earlier + m_messages[84]))
+            return;
+    } catch (const std::exception &error) {
+        qWarning("Looking for an earlier version's file failed: %s", error.what());
+        return;
+    }
+    try {
+        Files::copyOverwriting(earlier, m_paths.file);
+    } catch (const std::exception &error) {
+        notice(QStringLiteral("Die Datei %1 konnte nicht übernommen werden:\n%2\n\n"
+                              "Sie bleibt unverändert; die %3 beginnt leer.")
+                   .arg(earlier, reasonOf(error), m_kind.listName));
+    }
+}
+
+bool DataFile::create()
+{
+    const QString &path = m_paths.file;
+    try {
+        m_feedback.showStatus(m_kind.fileTitle + path + QStringLiteral("  wird erstellt!"));
+        QByteArray line(m_kind.fieldCount - 1, AnsiText::encodeChar(m_paths.delimiter));
+        line += "\r\n";
+        Files::writeAtomically(path, line);
+        m_feedback.showStatus(m_kind.fileTitle + path + QStringLiteral(" wurde erfolgreich erstellt!"));
+        return true;
+    } catch (const std::exception &error) {
+        qWarning("Creating %s failed: %s", qPrintable(path), error.what());
+        notice(m_messages[m_kind.createFailedMessage] + QLatin1Char(' ') + path + m_messages[23]);
+        return false;
+    }
+}
+
+bool DataFile::write()
+{
+    return writeFile(false);
+}
+
+bool DataFile::refusedAsNotLoaded() const
+{
+    if (loadedFlag())
+        return false;
+    notice(QStringLiteral("Die %1 wurde nicht fehlerfrei eingelesen. Sie wird nicht gespeichert, "
+                          "damit die Datei %2 nicht überschrieben wird.")
+               .arg(m_kind.listName, m_paths.file));
+    return true;
+}
+
+bool DataFile::writeFile(bool rotate)
+{
+    if (refusedAsNotLoaded())
+        return false;
+    m_feedback.showCount(m_messages[58]);
+    try {
+        const QByteArray bytes = DelimitedListFile::encode(m_table, m_paths.delimiter);
+        std::function<void()> beforeCommit;
+        if (rotate)
+            beforeCommit = [this] { rotateBackups(); };
+        Files::writeAtomically(m_paths.file, bytes, beforeCommit);
+        m_feedback.showCount(countText());
+        return true;
+    } catch (const std::exception &error) {
+        m_feedback.showCount(countText());
+        notice(QStringLiteral("Fehler beim Daten schreiben! Die Datei %1 konnte nicht geschrieben werden:\n%2\n\n"
+                              "Die bisherige Datei ist unverändert; die %3 ist noch nicht gespeichert.")
+                   .arg(m_paths.file, reasonOf(error), m_kind.listName));
+        return false;
+    }
+}
+
+// Runs once the new file is completely written and before it replaces the old one, so that a
+// failed write never pushes a generation out. A copy that fails is skipped.
+void DataFile::rotateBackups() const
+{
+    const auto copy = [](const QString &from, const QString &to) {
+        try {
+            Files::copyOverwriting(from, to);
+        } catch (const std::exception &error) {
+            qWarning("Backup copy skipped: %s", error.what());
+        }
+    };
+    const auto &b = m_paths.backups;
+    if (Files::exists(b[1]))
+        copy(b[1], b[2]);
+    if (Files::exists(b[0]))
+        copy(b[0], b[1]);
+    copy(m_paths.file, b[0]);
+}
+
+DataFile::SaveResult DataFile::save()
+{
+    m_feedback.showStatus(m_kind.listTitle + QStringLiteral(" wird gespeichert!"));
+    const QString aborted = QStringLiteral("Abbruch beim Speichern der ") + m_kind.listTitle + QLatin1Char('!');
+    if (refusedAsNotLoaded()) {
+        m_feedback.showStatus(aborted);
+        return SaveResult::Refused;
+    }
+    if (!writeFile(true)) {
+        m_feedback.showStatus(aborted);
+        return SaveResult::Failed;
+    }
+    modifiedFlag() = 0;
+    m_feedback.showStatus(m_kind.listTitle + QStringLiteral(" erfolgreich gespeichert!"));
+    return SaveResult::Saved;
+}
+
+QString DataFile::chooseFile(bool forSaving) const
+{
+    const QString proposed = m_state.SystemDriveDir + QFileInfo(m_paths.file).fileName();
+    const QString filter = Services::qtFilter(m_messages[108]);
+    if (!forSaving)
+        return Services::fileDialogs().openFileName(QString(), proposed, filter);
+    QString chosen = Services::fileDialogs().saveFileName(QString(), proposed, filter);
+    if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".dtb");
+    return chosen;
+}
+
+DataFile::CopyResult DataFile::backup()
+{
+    try {
+        const QString target = chooseFile(true);
+        if (target.isEmpty())
+            return CopyResult::Cancelled;
+        m_feedback.showStatus(QStringLiteral("Sichere Datenbankdatei."));
+        // The file on disk is copied, not the list in memory. A file copied onto itself is no backup.
+        bool copied = false;
+        try {
+            copied = Files::copyOverwriting(m_paths.file, target);
+        } catch (const std::exception &error) {
+            qWarning("Backup failed: %s", error.what());
+        }
+        if (!copied) {
+            notice(m_messages[32]);
+            return CopyResult::Failed;
+        }
+        m_feedback.showStatus(QStringLiteral("Datenbankdatei gesichert."));
+        notice(m_messages[29] + QLatin1Char(' ') + m_state.DataDir + QStringLiteral("images/"));
+        return CopyResult::Done;
+    } catch (const std::exception &error) {
+        qWarning("Backup failed: %s", error.what());
+        notice(m_messages[31]);
+        return CopyResult::Failed;
+    }
+}
+
+DataFile::CopyResult DataFile::restore()
+{
+    try {
+        const QString lineBreak = QStringLiteral("\n\r");
+        const QString question = m_messages[109] + lineBreak + m_messages[111] + lineBreak + m_messages[112]
+            + lineBreak + lineBreak + m_messages[113];
+        if (!Services::messageBoxes().question(m_messages[137], question))
+            return CopyResult::Cancelled;
+        const QString source = chooseFile(false);
+        if (source.isEmpty())
+            return CopyResult::Cancelled;
+        m_feedback.showStatus(QStringLiteral("Datenbankdatei wird zurückgesichert."));
+        // Choosing the data file itself restores what is on disk: nothing to copy.
+        try {
+            Files::copyOverwriting(source, m_paths.file);
+        } catch (const std::exception &error) {
+            qWarning("Restore failed: %s", error.what());
+            notice(m_messages[34]);
+            return CopyResult::Failed;
+        }
+        // The list in memory is the one the restore replaced: it must never be saved over it.
+        modifiedFlag() = 0;
+        loadedFlag() = false;
+        m_feedback.showStatus(QStringLiteral("Datenbankdatei zurückgesichert."));
+        notice(m_messages[33] + QLatin1Char(' ') + m_state.DataDir + QStringLiteral("images/"));
+        return CopyResult::Done;
+    } catch (const std::exception &error) {
+        qWarning("Restore failed: %s", error.what());
+        notice(m_messages[35]);
+        return CopyResult::Failed;
+    }
+}

@@ -1,0 +1,163 @@
+#include "app/listcommands.h"
+
+#include "app/listtextcompare.h"
+#include "platform/services.h"
+
+namespace {
+
+// Batches the list's change notifications for the length of a command, also when it fails.
+class UpdateBracket
+{
+public:
+    explicit UpdateBracket(ListTable &table) : m_table(table) { m_table.beginUpdate(); }
+    ~UpdateBracket() { m_table.endUpdate(); }
+    UpdateBracket(const UpdateBracket &) = delete;
+    UpdateBracket &operator=(const UpdateBracket &) = delete;
+
+private:
+    ListTable &m_table;
+};
+
+int indexOfRow(const ListTable &table, const ListRow *row)
+{
+    for (int i = 0; i < table.rowCount(); ++i) {
+        if (&table.row(i) == row)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+int appendEmptyRecord(ListTable &table, int fieldCount)
+{
+    UpdateBracket update(table);
+    const int index = table.appendRow();
+    if (fieldCount > 1)
+        table.setSubItem(index, fieldCount - 2, QString());
+    return index;
+}
+
+ListCommands::ListCommands(const ListKind &kind, ListTable &table, AppState &state, const MessageTable &messages,
+                           CommandFeedback feedback)
+    : m_kind(kind), m_table(table), m_state(state), m_messages(messages), m_feedback(std::move(feedback))
+{
+}
+
+QString ListCommands::countText() const
+{
+    return m_messages[58] + QLatin1Char(' ') + QString::number(m_table.rowCount());
+}
+
+void ListCommands::markModified()
+{
+    m_state.*m_kind.modified = 1;
+}
+
+ListCommands::Result ListCommands::newRecord()
+{
+    try {
+        m_feedback.showStatus(m_kind.newStarted);
+        m_feedback.showCount(m_messages[58]);
+        const int index = appendEmptyRecord(m_table, m_kind.fieldCount);
+        m_table.setSelectedIndex(index);
+        m_feedback.showCount(countText());
+        markModified();
+        m_feedback.showStatus(m_kind.newDone);
+        return Result::Done;
+    } catch (const std::exception &) {
+        m_feedback.showCount(countText());
+        m_feedback.showStatus(m_kind.newFailed);
+        return Result::Failed;
+    }
+}
+
+ListCommands::Result ListCommands::copyRecord()
+{
+    try {
+        m_feedback.showStatus(m_kind.copyStarted);
+        const ListRow *source = m_table.selectedRow();
+        if (!source) {
+            Services::processEvents();
+            Services::messageBoxes().notice(m_messages[m_kind.noSelectionMessage]);
+            m_feedback.showStatus(m_kind.noSelectionStatus);
+            return Result::NoSelection;
+        }
+        m_feedback.showCount(m_messages[58]);
+
+        // Every field is in place before the caption sorts the list, whatever its sort column.
+        ListRow copy;
+        copy.caption = source->caption;
+        for (int field = 1; field < m_kind.fieldCount; ++field)
+            copy.subItems.append(field == m_kind.fieldClearedInCopy ? QString() : source->field(field));
+        const ListRow *added = nullptr;
+        {
+            UpdateBracket update(m_table);
+            const int index = m_table.appendRow();
+            for (int item = 0; item < copy.subItems.size(); ++item)
+                m_table.setSubItem(index, item, copy.subItems.at(item));
+            added = &m_table.row(index);
+            m_table.setCaption(index, copy.caption);
+        }
+        m_table.setSelectedIndex(indexOfRow(m_table, added));
+        m_feedback.showCount(countText());
+        markModified();
+        m_feedback.showStatus(m_kind.copyDone);
+        return Result::Done;
+    } catch (const std::exception &) {
+        m_feedback.showCount(countText());
+        m_feedback.showStatus(m_kind.copyFailed);
+        return Result::Failed;
+    }
+}
+
+ListCommands::Result ListCommands::deleteRecord()
+{
+    try {
+        m_feedback.showStatus(m_kind.deleteStarted);
+        if (m_table.rowCount() < 2) {
+            Services::processEvents();
+            Services::messageBoxes().notice(m_messages[m_kind.lastRecordMessage]);
+            m_feedback.showStatus(m_kind.lastRecordStatus);
+            return Result::LastRecord;
+        }
+        if (!m_table.selectedRow()) {
+            Services::processEvents();
+            Services::messageBoxes().notice(m_messages[m_kind.noSelectionMessage]);
+            m_feedback.showStatus(m_kind.noSelectionStatus);
+            return Result::NoSelection;
+        }
+        if (!Services::messageBoxes().question(m_messages[137], m_messages[m_kind.deleteQuestion])) {
+            m_feedback.showStatus(m_kind.deleteCancelled);
+            return Result::Cancelled;
+        }
+        // The answer may have taken a while; the selection is read after it.
+        const int index = m_table.selectedIndex();
+        if (index < 0) {
+            m_feedback.showStatus(m_kind.noSelectionStatus);
+            return Result::NoSelection;
+        }
+        m_feedback.showCount(m_messages[58]);
+        m_table.removeRow(index);
+        m_table.setSelectedIndex(index > 0 ? index - 1 : 0);
+        m_feedback.showCount(countText());
+        markModified();
+        m_feedback.showStatus(m_kind.deleteDone);
+        return Result::Done;
+    } catch (const std::exception &) {
+        m_feedback.showCount(countText());
+        m_feedback.showStatus(m_kind.deleteFailed);
+        return Result::Failed;
+    }
+}
+
+void ListCommands::columnClick(int column)
+{
+    Services::processEvents();
+    int &ascending = m_state.*m_kind.sortAscending;
+    ascending = ascending == 0 ? 1 : 0;
+    m_table.setSortColumn(column);
+    m_table.setSortAscending(ascending == 1);
+    ListTextCompare::sortByColumn(m_table);
+    Services::processEvents();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/appstate.h"
+#include "app/commandfeedback.h"
+#include "app/listtable.h"
+#include "app/messagetable.h"
+
+#include <QString>
+
+// What tells the contact list's commands from the dates list's: the record size, the flags they
+// set and their texts.
+struct ListKind
+{
+    int fieldCount = 1;
+    int AppState::*modified = nullptr;
+    int AppState::*sortAscending = nullptr;
+    // A field a copy leaves empty (-1: none).
+    int fieldClearedInCopy = -1;
+
+    QString newStarted, newDone, newFailed;
+    QString copyStarted, copyDone, copyFailed;
+    QString deleteStarted, deleteDone, deleteCancelled, deleteFailed;
+    QString lastRecordStatus, noSelectionStatus;
+    int lastRecordMessage = 0;
+    int noSelectionMessage = 0;
+    int deleteQuestion = 0;
+};
+
+// Appends a record of `fieldCount` empty fields at the end of the list (its empty caption does
+// not sort the list) and returns its index.
+int appendEmptyRecord(ListTable &table, int fieldCount);
+
+// The list commands new, copy and delete and the column-header sort of one data list. Each
+// command shows its status texts and notices itself and tells its caller how it ended; the
+// caller keeps the busy bracket, the focus and the save button.
+class ListCommands
+{
+public:
+    enum class Result {
+        Done,        // the list changed and is marked modified
+        NoSelection, // copy or delete without a selected row
+        LastRecord,  // delete of the last row, refused
+        Cancelled,   // delete answered with No
+        Failed,      // an error; the status bar says so
+    };
+
+    ListCommands(const ListKind &kind, ListTable &table, AppState &state, const MessageTable &messages,
+                 CommandFeedback feedback = {});
+
+    // Appends an empty record and selects it.
+    Result newRecord();
+    // Appends a copy of the selected record, lets the list sort it in by its caption, selects it.
+    Result copyRecord();
+    // Deletes the selected record after a question and selects the row before it.
+    Result deleteRecord();
+    // Flips the one direction shared by all columns and sorts the list by `column` in the list
+    // text order, the order of both data lists' compare handlers.
+    void columnClick(int column);
+
+    // Message [58], a blank and the number of rows.
+    QString countText() const;
+
+private:
+    void markModified();
+
+    const ListKind &m_kind;
+    ListTable &m_table;
+    AppState &m_state;
+    const MessageTable &m_messages;
+    CommandFeedback m_feedback;
+};

@@ -1,0 +1,105 @@
+#include "dates/datelist.h"
+
+#include "app/listtextcompare.h"
+#include "dates/datecolumns.h"
+#include "dates/daterecord.h"
+
+static_assert(DateColumns::kCount == DateRecord::FieldCount);
+#include "platform/services.h"
+
+#include <algorithm>
+
+namespace DateList {
+
+int JvListViewTermineCompare(const ListRow &a, const ListRow &b, int column)
+{
+    return ListTextCompare::compareRows(a, b, column);
+}
+
+void configure(ListTable &table)
+{
+    table.setColumns(DateColumns::definitions());
+    table.setCompareHandler(JvListViewTermineCompare);
+    table.setAutoSort(true);
+    table.setSortColumn(0);
+    table.setSortAscending(true);
+}
+
+const ListKind &kind()
+{
+    static const ListKind k = [] {
+        ListKind d;
+        d.fieldCount = DateRecord::FieldCount;
+        d.modified = &AppState::DatesModified;
+        d.sortAscending = &AppState::DatesSortAscending;
+        d.newStarted = QStringLiteral("Neuer Termin wird eingefügt!");
+        d.newDone = QStringLiteral("Neuer Termin erfolgreich eingefügt!");
+        d.newFailed = QStringLiteral("Abbruch beim Einfügen eines neuen Termins!");
+        d.copyStarted = QStringLiteral("Termin wird kopiert!");
+        d.copyDone = QStringLiteral("Termin erfolgreich kopiert!");
+        d.copyFailed = QStringLiteral("Abbruch beim Kopieren des Termins!");
+        d.deleteStarted = QStringLiteral("Termin wird gelöscht!");
+        d.deleteDone = QStringLiteral("Termin erfolgreich gelöscht!");
+        d.deleteCancelled = QStringLiteral("Termin-Löschung abgebrochen!");
+        d.deleteFailed = QStringLiteral("Abbruch beim Löschen des Termins!");
+        d.lastRecordStatus = QStringLiteral(
+            "Der letzte verbleibende Termin kann nicht gelöscht werden! Sie können ihn aber abändern!");
+        d.noSelectionStatus = QStringLiteral("Bitte wählen Sie zuerst einen Termin aus!");
+        d.lastRecordMessage = 47;
+        d.noSelectionMessage = 46;
+        d.deleteQuestion = 121;
+        return d;
+    }();
+    return k;
+}
+
+SortKeys sortKeys(const Settings &settings, const KonfigurationControls &controls)
+{
+    SortKeys keys;
+    keys.fields = {settings.ListViewSortDates1Field, settings.ListViewSortDates2Field, settings.ListViewSortDates3Field};
+    keys.ascending = controls.SortAscending;
+    return keys;
+}
+
+void sortByThreeKeys(ListTable &table, AppState &state, const SortKeys &keys)
+{
+    Services::processEvents();
+
+    struct Entry
+    {
+        std::array<QStringView, 3> key;
+        int row;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(table.rowCount()));
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const ListRow &row = table.row(i);
+        entries.push_back({{ListTextCompare::columnText(row, keys.fields[0]),
+                            ListTextCompare::columnText(row, keys.fields[1]),
+                            ListTextCompare::columnText(row, keys.fields[2])},
+                           i});
+    }
+    // A descending key compares the rows the other way round, as a descending list sort does.
+    std::stable_sort(entries.begin(), entries.end(), [&keys](const Entry &a, const Entry &b) {
+        for (size_t k = 0; k < 3; ++k) {
+            const int c = keys.ascending[k] ? ListTextCompare::compareText(a.key[k], b.key[k])
+                                            : ListTextCompare::compareText(b.key[k], a.key[k]);
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+
+    std::vector<int> order;
+    order.reserve(entries.size());
+    for (const Entry &e : entries)
+        order.push_back(e.row);
+    table.reorder(order);
+
+    table.setSortColumn(keys.fields[0]);
+    table.setSortAscending(keys.ascending[0]);
+    state.DatesSortAscending = keys.ascending[0] ? 1 : 0;
+    Services::processEvents();
+}
+
+} // namespace DateList

@@ -1,0 +1,191 @@
+#include "app/listcommands.h"
+#include "dates/datelist.h"
+#include "dates/daterecord.h"
+#include "support/testsupport.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+// Rows drawn from few values, so that every key has many ties; sub-item 8 (beyond the record)
+// holds the row's number, to tell identical rows apart.
+std::vector<ListRow> tiedRows(int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    const QStringList topics{"Arzt", "arzt", "ARZT", "Bank", "Zahnarzt", "Ärger", "", "_x"};
+    const QStringList dates{"2024-01-05", "2024-01-05", "2023-12-31", "", "1900-01-01"};
+    const QStringList times{"09:30", "10:00", "", "00:00"};
+    const QStringList priorities{"", "1", "2", "9"};
+    std::vector<ListRow> rows;
+    for (int i = 0; i < count; ++i) {
+        const auto pick = [&random](const QStringList &values) { return values.at(random.bounded(int(values.size()))); };
+        ListRow row{pick(topics), {pick(dates), pick(times), pick(priorities), QString(), QString(), QString(),
+                                   QString(), QString(), QString::number(i)}};
+        if (i % 7 == 0)
+            row.subItems.resize(2); // a short row reads as empty beyond its end
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+QStringList rowNumbers(const ListTable &table)
+{
+    QStringList numbers;
+    for (int i = 0; i < table.rowCount(); ++i)
+        numbers << table.row(i).field(9) + QLatin1Char(':') + table.row(i).caption;
+    return numbers;
+}
+
+QStringList topics(const ListTable &table)
+{
+    QStringList t;
+    for (int i = 0; i < table.rowCount(); ++i)
+        t << table.row(i).caption;
+    return t;
+}
+
+} // namespace
+
+class TestDateList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void threeKeysGiveTheOrderOfThreeStablePasses_data();
+    void threeKeysGiveTheOrderOfThreeStablePasses();
+    void threeKeysOnASmallList();
+    void columnClickAfterTheReSortTurnsTheDirection();
+    void listCommandsSpeakOfDates();
+};
+
+void TestDateList::threeKeysGiveTheOrderOfThreeStablePasses_data()
+{
+    QTest::addColumn<QList<int>>("fields");
+    QTest::addColumn<QList<bool>>("ascending");
+
+    for (int mask = 0; mask < 8; ++mask) {
+        const QList<bool> directions{bool(mask & 1), bool(mask & 2), bool(mask & 4)};
+        QTest::addRow("date, time, priority, directions %d", mask) << QList<int>{1, 2, 3} << directions;
+        QTest::addRow("priority, topic, date, directions %d", mask) << QList<int>{3, 0, 1} << directions;
+    }
+    QTest::newRow("a key outside the columns") << QList<int>{42, 1, -1} << QList<bool>{false, true, false};
+    QTest::newRow("one key three times") << QList<int>{0, 0, 0} << QList<bool>{true, false, true};
+}
+
+void TestDateList::threeKeysGiveTheOrderOfThreeStablePasses()
+{
+    QFETCH(QList<int>, fields);
+    QFETCH(QList<bool>, ascending);
+
+    ListTable passes, oneSort;
+    DateList::configure(passes);
+    DateList::configure(oneSort);
+    passes.setRows(tiedRows(400, 7));
+    oneSort.setRows(tiedRows(400, 7));
+    oneSort.setSelectedIndex(123);
+    const ListRow *selected = oneSort.selectedRow();
+
+    for (int k = 2; k >= 0; --k) {
+        passes.setSortColumn(fields[k]);
+        passes.setSortAscending(ascending[k]);
+        passes.sort();
+    }
+
+    AppState state;
+    DateList::SortKeys keys;
+    keys.fields = {fields[0], fields[1], fields[2]};
+    keys.ascending = {ascending[0], ascending[1], ascending[2]};
+    DateList::sortByThreeKeys(oneSort, state, keys);
+
+    QCOMPARE(rowNumbers(oneSort), rowNumbers(passes));
+    QCOMPARE(oneSort.sortColumn(), fields[0]);
+    QCOMPARE(oneSort.sortAscending(), ascending[0]);
+    QCOMPARE(state.DatesSortAscending, ascending[0] ? 1 : 0);
+    QCOMPARE(oneSort.selectedRow(), selected);
+}
+
+void TestDateList::threeKeysOnASmallList()
+{
+    ListTable table;
+    DateList::configure(table);
+    std::vector<ListRow> rows{
+        {"Spät", {"2024-05-01", "18:00", "", "", "", "", "", ""}},
+        {"Gleich 1", {"2024-05-01", "09:00", "2", "", "", "", "", ""}},
+        {"Alt", {"2024-04-30", "07:00", "1", "", "", "", "", ""}},
+        {"Gleich 2", {"2024-05-01", "09:00", "2", "", "", "", "", ""}},
+        {"Früh", {"2024-05-01", "08:00", "", "", "", "", "", ""}},
+    };
+    table.setRows(std::move(rows));
+    AppState state;
+    DateList::SortKeys keys;
+    keys.ascending = {false, true, true};
+    DateList::sortByThreeKeys(table, state, keys);
+    // Latest date first, within one date earliest time first; equal rows keep their order.
+    QCOMPARE(topics(table), (QStringList{"Früh", "Gleich 1", "Gleich 2", "Spät", "Alt"}));
+}
+
+void TestDateList::columnClickAfterTheReSortTurnsTheDirection()
+{
+    ListTable table;
+    DateList::configure(table);
+    table.setRows({{"B", {"2024-01-02"}}, {"A", {"2024-01-01"}}, {"C", {"2024-01-03"}}});
+    AppState state;
+    MessageTable messages;
+    DateList::sortByThreeKeys(table, state, {});
+    QCOMPARE(topics(table), (QStringList{"A", "B", "C"}));
+
+    ListCommands commands(DateList::kind(), table, state, messages);
+    commands.columnClick(0);
+    QCOMPARE(state.DatesSortAscending, 0);
+    QCOMPARE(topics(table), (QStringList{"C", "B", "A"}));
+    commands.columnClick(1);
+    QCOMPARE(state.DatesSortAscending, 1);
+    QCOMPARE(table.sortColumn(), 1);
+    QCOMPARE(topics(table), (QStringList{"A", "B", "C"}));
+}
+
+void TestDateList::listCommandsSpeakOfDates()
+{
+    ListTable table;
+    DateList::configure(table);
+    table.setRows({{"Termin", {"2024-01-01", "", "", "", "", "~Privat~", "", "Text"}}});
+    AppState state;
+    MessageTable messages;
+    QStringList statuses;
+    ListCommands commands(DateList::kind(), table, state, messages,
+                          CommandFeedback{[&statuses](const QString &s) { statuses << s; }, {}});
+    TestMessageBoxes boxes;
+
+    QCOMPARE(commands.deleteRecord(), ListCommands::Result::LastRecord);
+    QCOMPARE(boxes.texts(), QStringList{messages[47]});
+    QCOMPARE(statuses.last(), QStringLiteral("Der letzte verbleibende Termin kann nicht gelöscht werden! Sie können ihn aber abändern!"));
+
+    QCOMPARE(commands.copyRecord(), ListCommands::Result::NoSelection);
+    QCOMPARE(boxes.texts().last(), messages[46]);
+    QCOMPARE(statuses.last(), QStringLiteral("Bitte wählen Sie zuerst einen Termin aus!"));
+
+    table.setSelectedIndex(0);
+    QCOMPARE(commands.copyRecord(), ListCommands::Result::Done);
+    QCOMPARE(table.rowCount(), 2);
+    QCOMPARE(table.row(1).subItems, table.row(0).subItems); // all nine fields, categories too
+    QCOMPARE(table.selectedIndex(), 1);
+    QCOMPARE(statuses.last(), QStringLiteral("Termin erfolgreich kopiert!"));
+
+    QCOMPARE(commands.newRecord(), ListCommands::Result::Done);
+    QCOMPARE(table.rowCount(), 3);
+    QCOMPARE(table.row(2).fieldCount(), 9);
+    QCOMPARE(table.selectedIndex(), 2);
+    QCOMPARE(statuses.last(), QStringLiteral("Neuer Termin erfolgreich eingefügt!"));
+
+    boxes.setNextAnswer(true);
+    QCOMPARE(commands.deleteRecord(), ListCommands::Result::Done);
+    QCOMPARE(boxes.shown.last().title, messages[137]);
+    QCOMPARE(boxes.shown.last().text, messages[121]);
+    QCOMPARE(statuses.last(), QStringLiteral("Termin erfolgreich gelöscht!"));
+    QCOMPARE(state.DatesModified, 1);
+    QCOMPARE(state.ContactsModified, 0);
+}
+
+QTEST_GUILESS_MAIN(TestDateList)
+#include "tst_datelist.moc"

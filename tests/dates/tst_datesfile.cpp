@@ -1,0 +1,215 @@
+#include "app/datafile.h"
+#include "dates/datelist.h"
+#include "dates/daterecord.h"
+#include "dates/datesfile.h"
+#include "platform/files.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    AppState state;
+    MessageTable messages;
+    ListTable table;
+    QStringList statuses;
+    DataFilePaths paths;
+
+    Fixture()
+    {
+        state.DataDir = dir.path() + QStringLiteral("/");
+        DateList::configure(table);
+        paths.file = state.DataDir + QStringLiteral("dates.dtb");
+        paths.backups = {state.DataDir + QStringLiteral("dates1.bak"), state.DataDir + QStringLiteral("dates2.bak"),
+                         state.DataDir + QStringLiteral("dates3.bak")};
+    }
+
+    DataFile file()
+    {
+        return DataFile(DatesFile::kind(), paths, table, state, messages,
+                        CommandFeedback{[this](const QString &s) { statuses << s; }, {}});
+    }
+
+    DataFile::LoadSteps sortedLoad(const DateList::SortKeys &keys = {})
+    {
+        DataFile::LoadSteps steps;
+        steps.sortRows = [this, keys] { DateList::sortByThreeKeys(table, state, keys); };
+        return steps;
+    }
+
+    QStringList topics() const
+    {
+        QStringList t;
+        for (int i = 0; i < table.rowCount(); ++i)
+            t << table.row(i).caption;
+        return t;
+    }
+};
+
+} // namespace
+
+class TestDatesFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+    void noFileCreatesOneEmptyDate();
+    void shortRowsArePaddedAndCategoriesUpgraded();
+    void loadEndsInThreeKeyOrderWithTiesInCaptionOrder();
+    void aFailingSortDoesNotFailTheLoad();
+    void failedCreationIsReported();
+    void saveRotatesTheDatesBackups();
+};
+
+void TestDatesFile::cleanup()
+{
+    Files::Testing::failWritesAfter(-1);
+}
+
+void TestDatesFile::noFileCreatesOneEmptyDate()
+{
+    Fixture f;
+    TestMessageBoxes boxes;
+    QVERIFY(f.file().load(f.sortedLoad()));
+    QCOMPARE(readBytes(f.paths.file), QByteArray("||||||||\r\n"));
+    QCOMPARE(f.statuses,
+             (QStringList{QStringLiteral("Termin-Datenbank-Datei ") + f.paths.file + QStringLiteral("  wird erstellt!"),
+                          QStringLiteral("Termin-Datenbank-Datei ") + f.paths.file
+                              + QStringLiteral(" wurde erfolgreich erstellt!")}));
+    QCOMPARE(f.table.rowCount(), 1);
+    QCOMPARE(f.table.row(0).fieldCount(), 9);
+    QCOMPARE(f.table.selectedIndex(), 0);
+    QCOMPARE(f.state.DatesModified, 0);
+    QVERIFY(f.state.DatesLoaded);
+    QVERIFY(boxes.shown.isEmpty());
+}
+
+void TestDatesFile::shortRowsArePaddedAndCategoriesUpgraded()
+{
+    Fixture f;
+    const QByteArray onDisk = "Arzt|2024-03-05|09:30\r\n"
+                              "Bank|2024-03-06|||||Privat||\r\n"
+                              "Chor|2024-03-07|||||~Verein~~Privat~||\r\n"
+                              "Dach|2024-03-08||||||Herr Maier|Ziegel~pr\xfc" "fen|extra\r\n";
+    writeBytes(f.paths.file, onDisk);
+    TestMessageBoxes boxes;
+    QVERIFY(f.file().load(f.sortedLoad()));
+
+    QCOMPARE(f.topics(), (QStringList{"Arzt", "Bank", "Chor", "Dach"}));
+    QCOMPARE(f.table.row(0).fieldCount(), 9);
+    QCOMPARE(f.table.field(0, DateRecord::DueTime), QStringLiteral("09:30"));
+    QCOMPARE(f.table.field(0, DateRecord::Categories), QString());
+    QCOMPARE(f.table.field(1, DateRecord::Categories), QStringLiteral("~Privat~"));
+    QCOMPARE(f.table.field(2, DateRecord::Categories), QStringLiteral("~Verein~~Privat~"));
+    QCOMPARE(f.table.row(3).fieldCount(), 10);
+    QCOMPARE(f.table.field(3, DateRecord::Description), QStringLiteral("Ziegel~prüfen"));
+
+    // The upgrade is no change of the user's: nothing to save, and the file stays as it is.
+    QCOMPARE(f.state.DatesModified, 0);
+    QCOMPARE(readBytes(f.paths.file), onDisk);
+
+    QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+    QCOMPARE(readBytes(f.paths.file), QByteArray("Arzt|2024-03-05|09:30||||||\r\n"
+                                                 "Bank|2024-03-06|||||~Privat~||\r\n"
+                                                 "Chor|2024-03-07|||||~Verein~~Privat~||\r\n"
+                                                 "Dach|2024-03-08||||||Herr Maier|Ziegel~pr\xfc" "fen|extra\r\n"));
+    QCOMPARE(readBytes(f.paths.backups[0]), onDisk);
+}
+
+void TestDatesFile::loadEndsInThreeKeyOrderWithTiesInCaptionOrder()
+{
+    Fixture f;
+    writeBytes(f.paths.file, "Zeta|2024-05-01|10:00|1\r\n"
+                             "Mitte|2024-05-01|10:00|1\r\n"
+                             "Spaeter|2024-05-01|11:00|\r\n"
+                             "beta|2024-05-01|10:00|1\r\n"
+                             "Frueh|2024-04-01|||\r\n"
+                             "Alpha|2024-05-01|10:00|1\r\n"
+                             "Prio|2024-05-01|10:00|\r\n");
+    TestMessageBoxes boxes;
+    QVERIFY(f.file().load(f.sortedLoad()));
+    QCOMPARE(f.topics(), (QStringList{"Frueh", "Prio", "Alpha", "beta", "Mitte", "Zeta", "Spaeter"}));
+    QCOMPARE(f.table.selectedIndex(), 0);
+    QCOMPARE(f.table.sortColumn(), int(DateRecord::DueDate));
+    QVERIFY(f.table.sortAscending());
+
+    // Latest date first, then by time and priority ascending.
+    Fixture g;
+    writeBytes(g.paths.file, readBytes(f.paths.file));
+    DateList::SortKeys keys;
+    keys.ascending = {false, true, true};
+    QVERIFY(g.file().load(g.sortedLoad(keys)));
+    QCOMPARE(g.topics(), (QStringList{"Prio", "Alpha", "beta", "Mitte", "Zeta", "Spaeter", "Frueh"}));
+    QCOMPARE(g.state.DatesSortAscending, 0);
+}
+
+void TestDatesFile::aFailingSortDoesNotFailTheLoad()
+{
+    Fixture f;
+    writeBytes(f.paths.file, "B\r\nA\r\n");
+    TestMessageBoxes boxes;
+    DataFile::LoadSteps steps;
+    steps.sortRows = [] { throw std::runtime_error("sort failed"); };
+    QVERIFY(f.file().load(steps));
+    QCOMPARE(f.topics(), (QStringList{"A", "B"}));
+    QCOMPARE(f.table.selectedIndex(), 0);
+    QVERIFY(f.state.DatesLoaded);
+    QVERIFY(boxes.shown.isEmpty());
+}
+
+void TestDatesFile::failedCreationIsReported()
+{
+    Fixture f;
+    TestMessageBoxes boxes;
+    Files::Testing::failWritesAfter(0);
+    QVERIFY(!f.file().create());
+    QCOMPARE(boxes.texts(), QStringList{f.messages[44] + QLatin1Char(' ') + f.paths.file + f.messages[23]});
+    QVERIFY(!Files::exists(f.paths.file));
+
+    // The load that clicks the creation then reports its own failure.
+    boxes.shown.clear();
+    QVERIFY(!f.file().load(f.sortedLoad()));
+    QCOMPARE(boxes.texts(), (QStringList{f.messages[44] + QLatin1Char(' ') + f.paths.file + f.messages[23], f.messages[45]}));
+    QVERIFY(!f.state.DatesLoaded);
+}
+
+void TestDatesFile::saveRotatesTheDatesBackups()
+{
+    Fixture f;
+    writeBytes(f.paths.file, "Gen0|||||||\r\n");
+    TestMessageBoxes boxes;
+    QVERIFY(f.file().load());
+    for (int n = 1; n <= 4; ++n) {
+        f.table.setCaption(0, QStringLiteral("Gen%1").arg(n));
+        f.statuses.clear();
+        QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+        QCOMPARE(f.statuses, (QStringList{"Datensatz-Liste wird gespeichert!", "Datensatz-Liste erfolgreich gespeichert!"}));
+    }
+    QCOMPARE(readBytes(f.paths.file), QByteArray("Gen4||||||||\r\n"));
+    QCOMPARE(readBytes(f.paths.backups[0]), QByteArray("Gen3||||||||\r\n"));
+    QCOMPARE(readBytes(f.paths.backups[1]), QByteArray("Gen2||||||||\r\n"));
+    QCOMPARE(readBytes(f.paths.backups[2]), QByteArray("Gen1||||||||\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestDatesFile)
+#include "tst_datesfile.moc"
