@@ -3,8 +3,10 @@
 #include "app/widgets/appwindows.h"
 #include "app/widgets/form1.h"
 #include "app/widgets/okbottomdlginfo.h"
+#include "contacts/contactrecord.h"
 #include "dates/alarmcontroller.h"
 #include "dates/alarmstampfile.h"
+#include "dates/daterecord.h"
 #include "dates/widgets/alarmwindows.h"
 #include "dates/widgets/okbottomdlgalarmanzeige.h"
 #include "platform/widgets/desktopservices.h"
@@ -33,11 +35,6 @@ Q_DECLARE_METATYPE(Alarm)
 
 namespace {
 
-constexpr int kContactFields = 45;
-constexpr int kDateFields = 9;
-constexpr int kBirthday = 13;
-constexpr int kAnniversary = 17;
-
 const QPoint kMainWindowAt(120, 90);
 
 QString soundFile()
@@ -45,25 +42,22 @@ QString soundFile()
     return QStringLiteral(PENDREL_BIN_DIR "/notify.wav");
 }
 
+// The sub-items are set first, so that a list sorting by caption sorts the whole row.
 void addContact(ListTable &contacts, const QString &lastname, const QString &firstname, int dateField, const QString &date)
 {
     const int row = contacts.appendRow();
-    for (int field = kContactFields - 1; field >= 0; --field) {
-        if (field == 0)
-            contacts.setField(row, 0, lastname);
-        else if (field == 1)
-            contacts.setField(row, 1, firstname);
-        else
-            contacts.setField(row, field, field == dateField ? date : QString());
-    }
+    for (int field = ContactRecord::FieldCount - 1; field > ContactRecord::Firstname; --field)
+        contacts.setField(row, field, field == dateField ? date : QString());
+    contacts.setField(row, ContactRecord::Firstname, firstname);
+    contacts.setField(row, ContactRecord::LastnameOrCompany, lastname);
 }
 
 void addDate(ListTable &dates, const QString &topic, const QString &dueDate, const QString &dueTime)
 {
     const int row = dates.appendRow();
-    for (int field = kDateFields - 1; field >= 1; --field)
-        dates.setField(row, field, field == 1 ? dueDate : field == 2 ? dueTime : QString());
-    dates.setField(row, 0, topic);
+    for (int field = DateRecord::FieldCount - 1; field >= 1; --field)
+        dates.setField(row, field, field == DateRecord::DueDate ? dueDate : field == DateRecord::DueTime ? dueTime : QString());
+    dates.setField(row, DateRecord::Topic, topic);
 }
 
 Alarm dateAlarm(const QString &topic = QStringLiteral("Zahnarzt"), const QString &dueTime = QStringLiteral("09:30"))
@@ -429,9 +423,9 @@ void TestAlarmWindow::openSelectsTheRecord()
     TForm1 *f = form();
     addDate(f->datesTable, QStringLiteral("Arzt"), QStringLiteral("2024-05-06"), QStringLiteral("08:00"));
     addDate(f->datesTable, QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
-    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erik"), kBirthday, QStringLiteral("1970-05-06"));
-    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erika"), kBirthday, QStringLiteral("1970-05-06"));
-    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erika"), kAnniversary, QStringLiteral("1995-05-06"));
+    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erik"), ContactRecord::Birthday, QStringLiteral("1970-05-06"));
+    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Birthday, QStringLiteral("1970-05-06"));
+    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Anniversary, QStringLiteral("1995-05-06"));
 
     TOKBottomDlgAlarmAnzeige *w = openThroughMainWindow(alarm);
     QVERIFY(w);
@@ -519,7 +513,7 @@ void TestAlarmWindow::switchingOnRunsWithTheSettings()
     QFile::remove(stamp); // no run before: the whole day counts
     addDate(f->datesTable, QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("10:05"));
     addDate(f->datesTable, QStringLiteral("Später"), QStringLiteral("2024-05-06"), QStringLiteral("10:11"));
-    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erika"), kBirthday, QStringLiteral("1970-05-06"));
+    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Birthday, QStringLiteral("1970-05-06"));
     const auto &windows = f->alarmWindows().windows();
     const size_t before = windows.size();
     const int remembered = f->alarmsShownTable.rowCount();
