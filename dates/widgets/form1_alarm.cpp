@@ -1,6 +1,7 @@
 #include "app/widgets/form1.h"
 
-#include "app/widgets/commands.h"
+#include "ui_form1.h"
+
 #include "dates/alarmcontroller.h"
 #include "dates/alarmoptions.h"
 #include "dates/alarmrecordlookup.h"
@@ -11,6 +12,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -29,8 +32,6 @@ void TForm1::setUpAlarm()
     m_alarm = std::make_unique<AlarmController>(m_state, m_messages, contactsTable, datesTable, alarmsShownTable,
                                                 *m_alarmWindows, *m_sound, [this] { return alarmOptionsFromSettings(); });
     connect(m_alarm.get(), &AlarmController::switchChanged, this, &TForm1::applyAlarmSwitchState);
-    if (auto *off = findChild<QAbstractButton *>(QStringLiteral("ButtonGlobalAlarmAus")))
-        Commands::connect(off, this, &TForm1::ButtonGlobalAlarmAusClick);
     applyAlarmSwitchState();
 }
 
@@ -73,17 +74,18 @@ void TForm1::ButtonGlobalAlarmAusClick()
     m_alarm->switchOff();
 }
 
-bool TForm1::isViewShown(const QString &panelName) const
+void TForm1::ToolButtonAlarmClick()
 {
-    // Asked of the window, not the screen: in the notification area nothing is on screen.
-    const auto *panel = findChild<QWidget *>(panelName);
-    return panel && panel->isVisibleTo(this);
+    // Just below the button, where its own arrow opens the same menu.
+    QToolButton *button = ui->ToolButtonAlarm;
+    PopupMenuGlobalAlarmMenu->popup(button->mapToGlobal(QPoint(4, button->height())));
 }
 
 void TForm1::openAlarmRecord(const AlarmTarget &target)
 {
     const bool isDate = target.kind == AlarmKind::Date;
-    if (!isViewShown(isDate ? QStringLiteral("PanelTermine") : QStringLiteral("PanelKontakte"))) {
+    const MainView view = isDate ? MainView::Dates : MainView::Contacts;
+    if (activeView() != view) {
         if (isDate)
             ToolButtonTermineClick();
         else
@@ -94,29 +96,16 @@ void TForm1::openAlarmRecord(const AlarmTarget &target)
     ListTable &table = isDate ? datesTable : contactsTable;
     const int row = AlarmRecordLookup::findRow(target, table, m_messages);
     if (row >= 0) {
-        // The list's selection handler fills the editing panel.
+        // The list view follows: it marks the row selected and current and scrolls to it, and
+        // the list's selection handler fills the editing panel.
         table.setSelectedIndex(row);
-        if (auto *list = findChild<QAbstractItemView *>(isDate ? QStringLiteral("JvListViewTermine")
-                                                                : QStringLiteral("JvListViewKontakte"))) {
+        if (auto *list = findChild<QAbstractItemView *>(MainViews::layout(view).list))
             list->setFocus();
-            if (list->model())
-                list->scrollTo(list->model()->index(row, 0));
-        }
     }
 
     try {
-        restoreForAlarmRecord();
+        PopupMenuTaskbarInfobereichOeffnenClick();
     } catch (const std::exception &error) {
         qWarning("Bringing the main window back failed: %s", error.what());
     }
-}
-
-void TForm1::restoreForAlarmRecord()
-{
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    if (isHidden())
-        show();
-    raise();
-    activateWindow();
 }

@@ -2,6 +2,7 @@
 #include "app/messagetable.h"
 #include "app/widgets/appwindows.h"
 #include "app/widgets/form1.h"
+#include "app/widgets/notificationareaicon.h"
 #include "app/widgets/okbottomdlginfo.h"
 #include "contacts/contactrecord.h"
 #include "dates/alarmcontroller.h"
@@ -13,19 +14,23 @@
 #include "platform/widgets/desktopsoundplayer.h"
 #include "support/testsupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QFile>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <optional>
@@ -127,10 +132,13 @@ private Q_SLOTS:
     void noRepeatUnlessAsked();
     void openSelectsTheRecord_data();
     void openSelectsTheRecord();
+    void openBringsTheMainWindowBack_data();
     void openBringsTheMainWindowBack();
     void openClosesTheWindowWhenLookingFails();
     void startUpSwitchesTheAlarmOn();
+    void alarmSwitch_data();
     void alarmSwitch();
+    void toolButtonOpensItsMenu();
     void switchingOnRunsWithTheSettings();
     void soundIsSilentWithoutFileOrDevice_data();
     void soundIsSilentWithoutFileOrDevice();
@@ -398,21 +406,23 @@ void TestAlarmWindow::openSelectsTheRecord_data()
 {
     const MessageTable messages;
     QTest::addColumn<Alarm>("alarm");
-    QTest::addColumn<int>("expectedRow");
+    QTest::addColumn<int>("expectedRow"); // -1: the selection stays where it was
     QTest::addColumn<bool>("inDates");
+    QTest::addColumn<bool>("fromOtherView");
 
-    QTest::newRow("date") << dateAlarm() << 1 << true;
+    QTest::newRow("date, from the contacts view") << dateAlarm() << 1 << true << true;
+    QTest::newRow("date, in the dates view") << dateAlarm() << 1 << true << false;
     Alarm moved = dateAlarm();
     moved.target.dueTime = QStringLiteral("10:00");
-    QTest::newRow("date changed since the alarm") << moved << -1 << true;
-    QTest::newRow("birthday") << contactAlarm(messages) << 1 << false;
+    QTest::newRow("date changed since the alarm") << moved << -1 << true << true;
+    QTest::newRow("birthday, from the dates view") << contactAlarm(messages) << 1 << false << true;
     Alarm anniversary = contactAlarm(messages);
     anniversary.target.dayKind = messages[129];
     anniversary.target.date = QStringLiteral("1995-05-06");
-    QTest::newRow("anniversary") << anniversary << 2 << false;
+    QTest::newRow("anniversary, in the contacts view") << anniversary << 2 << false << false;
     Alarm renamed = contactAlarm(messages);
     renamed.target.firstname = QStringLiteral("Erich");
-    QTest::newRow("contact renamed since the alarm") << renamed << -1 << false;
+    QTest::newRow("contact renamed since the alarm") << renamed << -1 << false << true;
 }
 
 void TestAlarmWindow::openSelectsTheRecord()
@@ -420,39 +430,73 @@ void TestAlarmWindow::openSelectsTheRecord()
     QFETCH(Alarm, alarm);
     QFETCH(int, expectedRow);
     QFETCH(bool, inDates);
+    QFETCH(bool, fromOtherView);
     TForm1 *f = form();
     addDate(f->datesTable, QStringLiteral("Arzt"), QStringLiteral("2024-05-06"), QStringLiteral("08:00"));
     addDate(f->datesTable, QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
+    addDate(f->datesTable, QStringLiteral("Kino"), QStringLiteral("2024-05-07"), QStringLiteral("20:00"));
     addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erik"), ContactRecord::Birthday, QStringLiteral("1970-05-06"));
     addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Birthday, QStringLiteral("1970-05-06"));
     addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Anniversary, QStringLiteral("1995-05-06"));
+    addContact(f->contactsTable, QStringLiteral("Zeta"), QStringLiteral("Zoe"), ContactRecord::Birthday, QStringLiteral("1980-01-01"));
+    const int datesBefore = 2;
+    const int contactsBefore = 3;
+    f->datesTable.setSelectedIndex(datesBefore);
+    f->contactsTable.setSelectedIndex(contactsBefore);
+    if (inDates == fromOtherView)
+        f->ToolButtonKontakteClick();
+    else
+        f->ToolButtonTermineClick();
 
     TOKBottomDlgAlarmAnzeige *w = openThroughMainWindow(alarm);
     QVERIFY(w);
     QTest::mouseClick(part<QPushButton>(w, "ButtonAlarmAnzeigeOeffnen"), Qt::LeftButton);
 
     QVERIFY(!w->isVisible());
+    QCOMPARE(f->activeView(), inDates ? MainView::Dates : MainView::Contacts);
     ListTable &list = inDates ? f->datesTable : f->contactsTable;
-    ListTable &other = inDates ? f->contactsTable : f->datesTable;
-    QCOMPARE(list.selectedIndex(), expectedRow);
-    QCOMPARE(other.selectedIndex(), -1);
+    const int row = expectedRow >= 0 ? expectedRow : (inDates ? datesBefore : contactsBefore);
+    QCOMPARE(list.selectedIndex(), row);
+    QCOMPARE((inDates ? f->contactsTable : f->datesTable).selectedIndex(), inDates ? contactsBefore : datesBefore);
+    auto *view = f->findChild<QTableView *>(inDates ? QStringLiteral("JvListViewTermine") : QStringLiteral("JvListViewKontakte"));
+    QVERIFY(view);
+    QCOMPARE(view->currentIndex().row(), row);
+    QVERIFY(view->selectionModel()->isRowSelected(row, {}));
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+}
+
+void TestAlarmWindow::openBringsTheMainWindowBack_data()
+{
+    QTest::addColumn<bool>("trayAvailable");
+    QTest::newRow("from the notification area") << true;
+    QTest::newRow("minimised without a notification area") << false;
 }
 
 void TestAlarmWindow::openBringsTheMainWindowBack()
 {
-    addDate(form()->datesTable, QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
+    QFETCH(bool, trayAvailable);
+    TForm1 *f = form();
+    NotificationAreaTesting::setAvailable(trayAvailable);
+    addDate(f->datesTable, QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
     TOKBottomDlgAlarmAnzeige *w = openThroughMainWindow(dateAlarm());
     QVERIFY(w);
-    form()->showMinimized();
-    QTRY_VERIFY(form()->isMinimized() || !form()->isVisible());
+    f->ToolButtonKontakteClick();
+    f->ToolButtonInfobereichClick();
+    QTRY_VERIFY(f->isMinimized() || !f->isVisible());
+    QCOMPARE(f->isInTray(), trayAvailable);
+    QVERIFY(w->isVisible()); // alarm windows stay where they are
 
     w->ButtonAlarmAnzeigeOeffnenClick();
 
-    QVERIFY(form()->isVisible());
-    QVERIFY(!form()->isMinimized());
-    QCOMPARE(form()->datesTable.selectedIndex(), 0);
-    form()->showNormal();
-    form()->move(kMainWindowAt);
+    NotificationAreaTesting::setAvailable(std::nullopt);
+    QVERIFY(!f->isInTray());
+    QVERIFY(!f->trayIcon()->isShown());
+    QVERIFY(f->isVisible());
+    QVERIFY(!f->isMinimized());
+    QCOMPARE(f->activeView(), MainView::Dates);
+    QCOMPARE(f->datesTable.selectedIndex(), 0);
+    f->showNormal();
+    f->move(kMainWindowAt);
 }
 
 void TestAlarmWindow::openClosesTheWindowWhenLookingFails()
@@ -480,21 +524,60 @@ void TestAlarmWindow::startUpSwitchesTheAlarmOn()
     QCOMPARE(form()->state().AlarmFirstRun, quint8(0));
 }
 
+void TestAlarmWindow::alarmSwitch_data()
+{
+    QTest::addColumn<QString>("onBy");
+    QTest::addColumn<QString>("offBy");
+    QTest::newRow("hidden buttons") << "ButtonGlobalAlarmEin" << "ButtonGlobalAlarmAus";
+    QTest::newRow("menu Ereignisse") << "MenuEreignisseAlarmEin" << "MenuEreignisseAlarmAus";
+    QTest::newRow("tool button menu") << "PopupMenuGlobalAlarmMenuEin" << "PopupMenuGlobalAlarmMenuAus";
+}
+
 void TestAlarmWindow::alarmSwitch()
 {
+    QFETCH(QString, onBy);
+    QFETCH(QString, offBy);
     TForm1 *f = form();
     AlarmController &alarm = f->alarm();
-    QVERIFY(!alarm.isOn());
+    auto *toolButton = f->findChild<QToolButton *>(QStringLiteral("ToolButtonAlarm"));
+    QVERIFY(toolButton);
+    const auto entry = [f](const char *name) { return f->findChild<QAction *>(QString::fromLatin1(name)); };
+    const auto click = [f, &entry](const QString &how) {
+        if (how.startsWith(QLatin1String("Button")))
+            how.endsWith(QLatin1String("Ein")) ? f->ButtonGlobalAlarmEinClick() : f->ButtonGlobalAlarmAusClick();
+        else
+            entry(how.toLatin1().constData())->trigger();
+    };
+    const auto checkShows = [&](bool on) {
+        QCOMPARE(alarm.isOn(), on);
+        QCOMPARE(toolButton->text(), on ? QStringLiteral("Alarm eingeschalten") : QStringLiteral("Alarm ausgeschalten"));
+        QCOMPARE(entry("MenuEreignisseAlarmEin")->isEnabled(), !on);
+        QCOMPARE(entry("PopupMenuGlobalAlarmMenuEin")->isEnabled(), !on);
+        QCOMPARE(entry("MenuEreignisseAlarmAus")->isEnabled(), on);
+        QCOMPARE(entry("PopupMenuGlobalAlarmMenuAus")->isEnabled(), on);
+    };
+    checkShows(false);
     const QString stamp = AlarmStampFile(f->state().DataDir).path();
     QFile::remove(stamp);
 
-    f->ButtonGlobalAlarmEinClick();
-    QVERIFY(alarm.isOn());
+    click(onBy);
+    checkShows(true);
     QCOMPARE(alarm.timer().interval(), 60000);
     QVERIFY(QFile::exists(stamp)); // switching on runs at once
 
-    f->ButtonGlobalAlarmAusClick();
-    QVERIFY(!alarm.isOn());
+    click(offBy);
+    checkShows(false);
+}
+
+void TestAlarmWindow::toolButtonOpensItsMenu()
+{
+    TForm1 *f = form();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    auto *toolButton = f->findChild<QToolButton *>(QStringLiteral("ToolButtonAlarm"));
+    QTest::mouseClick(toolButton, Qt::LeftButton, Qt::NoModifier, QPoint(4, toolButton->height() / 2));
+    QTRY_VERIFY(f->PopupMenuGlobalAlarmMenu->isVisible());
+    QCOMPARE(f->PopupMenuGlobalAlarmMenu->pos(), toolButton->mapToGlobal(QPoint(4, toolButton->height())));
+    f->PopupMenuGlobalAlarmMenu->close();
 }
 
 void TestAlarmWindow::switchingOnRunsWithTheSettings()
