@@ -1,3 +1,4 @@
+#include "app/debugdump.h"
 #include "app/listtable.h"
 #include "app/messagetable.h"
 #include "app/widgets/appwindows.h"
@@ -151,6 +152,8 @@ private:
     QTemporaryDir m_appData;
     std::optional<TestMessageBoxes> m_boxes;
     bool m_alarmOnAfterStartUp = false;
+    // The selections (dates, contacts) each time the field being typed was written.
+    QList<QPair<int, int>> m_fieldWrites;
 };
 
 void TestAlarmWindow::initTestCase()
@@ -179,6 +182,8 @@ void TestAlarmWindow::initTestCase()
     form()->move(kMainWindowAt);
     QVERIFY(QTest::qWaitForWindowExposed(form()));
     m_alarmOnAfterStartUp = form()->alarm().isOn();
+    form()->registerFieldCommitter(
+        [this] { m_fieldWrites.append({form()->datesTable.selectedIndex(), form()->contactsTable.selectedIndex()}); });
     form()->ButtonGlobalAlarmAusClick();
 }
 
@@ -450,9 +455,11 @@ void TestAlarmWindow::openSelectsTheRecord()
 
     TOKBottomDlgAlarmAnzeige *w = openThroughMainWindow(alarm);
     QVERIFY(w);
+    m_fieldWrites.clear();
     QTest::mouseClick(part<QPushButton>(w, "ButtonAlarmAnzeigeOeffnen"), Qt::LeftButton);
 
     QVERIFY(!w->isVisible());
+    QCOMPARE(m_fieldWrites, (QList<QPair<int, int>>{{datesBefore, contactsBefore}}));
     QCOMPARE(f->activeView(), inDates ? MainView::Dates : MainView::Contacts);
     ListTable &list = inDates ? f->datesTable : f->contactsTable;
     const int row = expectedRow >= 0 ? expectedRow : (inDates ? datesBefore : contactsBefore);
@@ -618,6 +625,13 @@ void TestAlarmWindow::switchingOnRunsWithTheSettings()
     QFile log(stamp);
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY2(log.readAll().endsWith(" KG Te-10:05\r\n"), "debug mode logs the run");
+
+    // The debug dump writes the alarms shown.
+    f->ButtonGlobalDebugClick();
+    QFile dump(f->state().DataDir + DebugDump::kAlarmsShownFile);
+    QVERIFY(dump.open(QIODevice::ReadOnly));
+    const QByteArray dumped = dump.readAll();
+    QVERIFY(dumped.contains("06.05.2024;;Geburtstag: Erika Muster (54.)\r\n06.05.2024;10:05;Termin: Zahnarzt\r\n"));
 }
 
 void TestAlarmWindow::soundIsSilentWithoutFileOrDevice_data()
