@@ -83,8 +83,6 @@ void TForm1::ToolButtonAlarmClick()
 
 void TForm1::openAlarmRecord(const AlarmTarget &target)
 {
-    // A value being typed belongs to the record selected now, not to the alarm's.
-    commitFocusedField();
     const bool isDate = target.kind == AlarmKind::Date;
     const MainView view = isDate ? MainView::Dates : MainView::Contacts;
     if (activeView() != view) {

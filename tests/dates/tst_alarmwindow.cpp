@@ -152,8 +152,6 @@ private:
     QTemporaryDir m_appData;
     std::optional<TestMessageBoxes> m_boxes;
     bool m_alarmOnAfterStartUp = false;
-    // The selections (dates, contacts) each time the field being typed was written.
-    QList<QPair<int, int>> m_fieldWrites;
 };
 
 void TestAlarmWindow::initTestCase()
@@ -182,8 +180,6 @@ void TestAlarmWindow::initTestCase()
     form()->move(kMainWindowAt);
     QVERIFY(QTest::qWaitForWindowExposed(form()));
     m_alarmOnAfterStartUp = form()->alarm().isOn();
-    form()->registerFieldCommitter(
-        [this] { m_fieldWrites.append({form()->datesTable.selectedIndex(), form()->contactsTable.selectedIndex()}); });
     form()->ButtonGlobalAlarmAusClick();
 }
 
@@ -455,11 +451,9 @@ void TestAlarmWindow::openSelectsTheRecord()
 
     TOKBottomDlgAlarmAnzeige *w = openThroughMainWindow(alarm);
     QVERIFY(w);
-    m_fieldWrites.clear();
     QTest::mouseClick(part<QPushButton>(w, "ButtonAlarmAnzeigeOeffnen"), Qt::LeftButton);
 
     QVERIFY(!w->isVisible());
-    QCOMPARE(m_fieldWrites, (QList<QPair<int, int>>{{datesBefore, contactsBefore}}));
     QCOMPARE(f->activeView(), inDates ? MainView::Dates : MainView::Contacts);
     ListTable &list = inDates ? f->datesTable : f->contactsTable;
     const int row = expectedRow >= 0 ? expectedRow : (inDates ? datesBefore : contactsBefore);
@@ -469,6 +463,12 @@ void TestAlarmWindow::openSelectsTheRecord()
     QVERIFY(view);
     QCOMPARE(view->currentIndex().row(), row);
     QVERIFY(view->selectionModel()->isRowSelected(row, {}));
+    // The selection fills the editing panel.
+    const ListRow &selected = list.row(row);
+    if (inDates)
+        QCOMPARE(f->findChild<QLineEdit *>(QStringLiteral("EditTermineThema"))->text(), selected.field(DateRecord::Topic));
+    else
+        QCOMPARE(f->findChild<QLineEdit *>(QStringLiteral("EditKontakteVorname"))->text(), selected.field(ContactRecord::Firstname));
     QTRY_COMPARE(QApplication::focusWidget(), view);
 }
 
