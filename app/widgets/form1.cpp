@@ -204,4 +204,3 @@ void TForm1::setCaptionsWithUserName()
 void TForm1::ButtonGlobalEreignisCheckClick()
 {
 }
-

@@ -44,4 +44,3 @@ PENDING(ButtonTermineExportTXTClick)
 PENDING(ButtonTermineExportXLSClick)
 PENDING(ButtonTermineSucheClick)
 PENDING(ButtonTermineAufgabenlisteClick)
-
