@@ -6,11 +6,14 @@
 #include "app/widgets/appwindows.h"
 #include "app/widgets/commands.h"
 #include "contacts/contactcolumns.h"
+#include "dates/alarmcontroller.h"
 #include "dates/datelist.h"
+#include "dates/widgets/alarmwindows.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/services.h"
+#include "platform/soundplayer.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -47,6 +50,7 @@ TForm1::TForm1(QWidget *parent)
     setUpContacts();
     setUpDates();
 
+    setUpAlarm();
     FormCreate();
 }
 
@@ -169,7 +173,13 @@ void TForm1::runStartupSteps()
     if (m_closing)
         return;
 
-    // 20 and 21 follow with the event check and the alarm.
+    // 20 follows with the event check.
+
+    // 21
+    if (m_settings.AutostartAlarm == QLatin1String("1")) {
+        ButtonGlobalAlarmEinClick();
+        Services::processEvents();
+    }
 
     // 22
     if (s.TrayStartRequested == 1) {
@@ -192,9 +202,5 @@ void TForm1::setCaptionsWithUserName()
 }
 
 void TForm1::ButtonGlobalEreignisCheckClick()
-{
-}
-
-void TForm1::ButtonGlobalAlarmEinClick()
 {
 }

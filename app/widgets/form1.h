@@ -10,12 +10,18 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 
+class AlarmController;
+class AlarmWindows;
 class ContactsView;
 class DatesView;
 class NotificationAreaIcon;
 class QMenu;
 class QTimer;
+class SoundPlayer;
+struct AlarmOptions;
+struct AlarmTarget;
 
 namespace Ui {
 class TForm1;
@@ -254,6 +260,15 @@ public:
     void PopupMenuGlobalAlarmMenuAusClick();
     void ToolButtonAlarmClick();
     QMenu *PopupMenuGlobalAlarmMenu = nullptr;
+    // "Öffnen" of an alarm window: the alarm's record selected in its view, the window back from
+    // the notification area.
+    void openAlarmRecord(const AlarmTarget &target);
+    // The switch and TimerAlarm.
+    AlarmController &alarm() { return *m_alarm; }
+    // The alarm windows opened since start.
+    AlarmWindows &alarmWindows() { return *m_alarmWindows; }
+    // JvListViewAlarmBereitsAngezeigt: the alarms shown since start.
+    ListTable alarmsShownTable;
 
 Q_SIGNALS:
     // Emitted once the start-up script has run (whether or not it completed).
@@ -292,6 +307,12 @@ private:
     bool startViewIsContacts() const;
     void setCaptionsWithUserName();
 
+    // Alarm, in form1_alarm.cpp.
+    void setUpAlarm();
+    AlarmOptions alarmOptionsFromSettings() const;
+    // The tool button's caption and the menu entries as the switch stands.
+    void applyAlarmSwitchState();
+
     // Contacts view, in contacts/widgets/form1_contacts.cpp.
     void setUpContacts();
     // The Enter and Exit rules of every field control of the contact panel.
@@ -313,4 +334,8 @@ private:
     bool m_inTray = false;
     NotificationAreaIcon *m_trayIcon = nullptr;
     QList<std::function<void()>> m_fieldCommitters;
+    // Declared in this order so that the switch goes before the windows it opens.
+    std::unique_ptr<SoundPlayer> m_sound;
+    std::unique_ptr<AlarmWindows> m_alarmWindows;
+    std::unique_ptr<AlarmController> m_alarm;
 };

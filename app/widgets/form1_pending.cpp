@@ -44,7 +44,3 @@ PENDING(ButtonTermineExportTXTClick)
 PENDING(ButtonTermineExportXLSClick)
 PENDING(ButtonTermineSucheClick)
 PENDING(ButtonTermineAufgabenlisteClick)
-
-// Alarm
-PENDING(ButtonGlobalAlarmAusClick)
-PENDING(ToolButtonAlarmClick)

@@ -449,9 +449,9 @@ void TForm1::ButtonGlobalDebugClick()
     DebugDump::write(m_state.DataDir, {
         {DebugDump::kContactsFile, [&](const QString &path) { DelimitedListFile::save(contactsTable, path, delimiter); }},
         {DebugDump::kDatesFile, [&](const QString &path) { DelimitedListFile::save(datesTable, path, delimiter); }},
-        // The birthday grid, the event-check grid (TSortGrid::SaveRowsDelimited) and the list of
-        // alarms shown follow here once their windows hold them (kBirthdayGridFile,
-        // kEventCheckGridFile, kAlarmsShownFile).
+        // The birthday grid and the event-check grid (TSortGrid::SaveRowsDelimited) go here once
+        // their windows hold them (kBirthdayGridFile, kEventCheckGridFile).
+        {DebugDump::kAlarmsShownFile, [&](const QString &path) { DelimitedListFile::save(alarmsShownTable, path, delimiter); }},
     });
 }
 

@@ -1,0 +1,32 @@
+#include "dates/widgets/alarmwindows.h"
+
+#include "dates/widgets/okbottomdlgalarmanzeige.h"
+
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+constexpr int kCascadeStart = 30;
+}
+
+AlarmWindows::AlarmWindows(QWidget *mainWindow, SoundPlayer &sound, SoundFile soundFile, OpenRecord openRecord)
+    : m_mainWindow(mainWindow), m_sound(sound), m_soundFile(std::move(soundFile)), m_openRecord(std::move(openRecord))
+{
+}
+
+AlarmWindows::~AlarmWindows() = default;
+
+void AlarmWindows::openAlarmWindow(const Alarm &alarm)
+{
+    // No parent: the main window's window-modal dialogs block their parent's whole family.
+    auto window = std::make_unique<TOKBottomDlgAlarmAnzeige>();
+    window->setAlarm(alarm);
+    window->setOpenRecord(m_openRecord);
+    if (alarm.repeatSound)
+        window->startRepeatSignal(m_sound, m_soundFile());
+    const int step = kCascadeStart + alarm.cascadeOffset;
+    window->move(m_mainWindow->pos() + QPoint(step, step));
+    window->show();
+    m_windows.push_back(std::move(window));
+}

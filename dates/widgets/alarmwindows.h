@@ -1,0 +1,40 @@
+#pragma once
+
+#include "dates/alarmcontroller.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class SoundPlayer;
+class TOKBottomDlgAlarmAnzeige;
+
+// The alarm windows of the main window: one TOKBottomDlgAlarmAnzeige per alarm, each a top-level
+// window of its own (a child of the main window would be blocked by the main window's dialogs),
+// kept until the program ends. Closing one only hides it.
+class AlarmWindows final : public AlarmWindowSink
+{
+public:
+    using SoundFile = std::function<QString()>;
+    using OpenRecord = std::function<void(const AlarmTarget &)>;
+
+    // `mainWindow` places the cascade; `openRecord` is "Öffnen" on the main window.
+    AlarmWindows(QWidget *mainWindow, SoundPlayer &sound, SoundFile soundFile, OpenRecord openRecord);
+    ~AlarmWindows() override;
+
+    AlarmWindows(const AlarmWindows &) = delete;
+    AlarmWindows &operator=(const AlarmWindows &) = delete;
+
+    void openAlarmWindow(const Alarm &alarm) override;
+
+    // Every alarm window opened, oldest first.
+    const std::vector<std::unique_ptr<TOKBottomDlgAlarmAnzeige>> &windows() const { return m_windows; }
+
+private:
+    QWidget *m_mainWindow;
+    SoundPlayer &m_sound;
+    SoundFile m_soundFile;
+    OpenRecord m_openRecord;
+    std::vector<std::unique_ptr<TOKBottomDlgAlarmAnzeige>> m_windows;
+};
