@@ -179,7 +179,28 @@ void TForm1::runStartupSteps()
     if (m_closing)
         return;
 
-    // 20 to 22 follow with the event check, the alarm and the notification area.
+    // 20
+    setEventCheckStartupMode(true);
+    if (m_settings.AutostartCheck == QLatin1String("1"))
+        ButtonGlobalEreignisCheckClick();
+    Services::processEvents();
+    setEventCheckStartupMode(false);
+    if (m_closing)
+        return;
+
+    // 21
+    if (m_settings.AutostartAlarm == QLatin1String("1"))
+        ButtonGlobalAlarmEinClick();
+    Services::processEvents();
+    if (m_closing)
+        return;
+
+    // 22
+    if (s.TrayStartRequested == 1) {
+        // TimerErsterStartEventCheckInInfobereich is started here once the shell has it.
+        s.TrayStartRequested = 0;
+    }
+    Services::processEvents();
 }
 
 bool TForm1::startViewIsContacts() const
@@ -199,10 +220,6 @@ void TForm1::ButtonKontakteDatenEinlesenClick()
 }
 
 void TForm1::ButtonTermineDatenEinlesenClick()
-{
-}
-
-void TForm1::ButtonGlobalEreignisCheckClick()
 {
 }
 

@@ -1,5 +1,8 @@
 #include "support/testsupport.h"
 
+#include <QApplication>
+#include <QDialog>
+
 TestMessageBoxes::TestMessageBoxes() { Services::setMessageBoxes(this); }
 TestMessageBoxes::~TestMessageBoxes() { Services::setMessageBoxes(nullptr); }
 
@@ -48,4 +51,32 @@ QString TestFileDialogs::saveFileName(const QString &title, const QString &, con
 QString testDataPath(const QString &name)
 {
     return QStringLiteral(PENDREL_TEST_DATA "/") + name;
+}
+
+TestDialogAnswerer::TestDialogAnswerer()
+{
+    m_timer.setInterval(10);
+    connect(&m_timer, &QTimer::timeout, this, &TestDialogAnswerer::answerOpenDialogs);
+    m_timer.start();
+}
+
+void TestDialogAnswerer::answerOpenDialogs()
+{
+    QList<QDialog *> open;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(window);
+        if (dialog && dialog->isVisible() && dialog->windowModality() != Qt::NonModal)
+            open << dialog;
+    }
+    const QList<QDialog *> before = m_open;
+    m_open = open;
+    for (QDialog *dialog : open) {
+        if (before.contains(dialog))
+            continue;
+        answered << dialog->objectName();
+        if (onShown)
+            onShown(dialog);
+        else
+            dialog->reject();
+    }
 }

@@ -4,7 +4,13 @@
 #include "platform/soundplayer.h"
 
 #include <QList>
+#include <QObject>
 #include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class QDialog;
 
 // Test stand-ins for the desktop services. Construct one in a test to install it; the
 // destructor restores the default.
@@ -76,6 +82,22 @@ public:
     void stop() override { ++stops; }
     QStringList played;
     int stops = 0;
+};
+
+// Answers the modal dialogs the code under test opens, so that it never waits for a user: each
+// dialog is handed to `onShown` once each time it shows (by default it is closed as by its close
+// box). The names of the dialogs answered are kept, in order.
+class TestDialogAnswerer final : public QObject
+{
+public:
+    TestDialogAnswerer();
+    std::function<void(QDialog *)> onShown;
+    QStringList answered;
+
+private:
+    void answerOpenDialogs();
+    QTimer m_timer;
+    QList<QDialog *> m_open;
 };
 
 // Path of a file in tests/data.
