@@ -50,12 +50,10 @@ public:
         painter->setPen(ColorConvert::toQColor(index.data(TOKBottomDlgEreignisCheck::ColourRole).toUInt()));
         painter->drawText(textRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, opt.text);
         if (opt.state & QStyle::State_HasFocus) {
-            QStyleOptionFocusRect focus;
-            focus.QStyleOption::operator=(opt);
-            focus.rect = textRect;
-            focus.state |= QStyle::State_KeyboardFocusChange;
-            focus.backgroundColor = selected ? QColor(Qt::white) : opt.palette.color(QPalette::Base);
-            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+            // A plain dotted frame: a style's focus frame may fill the item with its own colour.
+            painter->setPen(QPen(opt.palette.color(QPalette::Text), 1, Qt::DotLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(textRect.adjusted(0, 0, -1, -1));
         }
         painter->restore();
     }
@@ -150,10 +148,16 @@ bool TOKBottomDlgEreignisCheck::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton || !(mouse->modifiers() & Qt::ControlModifier))
+        if (mouse->button() != Qt::LeftButton)
             return false;
-        // Ctrl + click takes the item under the mouse; it never toggles the selection or the tick.
         QListWidgetItem *item = ui->CheckListBoxEreignisCheck->itemAt(mouse->position().toPoint());
+        if (!(mouse->modifiers() & Qt::ControlModifier)) {
+            // A click on an item's check box selects the item too, as a click beside it does.
+            if (item && event->type() == QEvent::MouseButtonPress)
+                ui->CheckListBoxEreignisCheck->setCurrentItem(item);
+            return false;
+        }
+        // Ctrl + click takes the item under the mouse; it never toggles the selection or the tick.
         if (!item)
             return true;
         if (event->type() == QEvent::MouseButtonPress) {

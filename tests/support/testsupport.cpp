@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 
 TestMessageBoxes::TestMessageBoxes() { Services::setMessageBoxes(this); }
 TestMessageBoxes::~TestMessageBoxes() { Services::setMessageBoxes(nullptr); }
@@ -55,28 +56,27 @@ QString testDataPath(const QString &name)
 
 TestDialogAnswerer::TestDialogAnswerer()
 {
-    m_timer.setInterval(10);
-    connect(&m_timer, &QTimer::timeout, this, &TestDialogAnswerer::answerOpenDialogs);
-    m_timer.start();
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
-void TestDialogAnswerer::answerOpenDialogs()
+TestDialogAnswerer::~TestDialogAnswerer()
 {
-    QList<QDialog *> open;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<QDialog *>(window);
-        if (dialog && dialog->isVisible() && dialog->windowModality() != Qt::NonModal)
-            open << dialog;
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool TestDialogAnswerer::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *shown = event->type() == QEvent::Show ? qobject_cast<QDialog *>(watched) : nullptr;
+    if (shown && shown->isWindow()) {
+        QMetaObject::invokeMethod(this, [this, dialog = QPointer<QDialog>(shown)] {
+            if (!dialog || !dialog->isVisible() || dialog->windowModality() == Qt::NonModal)
+                return;
+            answered << dialog->objectName();
+            if (onShown)
+                onShown(dialog);
+            else
+                dialog->reject();
+        }, Qt::QueuedConnection);
     }
-    const QList<QDialog *> before = m_open;
-    m_open = open;
-    for (QDialog *dialog : open) {
-        if (before.contains(dialog))
-            continue;
-        answered << dialog->objectName();
-        if (onShown)
-            onShown(dialog);
-        else
-            dialog->reject();
-    }
+    return false;
 }

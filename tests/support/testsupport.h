@@ -6,7 +6,6 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 
@@ -85,19 +84,18 @@ public:
 };
 
 // Answers the modal dialogs the code under test opens, so that it never waits for a user: each
-// dialog is handed to `onShown` once each time it shows (by default it is closed as by its close
-// box). The names of the dialogs answered are kept, in order.
+// dialog is handed to `onShown` once each time it shows, from its own event loop (by default it
+// is closed as by its close box). The names of the dialogs answered are kept, in order.
 class TestDialogAnswerer final : public QObject
 {
 public:
     TestDialogAnswerer();
+    ~TestDialogAnswerer() override;
     std::function<void(QDialog *)> onShown;
     QStringList answered;
 
-private:
-    void answerOpenDialogs();
-    QTimer m_timer;
-    QList<QDialog *> m_open;
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // Path of a file in tests/data.
