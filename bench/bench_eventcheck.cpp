@@ -12,6 +12,8 @@
 #include "app/listtable.h"
 #include "app/messagetable.h"
 #include "app/sortgrid.h"
+#include "contacts/contactlist.h"
+#include "dates/datelist.h"
 #include "dates/eventcheck.h"
 #include "platform/ansitext.h"
 #include "platform/files.h"
@@ -99,16 +101,16 @@ double bestOf(int runs, F &&f)
     return best;
 }
 
-// The data lists sort with a compare handler of their own; an ordinal compare stands in.
-int ordinal(const ListRow &a, const ListRow &b, int column)
+// Both lists as the program sets them up: columns, compare handler, self-sort.
+void loadContacts(ListTable &table, const QString &path)
 {
-    return QString::compare(a.field(column), b.field(column));
+    ContactList::configure(table);
+    DelimitedListFile::load(table, path, u'|');
 }
 
-void load(ListTable &table, const QString &path)
+void loadDates(ListTable &table, const QString &path)
 {
-    table.setAutoSort(true);
-    table.setCompareHandler(ordinal);
+    DateList::configure(table);
     DelimitedListFile::load(table, path, u'|');
 }
 
@@ -148,17 +150,22 @@ int main(int argc, char **argv)
         (void)count;
     });
 
-    const double loadBoth = bestOf(5, [&] {
-        ListTable c, d;
+    const double loadContactsMs = bestOf(5, [&] {
+        ListTable c;
         const auto start = Clock::now();
-        load(c, contactsPath);
-        load(d, datesPath);
-        return msSince(start); // without freeing the lists
+        loadContacts(c, contactsPath);
+        return msSince(start); // without freeing the list
+    });
+    const double loadDatesMs = bestOf(5, [&] {
+        ListTable d;
+        const auto start = Clock::now();
+        loadDates(d, datesPath);
+        return msSince(start);
     });
 
     ListTable contactList, dateList;
-    load(contactList, contactsPath);
-    load(dateList, datesPath);
+    loadContacts(contactList, contactsPath);
+    loadDates(dateList, datesPath);
     EventCheck::Options settings;
     settings.ContactsActivated = settings.DatesActivated = QStringLiteral("1");
     const MessageTable messages;
@@ -173,11 +180,12 @@ int main(int argc, char **argv)
     std::printf("%d contacts (%.1f MB), %d dates; %zu events found\n", kContacts,
                 double(QFileInfo(contactsPath).size()) / 1e6, kDates, events);
     std::printf("plain read+decode+split of the contacts: %7.1f ms\n", plain);
-    std::printf("load of both lists:                      %7.1f ms\n", loadBoth);
+    std::printf("load of the contacts:                    %7.1f ms\n", loadContactsMs);
+    std::printf("load of the dates:                       %7.1f ms\n", loadDatesMs);
     std::printf("event check:                             %7.1f ms (%.2f x plain)\n", check, check / plain);
-    std::printf("load + check:                            %7.1f ms (%.2f x plain, target <= 6)\n", loadBoth + check,
-                (loadBoth + check) / plain);
+    std::printf("contacts load + check:                   %7.1f ms (%.2f x plain, target <= 6)\n",
+                loadContactsMs + check, (loadContactsMs + check) / plain);
     if (!remindFile.isEmpty())
-        std::printf("check-ms %.1f %.1f\n", loadBoth + check, check);
+        std::printf("check-ms %.1f %.1f\n", loadContactsMs + loadDatesMs + check, check);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "app/widgets/form1.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -49,6 +50,10 @@ int run(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pendrel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/gui/icons/pendrel.png")));
+    // The main window's closing ends the program; closing any other window never does, not even
+    // while the main window sits in the notification area.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     AppWindows &windows = appWindows();
     windows.createAll();

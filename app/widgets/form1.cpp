@@ -30,6 +30,8 @@ void setPanelColour(QWidget *panel, const QColor &colour)
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::TForm1)
 {
+    // The pictures live in a static library, whose unreferenced initialiser the linker drops.
+    Q_INIT_RESOURCE(gui);
     ui->setupUi(this);
     setPanelColour(ui->PanelUntenFarbe, kLime);
 
@@ -40,15 +42,8 @@ TForm1::TForm1(QWidget *parent)
     datesTable.setParent(this);
     datesTable.setColumns(DateColumns::definitions());
 
-    Commands::connect(ui->ButtonGlobalCreateConfigIni, this, &TForm1::ButtonGlobalCreateConfigIniClick);
-    Commands::connect(ui->ButtonKontakteDatenEinlesen, this, &TForm1::ButtonKontakteDatenEinlesenClick);
-    Commands::connect(ui->ButtonTermineDatenEinlesen, this, &TForm1::ButtonTermineDatenEinlesenClick);
-    Commands::connect(ui->ButtonGlobalEreignisCheck, this, &TForm1::ButtonGlobalEreignisCheckClick);
-    Commands::connect(ui->ButtonGlobalAlarmEin, this, &TForm1::ButtonGlobalAlarmEinClick);
-    Commands::connect(ui->ToolButtonKontakte, this, &TForm1::ToolButtonKontakteClick);
-    Commands::connect(ui->ToolButtonTermine, this, &TForm1::ToolButtonTermineClick);
-    if (auto *button = findChild<QAbstractButton *>(QStringLiteral("ButtonGlobalLanguageOutput")))
-        Commands::connect(button, this, &TForm1::ButtonGlobalLanguageOutputClick);
+    Commands::connect(ui->ButtonGlobalLanguageOutput, this, &TForm1::ButtonGlobalLanguageOutputClick);
+    setUpShell();
 
     FormCreate();
 }
@@ -89,13 +84,6 @@ void TForm1::showEvent(QShowEvent *event)
         Commands::run([this] { FormShow(); });
         Q_EMIT startupFinished();
     });
-}
-
-void TForm1::closeEvent(QCloseEvent *event)
-{
-    m_closing = true;
-    savePlacement();
-    event->accept();
 }
 
 void TForm1::FormShow()
@@ -197,7 +185,7 @@ void TForm1::runStartupSteps()
 
     // 22
     if (s.TrayStartRequested == 1) {
-        // TimerErsterStartEventCheckInInfobereich is started here once the shell has it.
+        TimerErsterStartEventCheckInInfobereich->start();
         s.TrayStartRequested = 0;
     }
     Services::processEvents();
@@ -224,13 +212,5 @@ void TForm1::ButtonTermineDatenEinlesenClick()
 }
 
 void TForm1::ButtonGlobalAlarmEinClick()
-{
-}
-
-void TForm1::ToolButtonKontakteClick()
-{
-}
-
-void TForm1::ToolButtonTermineClick()
 {
 }

@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/listtable.h"
+#include "app/mainview.h"
 #include "app/messagetable.h"
 #include "app/settings.h"
 #include "app/sortgrid.h"
@@ -10,6 +11,13 @@
 #include <QMainWindow>
 
 #include <exception>
+#include <functional>
+
+class ContactsView;
+class DatesView;
+class NotificationAreaIcon;
+class QMenu;
+class QTimer;
 
 namespace Ui {
 class TForm1;
@@ -49,6 +57,10 @@ public:
     void ApplyLanguageFile();
     void WriteLanguageOutputFile();
     void ButtonGlobalLanguageOutputClick();
+    void MenuEinstellungenKonfigurationClick();
+    void ButtonGlobalKonfigurationClick();
+    void ButtonGlobalWriteKonfigClick();
+    void ButtonGlobalReadKonfigClick();
 
     // --- Main window shell ---
     // The data tables behind JvListViewKontakte and JvListViewTermine (children of the window
@@ -57,12 +69,148 @@ public:
     ListTable datesTable;
     void ToolButtonKontakteClick();
     void ToolButtonTermineClick();
+    void MenuAnsichtKontakteClick();
+    void MenuAnsichtTermineClick();
+    void ButtonGlobalSetButtonsZuClick();
+    void ButtonGlobalSetButtonsAufClick();
+    void PageControlKontakteChange();
+    // The closing: column widths, the save question. False when the window is to stay open.
+    bool FormClose();
+    void MenuDateiBeendenClick();
+    void ButtonGlobalBeendenClick();
+    void MenuHilfeInfoClick();
+    void MenuHilfeAnleitungClick();
+    void MenuHilfeFAQImInternetClick();
+    void MenuHilfePendrelImInternetClick();
+    void ButtonGlobalAnleitungClick();
+    void ButtonGlobalFAQimWebClick();
+    void ButtonGlobalPendrelimWebClick();
+    void ButtonGlobalDebugClick();
+
+    // The view the commands work in; kept while the window sits in the notification area.
+    MainView activeView() const { return m_activeView; }
+    // Gives the focus to the list of the active view.
+    void focusVisibleList();
+    void setStatusText(const QString &text);
+    QString statusText() const;
+
+    // An editing panel registers a function that writes the value of its focused field into
+    // the selected record. Menu items, tool buttons and the closing run them first, so that a
+    // value being typed is not lost to a command that does not take the focus.
+    void registerFieldCommitter(std::function<void()> committer);
+    void commitFocusedField();
+
+    ContactsView *contactsView() const;
+    DatesView *datesView() const;
+
+    // --- Notification area ---
+    void MinimizeToTray();
+    void RefreshTrayIcon();
+    void RestoreFromTray();
+    void ApplicationEvents1Minimize();
+    void ToolButtonInfobereichClick();
+    void PopupMenuTaskbarInfobereichOeffnenClick();
+    void PopupMenuTaskbarInfobereichBeendenClick();
+    void TimerSysTrayIconRefreshTimer();
+    void TimerErsterStartEventCheckInInfobereichTimer();
+    bool isInTray() const { return m_inTray; }
+    NotificationAreaIcon *trayIcon() const { return m_trayIcon; }
+    QTimer *TimerSysTrayIconRefresh = nullptr;
+    QTimer *TimerErsterStartEventCheckInInfobereich = nullptr;
+    QMenu *PopupMenuTaskbarInfobereich = nullptr;
 
     // --- Contacts ---
     void ButtonKontakteDatenEinlesenClick();
+    void ButtonKontakteCreateDBFileClick();
+    void ButtonKontakteDatenSchreibenClick();
+    void ButtonKontakteAbspeichernClick();
+    void ButtonKontakteDatensicherungClick();
+    void ButtonKontakteDatenwiederherstellungClick();
+    void ButtonKontakteNeuerKontaktClick();
+    void ButtonKontakteKontaktKopierenClick();
+    void ButtonKontakteKontaktLoeschenClick();
+    void ButtonKontakteKontaktAusdruckenClick();
+    void ButtonKontakteAusdruckenClick();
+    void ButtonKontakteKontaktExportTXTClick();
+    void ButtonKontakteExportTXTClick();
+    void ButtonKontakteExportXLSClick();
+    void ButtonKontakteExportHTMClick();
+    void ButtonKontakteExportCSVAllesClick();
+    void ButtonKontakteExportCSVMyPhoneClick();
+    void ButtonKontakteExportCSVClick();
+    void ButtonKontakteImportCSVClick();
+    void ButtonKontakteSucheClick();
+    void ButtonKontakteGeburtstagslisteClick();
+    void ButtonKontakteJahrestagslisteClick();
+    void ButtonKontakteAlterClick();
+    void ButtonKontakteSonstigesClick();
+    void ButtonKontakteCacheEMailPrivatClick();
+    void ButtonKontakteCacheEMailGeschClick();
+    void JvImgBtnKontakteCacheClick();
+    void JvImgBtnKontakteCacheAdresseClick();
+    void JvImgBtnKontakteEMailSchreibenClick();
+    void JvImgBtnKontakteTelefonbuchSucheImInternetClick();
+    void JvImgBtnKontakteKartenAnzeigeImInternetClick();
+    void JvImgBtnKontakteWetterInternetClick();
+    void JvImgBtnKontakteLinkAuswahlClick();
+    void JvImgBtnKontakteLinkStartenClick();
+    void MenuDateiDasiKontakteClick();
+    void MenuDateiDawiKontakteClick();
+    void MenuKontaktExportTXTClick();
+    void MenuKontaktDruckenClick();
+    void MenuKontaktZwischenablageAllesClick();
+    void MenuKontaktZwischenablageAdressdatenClick();
+    void MenuKontaktEMailSchreibenClick();
+    void MenuKontaktTelefonbuchSucheImInternetClick();
+    void MenuKontaktKartenAnzeigeImInternetClick();
+    void MenuKontaktWetterInternetClick();
+    void MenuKontaktListeKontakteSpeichernClick();
+    void MenuKontaktListeNeuerKontaktClick();
+    void MenuKontaktListeKontaktKopierenClick();
+    void MenuKontaktListeKontaktLoeschenClick();
+    void MenuKontaktListeDruckenClick();
+    void MenuKontaktListeExportTXTClick();
+    void MenuKontaktListeExportXLSClick();
+    void MenuKontaktListeExportHTMClick();
+    void MenuKontaktListeExportCSVAllesClick();
+    void MenuKontaktListeExportCSVMyPhoneExplorerClick();
+    void MenuKontaktListeExportCSVMailClick();
+    void MenuKontaktListeImportCSVMailClick();
+    void MenuKontaktListeSucheClick();
+    void MenuKontaktListeGeburtstagslisteErstellenClick();
+    void MenuKontaktListeJahrestagslisteErstellenClick();
 
     // --- Dates ---
     void ButtonTermineDatenEinlesenClick();
+    void ButtonTermineCreateDBFileClick();
+    void ButtonTermineDatenSchreibenClick();
+    void ButtonTermineAbspeichernClick();
+    void ButtonTermineDatensicherungClick();
+    void ButtonTermineDatenwiederherstellungClick();
+    void ButtonTermineNeuerTerminClick();
+    void ButtonTermineTerminKopierenClick();
+    void ButtonTermineTerminAlsSerieKopierenClick();
+    void ButtonTermineTerminLoeschenClick();
+    void ButtonTermineTerminExportTXTClick();
+    void ButtonTermineTerminInZwischenablageClick();
+    void ButtonTermineExportTXTClick();
+    void ButtonTermineExportXLSClick();
+    void ButtonTermineSucheClick();
+    void ButtonTermineAufgabenlisteClick();
+    void ButtonTermineCompareListviewClick();
+    void MenuDateiDasiTermineClick();
+    void MenuDateiDawiTermineClick();
+    void MenuTerminExportTXTClick();
+    void MenuTerminZwischenablageClick();
+    void MenuTerminListeTermineSpeichernClick();
+    void MenuTerminListeNeuerTerminClick();
+    void MenuTerminListeTerminKopierenClick();
+    void MenuTerminListeTerminAlsSerieKopierenClick();
+    void MenuTerminListeTerminLoeschenClick();
+    void MenuTerminListeExportTXTClick();
+    void MenuTerminListeExportXLSClick();
+    void MenuTerminListeSucheClick();
+    void MenuTerminListeAufgabenlisteErstellenClick();
 
     // --- Event check ---
     // The hidden work grids: the birthday and anniversary lists' (8 columns), and the event
@@ -70,12 +218,21 @@ public:
     TSortGrid SortGridGebtagListe{8, 2, 1};
     TSortGrid SortGridEreignisCheck{EventCheck::kGridColumns, 2, 1};
     void ButtonGlobalEreignisCheckClick();
+    void MenuEreignisseEreignisCheckClick();
+    void ToolButtonEreignisCheckClick();
     // The dialogs of the check in step 20 of the start-up offer to end the program or go to the
     // notification area; afterwards those two buttons are hidden for good.
     void setEventCheckStartupMode(bool on);
 
     // --- Alarm ---
     void ButtonGlobalAlarmEinClick();
+    void ButtonGlobalAlarmAusClick();
+    void MenuEreignisseAlarmEinClick();
+    void MenuEreignisseAlarmAusClick();
+    void PopupMenuGlobalAlarmMenuEinClick();
+    void PopupMenuGlobalAlarmMenuAusClick();
+    void ToolButtonAlarmClick();
+    QMenu *PopupMenuGlobalAlarmMenu = nullptr;
 
 Q_SIGNALS:
     // Emitted once the start-up script has run (whether or not it completed).
@@ -84,8 +241,21 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Shell set-up, in form1_shell.cpp.
+    void setUpShell();
+    void connectCommands();
+    void switchView(MainView view);
+    void setBracketButtonsEnabled(bool closing);
+    void writeColumnWidthsOnClose(const ListTable &list, const QString &key, const QString &readAtStart);
+    bool askToSaveOnClose();
+    void endProgram();
+    // Writes one key into config.ini, keeping the rest of the file.
+    void writeConfigValue(const QString &section, const QString &key, const QString &value);
+    void openWithShell(const QString &target, int failureMessage);
+
     void FormCreate();
     void runStartupSteps();
     // Steps 6 to 15: config.ini into the settings and the settings dialog.
@@ -106,4 +276,8 @@ private:
     QString m_placementFile;
     bool m_shown = false;
     bool m_closing = false;
+    MainView m_activeView = MainView::None;
+    bool m_inTray = false;
+    NotificationAreaIcon *m_trayIcon = nullptr;
+    QList<std::function<void()>> m_fieldCommitters;
 };

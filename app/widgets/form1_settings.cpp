@@ -10,8 +10,9 @@
 #include "app/formplacement.h"
 #include "app/inifile.h"
 #include "app/widgets/appwindows.h"
-#include "app/widgets/colorconvert.h"
 #include "app/widgets/languagewidgets.h"
+#include "app/widgets/okbottomdlgkonfiguration.h"
+#include "app/widgets/windowparts.h"
 #include "contacts/widgets/okbottomdlgsuchekontakte.h"
 #include "platform/files.h"
 #include "platform/services.h"
@@ -24,23 +25,15 @@
 #include <QScreen>
 #include <QStatusBar>
 
+using WindowParts::fillCategoryList;
+using WindowParts::objectsNamed;
+using WindowParts::setGradient;
+
 namespace {
 
 QList<QWidget *> allWindows()
 {
     return appWindows().all();
-}
-
-// Objects named `name` in any window.
-QList<QObject *> objectsNamed(const QString &name)
-{
-    QList<QObject *> found;
-    for (QWidget *window : allWindows()) {
-        if (window->objectName() == name)
-            found << window;
-        found << window->findChildren<QObject *>(name);
-    }
-    return found;
 }
 
 void hideObject(QObject *object)
@@ -53,36 +46,12 @@ void hideObject(QObject *object)
         widget->setVisible(false);
 }
 
-void setGradient(const QString &name, ColorText::Color start, ColorText::Color end)
-{
-    for (QObject *gradient : objectsNamed(name)) {
-        gradient->setProperty("startColor", ColorConvert::toQColor(start));
-        gradient->setProperty("endColor", ColorConvert::toQColor(end));
-    }
-}
-
-void fillCategoryList(const QString &name, const QStringList &items)
-{
-    for (QObject *object : objectsNamed(name)) {
-        auto *list = qobject_cast<QListWidget *>(object);
-        if (!list)
-            continue;
-        list->clear();
-        for (const QString &text : items) {
-            auto *item = new QListWidgetItem(text, list);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-    }
-}
-
 } // namespace
 
 void TForm1::ButtonGlobalCreateConfigIniClick()
 {
-    // The busy bracket (ButtonGlobalSetButtonsZu / ButtonGlobalSetButtonsAuf) and the focus on the
-    // visible view's list wrap this once the main window has them.
-    ui->StatusBar1->showMessage(QStringLiteral("Konfigurationsdatei config.ini wird erstellt!"));
+    ButtonGlobalSetButtonsZuClick();
+    setStatusText(QStringLiteral("Konfigurationsdatei config.ini wird erstellt!"));
     try {
         DefaultConfig::write(m_state.ConfigFilePath, m_state.ProgramDir);
     } catch (const std::exception &error) {
@@ -92,7 +61,9 @@ void TForm1::ButtonGlobalCreateConfigIniClick()
         close();
         return;
     }
-    ui->StatusBar1->showMessage(QStringLiteral("Konfigurationsdatei config.ini wurde erfolgreich erstellt!"));
+    setStatusText(QStringLiteral("Konfigurationsdatei config.ini wurde erfolgreich erstellt!"));
+    ButtonGlobalSetButtonsAufClick();
+    focusVisibleList();
 }
 
 void TForm1::readConfiguration()
@@ -120,7 +91,7 @@ void TForm1::readConfiguration()
     reader.readAdditional();
     applyAdditionalSettings();
     reader.readListViews(contactsTable, datesTable);
-    // The settings dialog shows konfigurationControls() once it has its controls.
+    appWindows().OKBottomDlgKonfiguration->setControls(m_konfigurationControls);
 }
 
 void TForm1::fillDateStatusItems()

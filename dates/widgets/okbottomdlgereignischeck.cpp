@@ -68,13 +68,6 @@ public:
     }
 };
 
-bool isViewShown(const TForm1 *form, const QString &panelName)
-{
-    // Asked of the window, not the screen: in the notification area nothing is on screen.
-    const auto *panel = form->findChild<QWidget *>(panelName);
-    return panel && panel->isVisibleTo(form);
-}
-
 } // namespace
 
 TOKBottomDlgEreignisCheck::TOKBottomDlgEreignisCheck(QWidget *parent)
@@ -192,7 +185,7 @@ void TOKBottomDlgEreignisCheck::goToRecordOfItem(int item)
         if (!target)
             return;
         const bool isDate = target->list == EventCheckDialog::RecordList::Dates;
-        if (!isViewShown(f, isDate ? QStringLiteral("PanelTermine") : QStringLiteral("PanelKontakte"))) {
+        if (f->activeView() != (isDate ? MainView::Dates : MainView::Contacts)) {
             if (isDate)
                 f->ToolButtonTermineClick();
             else

@@ -80,7 +80,7 @@ private Q_SLOTS:
 
 private:
     // The start-up's event check shows a dialog; it is closed at once.
-    TestDialogAnswerer m_dialogs;
+    TestDialogAnswerer m_dialogs{kEventCheckDialogs};
 };
 
 void TestForm1Settings::cleanup()

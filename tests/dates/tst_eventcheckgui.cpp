@@ -1,4 +1,5 @@
 #include "app/colortext.h"
+#include "app/delimitedlistfile.h"
 #include "app/folders.h"
 #include "app/widgets/appwindows.h"
 #include "app/widgets/form1.h"
@@ -8,6 +9,9 @@
 #include "dates/widgets/okbottomdlgereignischeckleer.h"
 #include "support/testsupport.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -88,7 +92,7 @@ QListWidget *resultList()
 
 QString statusText()
 {
-    return part<QStatusBar>(appWindows().Form1, "StatusBar1")->currentMessage();
+    return appWindows().Form1->statusText();
 }
 
 QPoint centreOfItem(int item)
@@ -136,6 +140,25 @@ struct PortableInstall
     void writeConfig(const QByteArray &config) { writeFile(dataDir + QStringLiteral("config.ini"), config); }
 };
 
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Keeps a window open when it is asked to close.
+class CloseRefuser final : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
 QByteArray eventCheckConfig(const QByteArray &autostartCheck, const QByteArray &option)
 {
     return "[General]\r\nName=Anna\r\n[Event-Check]\r\nAutostartCheck=" + autostartCheck
@@ -175,7 +198,9 @@ private Q_SLOTS:
     void nothingFoundLeavesTheHeaderRowAlone();
     void startupHidesTheStartupButtons_data();
     void startupHidesTheStartupButtons();
-    void beendenAtStartupEndsTheStartup();
+    void beendenAtStartup_data();
+    void beendenAtStartup();
+    void debugDumpWritesBothGrids();
 
 private:
     TForm1 *form() const { return appWindows().Form1; }
@@ -211,7 +236,11 @@ void TestEventCheckGui::resultListShowsTheEventsInOrderAndColour()
     QStringList texts;
     QList<quint32> colours;
     QList<bool> tickable;
+    int buttonsEnabledMeanwhile = -1;
+    bool newDateButtonEnabledMeanwhile = true;
     m_dialogs->onShown = [&](QDialog *dialog) {
+        buttonsEnabledMeanwhile = form()->state().ButtonsEnabled;
+        newDateButtonEnabledMeanwhile = part<QAbstractButton>(form(), "ButtonTermineNeuerTermin")->isEnabled();
         QListWidget *list = resultList();
         for (int i = 0; i < list->count(); ++i) {
             texts << list->item(i)->text();
@@ -236,6 +265,11 @@ void TestEventCheckGui::resultListShowsTheEventsInOrderAndColour()
     QCOMPARE(tickable, (QList<bool>{true, false, false, false, true}));
     QCOMPARE(form()->SortGridEreignisCheck.RowCount(), 6);
     QCOMPARE(statusText(), QStringLiteral("Ereignis-Check beendet!"));
+    // The busy bracket spans the dialog.
+    QCOMPARE(buttonsEnabledMeanwhile, 0);
+    QVERIFY(!newDateButtonEnabledMeanwhile);
+    QCOMPARE(form()->state().ButtonsEnabled, 1);
+    QVERIFY(part<QAbstractButton>(form(), "ButtonTermineNeuerTermin")->isEnabled());
 }
 
 void TestEventCheckGui::goesToTheRecordOfTheItem_data()
@@ -244,13 +278,17 @@ void TestEventCheckGui::goesToTheRecordOfTheItem_data()
     QTest::addColumn<bool>("doubleClick");
     QTest::addColumn<bool>("isDate");
     QTest::addColumn<int>("row");
+    QTest::addColumn<MainView>("viewBefore");
+    QTest::addColumn<MainView>("viewAfter");
 
-    QTest::newRow("anniversary, Zum Programm") << 0 << false << false << 1;
-    QTest::newRow("deceased birthday, double click") << 1 << true << false << 2;
-    QTest::newRow("date, double click") << 2 << true << true << 1;
-    QTest::newRow("date, Zum Programm") << 2 << false << true << 1;
-    QTest::newRow("day of death, Zum Programm") << 3 << false << false << 2;
-    QTest::newRow("nothing selected") << -1 << false << false << -1;
+    const MainView contacts = MainView::Contacts;
+    const MainView dates = MainView::Dates;
+    QTest::newRow("anniversary, Zum Programm") << 0 << false << false << 1 << dates << contacts;
+    QTest::newRow("deceased birthday, double click") << 1 << true << false << 2 << dates << contacts;
+    QTest::newRow("date, double click") << 2 << true << true << 1 << contacts << dates;
+    QTest::newRow("date, Zum Programm, view shown") << 2 << false << true << 1 << dates << dates;
+    QTest::newRow("day of death, Zum Programm") << 3 << false << false << 2 << dates << contacts;
+    QTest::newRow("nothing selected") << -1 << false << false << -1 << dates << dates;
 }
 
 void TestEventCheckGui::goesToTheRecordOfTheItem()
@@ -259,9 +297,15 @@ void TestEventCheckGui::goesToTheRecordOfTheItem()
     QFETCH(bool, doubleClick);
     QFETCH(bool, isDate);
     QFETCH(int, row);
+    QFETCH(MainView, viewBefore);
+    QFETCH(MainView, viewAfter);
 
     fillWorkedExample(form());
     switchOnBothSides(form());
+    if (viewBefore == MainView::Contacts)
+        form()->ToolButtonKontakteClick();
+    else
+        form()->ToolButtonTermineClick();
     m_dialogs->onShown = [&](QDialog *) {
         QListWidget *list = resultList();
         if (item >= 0)
@@ -278,6 +322,11 @@ void TestEventCheckGui::goesToTheRecordOfTheItem()
     const ListTable &other = isDate ? form()->contactsTable : form()->datesTable;
     QCOMPARE(target.selectedIndex(), row);
     QCOMPARE(other.selectedIndex(), -1);
+    QCOMPARE(form()->activeView(), viewAfter);
+    if (row >= 0) {
+        auto *view = part<QAbstractItemView>(form(), isDate ? "JvListViewTermine" : "JvListViewKontakte");
+        QCOMPARE(view->currentIndex().row(), row);
+    }
 }
 
 void TestEventCheckGui::ctrlClickShowsTheContactCard_data()
@@ -321,7 +370,11 @@ void TestEventCheckGui::onlyMailItemsCanBeTickedButAllCanBeSelected()
     switchOnBothSides(form());
     QList<Qt::CheckState> states;
     QList<int> selectedAfterClick;
+    int buttonsEnabledMeanwhile = -1;
+    bool newDateButtonEnabledMeanwhile = true;
     m_dialogs->onShown = [&](QDialog *dialog) {
+        buttonsEnabledMeanwhile = form()->state().ButtonsEnabled;
+        newDateButtonEnabledMeanwhile = part<QAbstractButton>(form(), "ButtonTermineNeuerTermin")->isEnabled();
         QListWidget *list = resultList();
         for (int i = 0; i < list->count(); ++i) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, checkBoxOfItem(i));
@@ -528,21 +581,71 @@ void TestEventCheckGui::startupHidesTheStartupButtons()
     for (QPushButton *button : startupButtons())
         QVERIFY2(button->isHidden(), qPrintable(button->objectName()));
     // The tray request of the start-up check is taken up by the last step and cleared.
+    QCOMPARE(form()->TimerErsterStartEventCheckInInfobereich->isActive(), checkRuns);
     QCOMPARE(form()->state().TrayStartRequested, quint8(0));
     QVERIFY(!form()->isClosing());
 }
 
-void TestEventCheckGui::beendenAtStartupEndsTheStartup()
+void TestEventCheckGui::beendenAtStartup_data()
 {
-    m_install->writeConfig(eventCheckConfig("1", "4"));
-    TOKBottomDlgEreignisCheckLeer *dialog = appWindows().OKBottomDlgEreignisCheckLeer;
-    m_dialogs->onShown = [&](QDialog *) { part(dialog, "ButtonEreignisCheckLeerBeenden")->click(); };
+    QTest::addColumn<bool>("events");
+    QTest::addColumn<bool>("closeHeldUp");
+
+    QTest::newRow("no events") << false << false;
+    QTest::newRow("events") << true << false;
+    QTest::newRow("events, close held up") << true << true;
+}
+
+void TestEventCheckGui::beendenAtStartup()
+{
+    QFETCH(bool, events);
+    QFETCH(bool, closeHeldUp);
+
+    m_install->writeConfig(eventCheckConfig("1", "1"));
+    if (events) {
+        // The lists as the start-up's loads leave them.
+        fillWorkedExample(form());
+        DelimitedListFile::save(form()->contactsTable, m_install->dataDir + QStringLiteral("contacts.dtb"), u'|');
+        DelimitedListFile::save(form()->datesTable, m_install->dataDir + QStringLiteral("dates.dtb"), u'|');
+    }
+    // Stands for a closing that keeps the window open (a save that failed).
+    CloseRefuser refuser;
+    if (closeHeldUp)
+        form()->installEventFilter(&refuser);
+    const char *beenden = events ? "ButtonEreignisCheckBeenden" : "ButtonEreignisCheckLeerBeenden";
+    m_dialogs->onShown = [&](QDialog *dialog) {
+        // A tray request tells whether the last step of the start-up ran.
+        form()->state().TrayStartRequested = 1;
+        part(dialog, beenden)->click();
+    };
     form()->FormShow();
 
-    QCOMPARE(m_dialogs->answered, QStringList{"OKBottomDlgEreignisCheckLeer"});
-    QVERIFY(form()->isClosing());
+    QCOMPARE(m_dialogs->answered.size(), 1);
+    QCOMPARE(m_dialogs->answered.first(), QLatin1String(events ? "OKBottomDlgEreignisCheck" : "OKBottomDlgEreignisCheckLeer"));
+    QVERIFY(!appWindows().OKBottomDlgEreignisCheck->isVisible());
+    QVERIFY(!appWindows().OKBottomDlgEreignisCheckLeer->isVisible());
+    QCOMPARE(form()->isClosing(), !closeHeldUp);
+    QCOMPARE(form()->TimerErsterStartEventCheckInInfobereich->isActive(), closeHeldUp);
+    QCOMPARE(form()->state().TrayStartRequested, quint8(closeHeldUp ? 0 : 1));
     for (QPushButton *button : startupButtons())
         QVERIFY2(button->isHidden(), qPrintable(button->objectName()));
+}
+
+void TestEventCheckGui::debugDumpWritesBothGrids()
+{
+    fillWorkedExample(form());
+    switchOnBothSides(form());
+    form()->ButtonGlobalEreignisCheckClick();
+    form()->state().DataDir = m_install->dataDir;
+    form()->ButtonGlobalDebugClick();
+
+    const QList<QByteArray> lines = readFile(m_install->dataDir + QStringLiteral("debug-SortGidEreignisCheck.txt")).split('\n');
+    QCOMPARE(lines.size(), 7); // six rows, each ended by CR LF
+    QCOMPARE(lines[0], QByteArray("Anzeige;Vorname;Tage;Alter;E-Mail;Geburtstag;Nachname;Kategorie;ListViewIndex;;\r"));
+    QCOMPARE(lines[2], QByteArray("Geburtstag: Heute - Karl Muster  (86.)  (Mo. 16.03)  (verstorben);Karl;0;86;;"
+                                  "Mo. 16.03;Muster;[KONTAKT-GEBURTSTAG-VERSTORBEN];2;;\r"));
+    QCOMPARE(readFile(m_install->dataDir + QStringLiteral("debug-SortGridGebtagListe.txt")),
+             QByteArray(";;;;;;;\r\n;;;;;;;\r\n"));
 }
 
 QTEST_MAIN(TestEventCheckGui)

@@ -54,7 +54,8 @@ QString testDataPath(const QString &name)
     return QStringLiteral(PENDREL_TEST_DATA "/") + name;
 }
 
-TestDialogAnswerer::TestDialogAnswerer()
+TestDialogAnswerer::TestDialogAnswerer(const QStringList &names)
+    : m_names(names)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -67,7 +68,7 @@ TestDialogAnswerer::~TestDialogAnswerer()
 bool TestDialogAnswerer::eventFilter(QObject *watched, QEvent *event)
 {
     auto *shown = event->type() == QEvent::Show ? qobject_cast<QDialog *>(watched) : nullptr;
-    if (shown && shown->isWindow()) {
+    if (shown && shown->isWindow() && (m_names.isEmpty() || m_names.contains(shown->objectName()))) {
         QMetaObject::invokeMethod(this, [this, dialog = QPointer<QDialog>(shown)] {
             if (!dialog || !dialog->isVisible() || dialog->windowModality() == Qt::NonModal)
                 return;

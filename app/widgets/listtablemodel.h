@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/listtable.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+class QTableView;
+
+// Shows a ListTable in a table view: one row per list row, one column per list column, the
+// column captions as headers.
+class ListTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit ListTableModel(ListTable *table, QObject *parent = nullptr);
+
+    ListTable *table() const { return m_table; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+Q_SIGNALS:
+    // After the rows were replaced or re-ordered; the view selects the table's row again.
+    void rowsReplaced();
+
+private:
+    void reset();
+    void columnsChanged();
+
+    QPointer<ListTable> m_table;
+    int m_rowCount = 0;
+    int m_columnCount = 0;
+};
+
+// Connects a table view to a list: the model, header widths both ways (the list's widths are
+// the view's, an untouched view gives back exactly what it was given) and the selection both
+// ways (a click selects the list's row; a row the list selects is shown selected and current).
+namespace ListTableView {
+void bind(QTableView *view, ListTable *table);
+} // namespace ListTableView

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+
+// Commands that are connected to their menu items and buttons but whose work is still to be
+// built run nothing; they note that they were reached, so that the callers can be tested.
+namespace PendingCommands {
+void reached(const char *handler);
+QStringList &log();
+// Runs `observer` each time a command is reached, so that a test can play its effect.
+void setObserver(std::function<void(const QString &handler)> observer);
+} // namespace PendingCommands

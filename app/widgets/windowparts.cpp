@@ -1,0 +1,46 @@
+#include "app/widgets/windowparts.h"
+
+#include "app/widgets/appwindows.h"
+#include "app/widgets/colorconvert.h"
+
+#include <QListWidget>
+#include <QWidget>
+
+namespace WindowParts {
+
+QList<QObject *> objectsNamed(const QString &name)
+{
+    QList<QObject *> found;
+    for (QWidget *window : appWindows().all()) {
+        if (window->objectName() == name)
+            found << window;
+        found << window->findChildren<QObject *>(name);
+    }
+    return found;
+}
+
+void setGradient(const QString &name, ColorText::Color start, ColorText::Color end)
+{
+    for (QObject *gradient : objectsNamed(name)) {
+        gradient->setProperty("startColor", ColorConvert::toQColor(start));
+        gradient->setProperty("endColor", ColorConvert::toQColor(end));
+    }
+}
+
+void fillCategoryList(const QString &name, const QStringList &items, const QString &ticked)
+{
+    for (QObject *object : objectsNamed(name)) {
+        auto *list = qobject_cast<QListWidget *>(object);
+        if (!list)
+            continue;
+        list->clear();
+        for (const QString &text : items) {
+            auto *item = new QListWidgetItem(text, list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            const bool on = ticked.contains(QLatin1Char('~') + text + QLatin1Char('~'));
+            item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+}
+
+} // namespace WindowParts

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/colortext.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QObject;
+
+// Parts of the program's windows that settings reach by name, in whichever window they are.
+namespace WindowParts {
+
+// Objects named `name` in any window.
+QList<QObject *> objectsNamed(const QString &name);
+
+// The colours of the gradient panels named `name`.
+void setGradient(const QString &name, ColorText::Color start, ColorText::Color end);
+
+// Refills the category check lists named `name` with `items`, each ticked when the categories
+// text `ticked` holds it enclosed in "~" (letter case counting).
+void fillCategoryList(const QString &name, const QStringList &items, const QString &ticked = QString());
+
+} // namespace WindowParts

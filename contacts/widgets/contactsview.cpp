@@ -1,0 +1,21 @@
+#include "contacts/widgets/contactsview.h"
+
+#include "ui_contactsview.h"
+
+#include "app/widgets/listtablemodel.h"
+
+ContactsView::ContactsView(QWidget *parent)
+    : QWidget(parent), ui(new Ui::ContactsView)
+{
+    ui->setupUi(this);
+}
+
+ContactsView::~ContactsView()
+{
+    delete ui;
+}
+
+void ContactsView::setTable(ListTable *table)
+{
+    ListTableView::bind(ui->JvListViewKontakte, table);
+}

@@ -1,0 +1,131 @@
+#include "app/listtable.h"
+#include "app/widgets/listtablemodel.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+// A list shown in a table view: widths, rows and the selection stay in step both ways.
+class TestListTableModel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void widthsComeBackAsGiven();
+    void widthsSurviveReloadsAndSorts();
+    void userResizeReachesTheList();
+    void rowsAndFieldsAreShown();
+    void selectionFollowsBothWays();
+
+private:
+    QList<int> headerWidths() const;
+    QList<int> tableWidths() const;
+
+    ListTable *m_table = nullptr;
+    QTableView *m_view = nullptr;
+};
+
+void TestListTableModel::init()
+{
+    m_table = new ListTable;
+    m_table->setColumns({{QStringLiteral("Thema"), 200}, {QStringLiteral("Prio"), 35}, {QStringLiteral("Leer"), 0},
+                         {QStringLiteral("Schmal"), 5}});
+    m_view = new QTableView;
+    m_view->resize(300, 200);
+    ListTableView::bind(m_view, m_table);
+}
+
+void TestListTableModel::cleanup()
+{
+    delete m_view;
+    delete m_table;
+}
+
+QList<int> TestListTableModel::headerWidths() const
+{
+    QList<int> widths;
+    for (int i = 0; i < m_view->horizontalHeader()->count(); ++i)
+        widths << m_view->horizontalHeader()->sectionSize(i);
+    return widths;
+}
+
+QList<int> TestListTableModel::tableWidths() const
+{
+    QList<int> widths;
+    for (const ListColumn &column : m_table->columns())
+        widths << column.width;
+    return widths;
+}
+
+void TestListTableModel::widthsComeBackAsGiven()
+{
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    // The last column is not stretched to the view's width, and tiny widths stay.
+    QCOMPARE(headerWidths(), (QList<int>{200, 35, 0, 5}));
+    QCOMPARE(tableWidths(), (QList<int>{200, 35, 0, 5}));
+    m_table->setColumnWidth(1, 90);
+    QCOMPARE(headerWidths(), (QList<int>{200, 90, 0, 5}));
+}
+
+void TestListTableModel::widthsSurviveReloadsAndSorts()
+{
+    m_view->show();
+    std::vector<ListRow> rows;
+    for (const char *caption : {"b", "a", "c"})
+        rows.push_back({QString::fromLatin1(caption), {QStringLiteral("1")}});
+    m_table->setRows(std::move(rows));
+    m_table->sort();
+    m_table->clear();
+    QCOMPARE(headerWidths(), (QList<int>{200, 35, 0, 5}));
+    QCOMPARE(tableWidths(), (QList<int>{200, 35, 0, 5}));
+}
+
+void TestListTableModel::userResizeReachesTheList()
+{
+    m_view->horizontalHeader()->resizeSection(0, 150);
+    QCOMPARE(tableWidths(), (QList<int>{150, 35, 0, 5}));
+}
+
+void TestListTableModel::rowsAndFieldsAreShown()
+{
+    QAbstractItemModel *model = m_view->model();
+    const int row = m_table->appendRow();
+    m_table->setCaption(row, QStringLiteral("Zahnarzt"));
+    m_table->setSubItem(row, 0, QStringLiteral("2"));
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->columnCount(), 4);
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Thema"));
+    QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("Zahnarzt"));
+    QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("2"));
+    QCOMPARE(model->index(0, 3).data().toString(), QString()); // beyond the sub-items: empty
+    m_table->removeRow(0);
+    QCOMPARE(model->rowCount(), 0);
+}
+
+void TestListTableModel::selectionFollowsBothWays()
+{
+    m_table->setAutoSort(true);
+    for (const char *caption : {"b", "a", "c"})
+        m_table->setCaption(m_table->appendRow(), QString::fromLatin1(caption));
+    QAbstractItemModel *model = m_view->model();
+
+    // A click in the view selects the list's row.
+    m_view->selectionModel()->setCurrentIndex(model->index(2, 0),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QCOMPARE(m_table->selectedIndex(), 2);
+    QCOMPARE(m_table->selectedRow()->caption, QStringLiteral("c"));
+
+    // The list selects a row; it stays selected when a sort moves it.
+    m_table->setSelectedIndex(0);
+    QCOMPARE(m_view->selectionModel()->currentIndex().row(), 0);
+    m_table->setCaption(0, QStringLiteral("z"));
+    QCOMPARE(m_table->selectedIndex(), 2);
+    QCOMPARE(m_view->selectionModel()->currentIndex().row(), 2);
+    QVERIFY(m_view->selectionModel()->isRowSelected(2, {}));
+}
+
+QTEST_MAIN(TestListTableModel)
+#include "tst_listtablemodel.moc"

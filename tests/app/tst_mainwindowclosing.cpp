@@ -1,0 +1,247 @@
+#include "app/folders.h"
+#include "app/widgets/appwindows.h"
+#include "app/widgets/form1.h"
+#include "app/widgets/okbottomdlginfo.h"
+#include "app/widgets/pendingcommands.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write test file");
+}
+
+// A portable installation in a temporary folder: the program in <root>/a/b/app/, its data in
+// <root>/a/Data/.
+struct PortableInstall
+{
+    QTemporaryDir root;
+    QString programDir = root.path() + QStringLiteral("/a/b/app/");
+    QString dataDir = root.path() + QStringLiteral("/a/Data/");
+    QString config = dataDir + QStringLiteral("config.ini");
+
+    PortableInstall()
+    {
+        QDir().mkpath(programDir);
+        QDir().mkpath(dataDir);
+        writeFile(programDir + QStringLiteral("portable.dtb"), QByteArray());
+        Folders::Testing::setProgramDir(programDir);
+    }
+    ~PortableInstall() { Folders::Testing::setProgramDir(QString()); }
+};
+
+const QByteArray kSaveRequestOff = "[Activation]\r\nOthersSaveRequestOnClose=0\r\n";
+
+} // namespace
+
+class TestMainWindowClosing : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+
+    void untouchedWidthsWriteNothing();
+    void widenedColumnRewritesItsKeyWhole();
+    void widthsWithoutTheFinalBarAreRewritten();
+    void saveQuestion_data();
+    void saveQuestion();
+    void failedSaveKeepsTheWindowOpen();
+    void fieldBeingTypedIsWrittenFirst();
+    void closingEndsEveryOtherWindow();
+
+private:
+    // Starts the program in `install`, with `config` as config.ini unless it is empty; `boxes`
+    // answer its message boxes.
+    TForm1 *start(PortableInstall &install, TestMessageBoxes &boxes, const QByteArray &config = QByteArray());
+
+    // The start-up's event check shows a dialog; it is closed at once.
+    TestDialogAnswerer m_eventCheckDialogs{kEventCheckDialogs};
+};
+
+void TestMainWindowClosing::cleanup()
+{
+    PendingCommands::setObserver(nullptr);
+    PendingCommands::log().clear();
+    appWindows().destroyAll();
+}
+
+TForm1 *TestMainWindowClosing::start(PortableInstall &install, TestMessageBoxes &boxes, const QByteArray &config)
+{
+    if (!config.isEmpty())
+        writeFile(install.config, config);
+    appWindows().createAll();
+    Services::setMessageBoxes(&boxes); // the windows installed the real ones
+    TForm1 *form = appWindows().Form1;
+    form->FormShow();
+    PendingCommands::log().clear();
+    return form;
+}
+
+void TestMainWindowClosing::untouchedWidthsWriteNothing()
+{
+    PortableInstall install;
+    TestMessageBoxes boxes;
+    TForm1 *form = start(install, boxes);
+    const QByteArray before = readFile(install.config);
+    QVERIFY(before.contains("ListViewColumnWidthContacts=120|120|"));
+
+    QVERIFY(form->close());
+    QVERIFY(form->isClosing());
+    QCOMPARE(readFile(install.config), before);
+    QVERIFY(boxes.shown.isEmpty());
+}
+
+void TestMainWindowClosing::widenedColumnRewritesItsKeyWhole()
+{
+    PortableInstall install;
+    TestMessageBoxes boxes;
+    TForm1 *form = start(install, boxes);
+    const QByteArray before = readFile(install.config);
+    auto *list = form->findChild<QTableView *>(QStringLiteral("JvListViewKontakte"));
+    list->horizontalHeader()->resizeSection(3, 150);
+
+    QVERIFY(form->close());
+    QByteArray expected = before;
+    const QByteArray widths = "ListViewColumnWidthContacts=" + QByteArray("120|").repeated(45);
+    QByteArray widened = "ListViewColumnWidthContacts=" + QByteArray("120|").repeated(3) + "150|"
+        + QByteArray("120|").repeated(41);
+    expected.replace(widths, widened);
+    QVERIFY(expected != before);
+    QCOMPARE(readFile(install.config), expected);
+}
+
+void TestMainWindowClosing::widthsWithoutTheFinalBarAreRewritten()
+{
+    PortableInstall install;
+    TestMessageBoxes boxes;
+    TForm1 *form = start(install, boxes, "[ListViews]\r\nListViewColumnWidthDates=200|90|80|35|80|35|120|120|120\r\n");
+    QVERIFY(form->close());
+    // The last field had no closing bar, so its column kept its built width (120). The missing
+    // contacts key read as its default, which the untouched list gives back.
+    QCOMPARE(readFile(install.config), QByteArray("[ListViews]\r\nListViewColumnWidthDates=200|90|80|35|80|35|120|120|120|\r\n"));
+}
+
+void TestMainWindowClosing::saveQuestion_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<int>("contactsModified");
+    QTest::addColumn<int>("datesModified");
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QStringList>("saves");
+
+    const QString contacts = QStringLiteral("ButtonKontakteAbspeichernClick");
+    const QString dates = QStringLiteral("ButtonTermineAbspeichernClick");
+    QTest::newRow("nothing modified") << QByteArray() << 0 << 0 << true << false << QStringList{};
+    QTest::newRow("both, Yes: contacts first") << QByteArray() << 1 << 1 << true << true << QStringList{contacts, dates};
+    QTest::newRow("dates, Yes") << QByteArray() << 0 << 1 << true << true << QStringList{dates};
+    QTest::newRow("contacts, Yes") << QByteArray() << 1 << 0 << true << true << QStringList{contacts};
+    QTest::newRow("both, No") << QByteArray() << 1 << 1 << false << true << QStringList{};
+    QTest::newRow("not to be asked") << kSaveRequestOff << 1 << 1 << true << false << QStringList{};
+}
+
+void TestMainWindowClosing::saveQuestion()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(int, contactsModified);
+    QFETCH(int, datesModified);
+    QFETCH(bool, answerYes);
+    QFETCH(bool, asked);
+    QFETCH(QStringList, saves);
+    PortableInstall install;
+    TestMessageBoxes boxes;
+    TForm1 *form = start(install, boxes, config);
+    form->state().ContactsModified = contactsModified;
+    form->state().DatesModified = datesModified;
+    // The saves succeed.
+    PendingCommands::setObserver([form](const QString &handler) {
+        if (handler == QLatin1String("ButtonKontakteAbspeichernClick"))
+            form->state().ContactsModified = 0;
+        if (handler == QLatin1String("ButtonTermineAbspeichernClick"))
+            form->state().DatesModified = 0;
+    });
+    boxes.setNextAnswer(answerYes);
+
+    QVERIFY(form->close());
+    QVERIFY(form->isClosing());
+    QCOMPARE(PendingCommands::log(), saves);
+    QCOMPARE(boxes.shown.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(boxes.shown[0].kind, QStringLiteral("question"));
+        QCOMPARE(boxes.shown[0].title, form->messages()[137]);
+        QCOMPARE(boxes.shown[0].text, form->messages()[89]);
+    }
+}
+
+void TestMainWindowClosing::failedSaveKeepsTheWindowOpen()
+{
+    PortableInstall install;
+    TestMessageBoxes boxes;
+    TForm1 *form = start(install, boxes);
+    form->state().ContactsModified = 1;
+    form->state().DatesModified = 1;
+    // The contacts save succeeds, the dates save fails and leaves its list modified.
+    PendingCommands::setObserver([form](const QString &handler) {
+        if (handler == QLatin1String("ButtonKontakteAbspeichernClick"))
+            form->state().ContactsModified = 0;
+    });
+    boxes.setNextAnswer(true);
+
+    QVERIFY(!form->close());
+    QVERIFY(!form->isClosing());
+    QCOMPARE(boxes.shown.size(), 2);
+    QCOMPARE(boxes.shown[1].kind, QStringLiteral("notice"));
+    QVERIFY(boxes.shown[1].text.contains(QStringLiteral("nicht gespeichert")));
+
+    // The next close asks again, for the dates only.
+    PendingCommands::log().clear();
+    boxes.setNextAnswer(true);
+    PendingCommands::setObserver([form](const QString &) { form->state().DatesModified = 0; });
+    QVERIFY(form->close());
+    QCOMPARE(boxes.shown.size(), 3);
+    QCOMPARE(PendingCommands::log(), QStringList{"ButtonTermineAbspeichernClick"});
+}
+
+void TestMainWindowClosing::fieldBeingTypedIsWrittenFirst()
+{
+    PortableInstall install;
+    TestMessageBoxes boxes;
+    TForm1 *form = start(install, boxes);
+    // The panel writes the typed value, which marks the list modified; the closing then asks.
+    form->registerFieldCommitter([form] { form->state().ContactsModified = 1; });
+    boxes.setNextAnswer(false);
+    QVERIFY(form->close());
+    QCOMPARE(boxes.shown.size(), 1);
+}
+
+void TestMainWindowClosing::closingEndsEveryOtherWindow()
+{
+    PortableInstall install;
+    TestMessageBoxes boxes;
+    TForm1 *form = start(install, boxes);
+    QDialog *info = appWindows().OKBottomDlgInfo;
+    info->show();
+    QVERIFY(info->isVisible());
+    QVERIFY(form->close());
+    QVERIFY(!info->isVisible());
+}
+
+QTEST_MAIN(TestMainWindowClosing)
+#include "tst_mainwindowclosing.moc"
