@@ -56,7 +56,11 @@ const ListKind &kind()
 SortKeys sortKeys(const Settings &settings, const KonfigurationControls &controls)
 {
     SortKeys keys;
-    keys.fields = {settings.ListViewSortDates1Field, settings.ListViewSortDates2Field, settings.ListViewSortDates3Field};
+    // A key beyond the record's columns (a hand-edited config.ini) reads empty in every row, also
+    // in a row that carries extra fields.
+    const auto column = [](int field) { return field >= 0 && field < DateRecord::FieldCount ? field : -1; };
+    keys.fields = {column(settings.ListViewSortDates1Field), column(settings.ListViewSortDates2Field),
+                   column(settings.ListViewSortDates3Field)};
     keys.ascending = controls.SortAscending;
     return keys;
 }

@@ -29,7 +29,8 @@ struct SortKeys
     std::array<bool, 3> ascending{true, true, true};
 };
 
-// The keys of the settings with the directions of the settings dialog's radio buttons.
+// The keys of the settings with the directions of the settings dialog's radio buttons; a key
+// outside 0 to 8 becomes -1, a column every row reads as empty.
 SortKeys sortKeys(const Settings &settings, const KonfigurationControls &controls);
 
 // The three-key order: by the first key, rows level in it by the second, rows level in both by

@@ -6,7 +6,7 @@
 #include "app/widgets/appwindows.h"
 #include "app/widgets/commands.h"
 #include "contacts/contactcolumns.h"
-#include "dates/datecolumns.h"
+#include "dates/datelist.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -40,10 +40,12 @@ TForm1::TForm1(QWidget *parent)
     contactsTable.setColumns(ContactColumns::definitions());
     datesTable.setObjectName(QStringLiteral("JvListViewTermine"));
     datesTable.setParent(this);
-    datesTable.setColumns(DateColumns::definitions());
+    DateList::configure(datesTable);
 
     Commands::connect(ui->ButtonGlobalLanguageOutput, this, &TForm1::ButtonGlobalLanguageOutputClick);
     setUpShell();
+    setUpContacts();
+    setUpDates();
 
     FormCreate();
 }
@@ -201,14 +203,6 @@ void TForm1::setCaptionsWithUserName()
     const QString blanks(6, QLatin1Char(' '));
     setWindowTitle(m_state.MainCaptionBase + blanks + m_settings.UserName);
     appWindows().OKBottomDlgEreignisCheck->setWindowTitle(m_state.EventCheckCaptionBase + blanks + m_settings.UserName);
-}
-
-void TForm1::ButtonKontakteDatenEinlesenClick()
-{
-}
-
-void TForm1::ButtonTermineDatenEinlesenClick()
-{
 }
 
 void TForm1::ButtonGlobalAlarmEinClick()

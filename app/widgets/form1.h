@@ -179,6 +179,12 @@ public:
     void MenuKontaktListeSucheClick();
     void MenuKontaktListeGeburtstagslisteErstellenClick();
     void MenuKontaktListeJahrestagslisteErstellenClick();
+    // Fills the editing panel from the row the list selected (-1: none, the panel stays).
+    void JvListViewKontakteSelectItem(int row);
+    void JvListViewKontakteColumnClick(int column);
+    // Also run by the commands that read the selected contact's notes.
+    void MemoKontakteSonstigesExit();
+    void DateTimePickerKontakteGeburtstagChnge();
 
     // --- Dates ---
     void ButtonTermineDatenEinlesenClick();
@@ -198,6 +204,30 @@ public:
     void ButtonTermineSucheClick();
     void ButtonTermineAufgabenlisteClick();
     void ButtonTermineCompareListviewClick();
+    // The dates list's events: a row was selected (fills the editing panel), a column header
+    // was clicked (sorts by that column).
+    void JvListViewTermineSelectItem();
+    void JvListViewTermineColumnClick(int column);
+    // The date panel's controls. Enter marks the dates modified; Exit writes the control's
+    // value into the record the panel shows and, for most fields, re-sorts by the three keys.
+    void EditTermineThemaEnter();
+    void DateTimePickerTermineFaelligkeitsdatumEnter();
+    void DateTimePickerTermineFaelligkeitszeitEnter();
+    void ComboBoxTerminePrioEnter();
+    void ComboBoxTermineStatusEnter();
+    void CheckBoxTerminDeaktiviertEnter();
+    void CheckListBoxTermineKategorieEnter();
+    void EditTermineKontaktEnter();
+    void MemoTermineBeschreibungEnter();
+    void EditTermineThemaExit();
+    void DateTimePickerTermineFaelligkeitsdatumExit();
+    void DateTimePickerTermineFaelligkeitszeitExit();
+    void ComboBoxTerminePrioExit();
+    void ComboBoxTermineStatusExit();
+    void CheckBoxTerminDeaktiviertExit();
+    void CheckListBoxTermineKategorieExit();
+    void EditTermineKontaktExit();
+    void MemoTermineBeschreibungExit();
     void MenuDateiDasiTermineClick();
     void MenuDateiDawiTermineClick();
     void MenuTerminExportTXTClick();
@@ -246,6 +276,8 @@ protected:
 private:
     // Shell set-up, in form1_shell.cpp.
     void setUpShell();
+    // The dates list's order and events and the date panel's controls, in form1_dates.cpp.
+    void setUpDates();
     void connectCommands();
     void switchView(MainView view);
     void setBracketButtonsEnabled(bool closing);
@@ -268,6 +300,14 @@ private:
     void savePlacement();
     bool startViewIsContacts() const;
     void setCaptionsWithUserName();
+
+    // Contacts view, in contacts/widgets/form1_contacts.cpp.
+    void setUpContacts();
+    // The Enter and Exit rules of every field control of the contact panel.
+    void contactFieldEnter();
+    void contactFieldExit(const QWidget *control);
+    // Enables the save button for a modified list outside a busy bracket.
+    void contactsMarkedModified();
 
     AppState m_state;
     MessageTable m_messages;

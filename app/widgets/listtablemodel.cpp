@@ -118,6 +118,9 @@ void bind(QTableView *view, ListTable *table)
     header->setMinimumSectionSize(0);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionsMovable(false);
+    // Rows as high as their text, so that a list shows as many records as it can.
+    view->verticalHeader()->setMinimumSectionSize(view->fontMetrics().height() + 4);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
     applyWidths(view, table);
 
     QObject::connect(header, &QHeaderView::sectionResized, table, [table](int column, int, int size) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ContactPanel;
 class ListTable;
 
 namespace Ui {
@@ -21,5 +22,11 @@ public:
     // Shows `table` in `JvListViewKontakte`.
     void setTable(ListTable *table);
 
+    // The editing panel over the list.
+    ContactPanel *panel() const { return m_panel; }
+
     Ui::ContactsView *ui;
+
+private:
+    ContactPanel *m_panel = nullptr;
 };

@@ -2,12 +2,29 @@
 
 #include "ui_datesview.h"
 
+#include "app/fieldtext.h"
 #include "app/widgets/listtablemodel.h"
+#include "app/widgets/tildememo.h"
+
+namespace {
+
+QStringList itemsOf(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+} // namespace
 
 DatesView::DatesView(QWidget *parent)
     : QWidget(parent), ui(new Ui::DatesView)
 {
     ui->setupUi(this);
+    ui->DateTimePickerTermineFaelligkeitsdatum->setDateRange(FieldText::earliestPickerDate(),
+                                                            FieldText::latestPickerDate());
+    TildeMemo::configure(ui->MemoTermineBeschreibung, kDescriptionWrapWidth);
 }
 
 DatesView::~DatesView()
@@ -18,4 +35,101 @@ DatesView::~DatesView()
 void DatesView::setTable(ListTable *table)
 {
     ListTableView::bind(ui->JvListViewTermine, table);
+}
+
+QWidget *DatesView::fieldControl(DateRecord::Field field) const
+{
+    switch (field) {
+    case DateRecord::Topic:
+        return ui->EditTermineThema;
+    case DateRecord::DueDate:
+        return ui->DateTimePickerTermineFaelligkeitsdatum;
+    case DateRecord::DueTime:
+        return ui->DateTimePickerTermineFaelligkeitszeit;
+    case DateRecord::Priority:
+        return ui->ComboBoxTerminePrio;
+    case DateRecord::Status:
+        return ui->ComboBoxTermineStatus;
+    case DateRecord::CheckOff:
+        return ui->CheckBoxTerminDeaktiviert;
+    case DateRecord::Categories:
+        return ui->CheckListBoxTermineKategorie;
+    case DateRecord::Contact:
+        return ui->EditTermineKontakt;
+    case DateRecord::Description:
+        return ui->MemoTermineBeschreibung;
+    }
+    return nullptr;
+}
+
+void DatesView::showRecord(const ListRow &row)
+{
+    m_shownRow = &row;
+    const DateRecord record(row);
+    ui->EditTermineThema->setText(record[DateRecord::Topic]);
+    ui->DateTimePickerTermineFaelligkeitsdatum->setDate(FieldText::pickerDate(record[DateRecord::DueDate]));
+    ui->DateTimePickerTermineFaelligkeitszeit->setTime(FieldText::pickerTime(record[DateRecord::DueTime]));
+    // A text the list does not hold shows no item.
+    const auto select = [&record](QComboBox *box, DateRecord::Field field) {
+        box->setCurrentIndex(FieldText::itemIndex(itemsOf(box), record[field]));
+    };
+    select(ui->ComboBoxTerminePrio, DateRecord::Priority);
+    select(ui->ComboBoxTermineStatus, DateRecord::Status);
+    ui->CheckBoxTerminDeaktiviert->setChecked(FieldText::isFlagSet(record[DateRecord::CheckOff]));
+
+    // Names the category list no longer holds stay in the field until the list writes it again.
+    QListWidget *categories = ui->CheckListBoxTermineKategorie;
+    for (int i = 0; i < categories->count(); ++i) {
+        QListWidgetItem *item = categories->item(i);
+        const bool ticked = FieldText::hasCategory(record[DateRecord::Categories], item->text());
+        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    }
+
+    ui->EditTermineKontakt->setText(record[DateRecord::Contact]);
+    TildeMemo::setLines(ui->MemoTermineBeschreibung, FieldText::tildeLines(record[DateRecord::Description]));
+}
+
+QString DatesView::fieldValue(DateRecord::Field field) const
+{
+    switch (field) {
+    case DateRecord::Topic:
+        return ui->EditTermineThema->text();
+    case DateRecord::DueDate:
+        return FieldText::dateText(ui->DateTimePickerTermineFaelligkeitsdatum->date());
+    case DateRecord::DueTime:
+        return FieldText::timeText(ui->DateTimePickerTermineFaelligkeitszeit->time());
+    case DateRecord::Priority:
+    case DateRecord::Status: {
+        const QComboBox *box = field == DateRecord::Priority ? ui->ComboBoxTerminePrio : ui->ComboBoxTermineStatus;
+        return FieldText::itemText(itemsOf(box), box->currentIndex());
+    }
+    case DateRecord::CheckOff:
+        return FieldText::flagText(ui->CheckBoxTerminDeaktiviert->isChecked());
+    case DateRecord::Categories: {
+        QStringList ticked;
+        const QListWidget *categories = ui->CheckListBoxTermineKategorie;
+        for (int i = 0; i < categories->count(); ++i) {
+            if (categories->item(i)->checkState() == Qt::Checked)
+                ticked << categories->item(i)->text();
+        }
+        return FieldText::categoryList(ticked);
+    }
+    case DateRecord::Contact:
+        return ui->EditTermineKontakt->text();
+    case DateRecord::Description: {
+        // The memo's own line count: a text ending in a line break has no empty line after it.
+        QStringList lines = TildeMemo::displayedLines(ui->MemoTermineBeschreibung);
+        if (!lines.isEmpty() && lines.constLast().isEmpty())
+            lines.removeLast();
+        return FieldText::tildeText(lines);
+    }
+    }
+    return QString();
+}
+
+void DatesView::clearCategoryHighlight()
+{
+    QListWidget *categories = ui->CheckListBoxTermineKategorie;
+    categories->setCurrentItem(nullptr);
+    categories->clearSelection();
 }

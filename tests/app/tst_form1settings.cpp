@@ -113,7 +113,8 @@ void TestForm1Settings::startAppliesTheLanguageFileAndTheSettings()
     QDir().mkpath(install.dataDir);
     writeFile(install.dataDir + QStringLiteral("config.ini"),
               "[General]\r\nName=Anna\r\nLanguage=English\r\nStartTabsheetContacts=0\r\n"
-              "[ListViews]\r\nListViewColumnWidthDates=300|\r\n");
+              "[ListViews]\r\nListViewColumnWidthDates=300|\r\n"
+              "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n");
     QByteArray english = "[Form1]\r\nForm1.Caption=Pendrel (English)\r\n";
     for (int i = 0; i < 9; ++i)
         english += "MemoGlobalLanguage.Lines[" + QByteArray::number(i) + "]=Line " + QByteArray::number(i) + "\r\n";
@@ -160,7 +161,8 @@ void TestForm1Settings::startSetsWindowParts()
     writeFile(install.dataDir + QStringLiteral("config.ini"),
               "[Activation]\r\nHelpInfo=0\r\nOthersEventCheckBirthdayMail=0\r\nFileClose=1\r\n"
               "[Additional]\r\nDebug=1\r\nColorContactsLeft=clRed\r\nColorDatesRight=none\r\n"
-              "ContactCategories=Privat||Verein\r\n");
+              "ContactCategories=Privat||Verein\r\n"
+              "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n");
     appWindows().createAll();
     TestMessageBoxes boxes;
     TForm1 *form = appWindows().Form1;

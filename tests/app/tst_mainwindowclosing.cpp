@@ -84,8 +84,10 @@ void TestMainWindowClosing::cleanup()
 
 TForm1 *TestMainWindowClosing::start(PortableInstall &install, TestMessageBoxes &boxes, const QByteArray &config)
 {
+    // The start-up loads both data files; a config.ini without their names would point them at
+    // the data folder.
     if (!config.isEmpty())
-        writeFile(install.config, config);
+        writeFile(install.config, "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n" + config);
     appWindows().createAll();
     Services::setMessageBoxes(&boxes); // the windows installed the real ones
     TForm1 *form = appWindows().Form1;
@@ -135,7 +137,8 @@ void TestMainWindowClosing::widthsWithoutTheFinalBarAreRewritten()
     QVERIFY(form->close());
     // The last field had no closing bar, so its column kept its built width (120). The missing
     // contacts key read as its default, which the untouched list gives back.
-    QCOMPARE(readFile(install.config), QByteArray("[ListViews]\r\nListViewColumnWidthDates=200|90|80|35|80|35|120|120|120|\r\n"));
+    QCOMPARE(readFile(install.config), QByteArray("[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n"
+                                                  "[ListViews]\r\nListViewColumnWidthDates=200|90|80|35|80|35|120|120|120|\r\n"));
 }
 
 void TestMainWindowClosing::saveQuestion_data()
@@ -145,10 +148,10 @@ void TestMainWindowClosing::saveQuestion_data()
     QTest::addColumn<int>("datesModified");
     QTest::addColumn<bool>("answerYes");
     QTest::addColumn<bool>("asked");
-    QTest::addColumn<QStringList>("saves");
+    QTest::addColumn<QStringList>("saved");
 
-    const QString contacts = QStringLiteral("ButtonKontakteAbspeichernClick");
-    const QString dates = QStringLiteral("ButtonTermineAbspeichernClick");
+    const QString contacts = QStringLiteral("contacts");
+    const QString dates = QStringLiteral("dates");
     QTest::newRow("nothing modified") << QByteArray() << 0 << 0 << true << false << QStringList{};
     QTest::newRow("both, Yes: contacts first") << QByteArray() << 1 << 1 << true << true << QStringList{contacts, dates};
     QTest::newRow("dates, Yes") << QByteArray() << 0 << 1 << true << true << QStringList{dates};
@@ -164,24 +167,25 @@ void TestMainWindowClosing::saveQuestion()
     QFETCH(int, datesModified);
     QFETCH(bool, answerYes);
     QFETCH(bool, asked);
-    QFETCH(QStringList, saves);
+    QFETCH(QStringList, saved);
     PortableInstall install;
     TestMessageBoxes boxes;
     TForm1 *form = start(install, boxes, config);
     form->state().ContactsModified = contactsModified;
     form->state().DatesModified = datesModified;
-    // The saves succeed.
-    PendingCommands::setObserver([form](const QString &handler) {
-        if (handler == QLatin1String("ButtonKontakteAbspeichernClick"))
-            form->state().ContactsModified = 0;
-        if (handler == QLatin1String("ButtonTermineAbspeichernClick"))
-            form->state().DatesModified = 0;
-    });
     boxes.setNextAnswer(answerYes);
 
     QVERIFY(form->close());
     QVERIFY(form->isClosing());
-    QCOMPARE(PendingCommands::log(), saves);
+    // A save moves the file to its first backup.
+    QStringList written;
+    for (const QString &list : {QStringLiteral("contacts"), QStringLiteral("dates")}) {
+        if (QFile::exists(install.dataDir + list + QStringLiteral("1.bak")))
+            written << list;
+    }
+    QCOMPARE(written, saved);
+    if (saved.size() == 2)
+        QCOMPARE(form->statusText(), QStringLiteral("Datensatz-Liste erfolgreich gespeichert!")); // dates last
     QCOMPARE(boxes.shown.size(), asked ? 1 : 0);
     if (asked) {
         QCOMPARE(boxes.shown[0].kind, QStringLiteral("question"));
@@ -197,26 +201,29 @@ void TestMainWindowClosing::failedSaveKeepsTheWindowOpen()
     TForm1 *form = start(install, boxes);
     form->state().ContactsModified = 1;
     form->state().DatesModified = 1;
-    // The contacts save succeeds, the dates save fails and leaves its list modified.
-    PendingCommands::setObserver([form](const QString &handler) {
-        if (handler == QLatin1String("ButtonKontakteAbspeichernClick"))
-            form->state().ContactsModified = 0;
-    });
+    // The contacts save succeeds; the dates save fails (a file stands where its folder should)
+    // and leaves its list modified.
+    const QString datesFile = form->settings().DatesFilePath;
+    writeFile(install.root.path() + QStringLiteral("/blocked"), "x");
+    form->settings().DatesFilePath = install.root.path() + QStringLiteral("/blocked/dates.dtb");
     boxes.setNextAnswer(true);
 
     QVERIFY(!form->close());
     QVERIFY(!form->isClosing());
-    QCOMPARE(boxes.shown.size(), 2);
-    QCOMPARE(boxes.shown[1].kind, QStringLiteral("notice"));
-    QVERIFY(boxes.shown[1].text.contains(QStringLiteral("nicht gespeichert")));
+    QCOMPARE(form->state().ContactsModified, 0);
+    QCOMPARE(form->state().DatesModified, 1);
+    QCOMPARE(boxes.shown.size(), 3); // the question, the failed write, the window staying open
+    QCOMPARE(boxes.shown[2].kind, QStringLiteral("notice"));
+    QVERIFY(boxes.shown[2].text.contains(QStringLiteral("nicht gespeichert")));
 
-    // The next close asks again, for the dates only.
-    PendingCommands::log().clear();
+    // The next close asks again and saves the dates only.
+    form->settings().DatesFilePath = datesFile;
+    QFile::remove(install.dataDir + QStringLiteral("contacts1.bak"));
     boxes.setNextAnswer(true);
-    PendingCommands::setObserver([form](const QString &) { form->state().DatesModified = 0; });
     QVERIFY(form->close());
-    QCOMPARE(boxes.shown.size(), 3);
-    QCOMPARE(PendingCommands::log(), QStringList{"ButtonTermineAbspeichernClick"});
+    QCOMPARE(boxes.shown.size(), 4);
+    QVERIFY(!QFile::exists(install.dataDir + QStringLiteral("contacts1.bak")));
+    QVERIFY(QFile::exists(install.dataDir + QStringLiteral("dates1.bak")));
 }
 
 void TestMainWindowClosing::fieldBeingTypedIsWrittenFirst()

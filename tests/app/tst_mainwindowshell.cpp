@@ -241,14 +241,14 @@ void TestMainWindowShell::pageMarksFollowTheActivePage()
 void TestMainWindowShell::menuItemsClickTheirButtons()
 {
     // Commands still to be built are reached through their handlers.
-    menuItem("MenuKontaktListeKontakteSpeichern")->trigger();
+    menuItem("MenuKontaktListeExportHTM")->trigger();
     menuItem("MenuKontaktListeExportCSVMyPhoneExplorer")->trigger();
     menuItem("MenuTerminListeExportXLS")->trigger();
-    menuItem("MenuDateiDawiTermine")->trigger();
+    menuItem("MenuTerminListeSuche")->trigger();
     button(QStringLiteral("ButtonKontakteGeburtstagsliste"))->click();
     QCOMPARE(PendingCommands::log(), (QStringList{
-        "ButtonKontakteAbspeichernClick", "ButtonKontakteExportCSVMyPhoneClick", "ButtonTermineExportXLSClick",
-        "ButtonTermineDatenwiederherstellungClick", "ButtonKontakteGeburtstagslisteClick"}));
+        "ButtonKontakteExportHTMClick", "ButtonKontakteExportCSVMyPhoneClick", "ButtonTermineExportXLSClick",
+        "ButtonTermineSucheClick", "ButtonKontakteGeburtstagslisteClick"}));
 }
 
 void TestMainWindowShell::menuItemsWriteTheFieldBeingTypedFirst()
@@ -256,9 +256,9 @@ void TestMainWindowShell::menuItemsWriteTheFieldBeingTypedFirst()
     QStringList order;
     form()->registerFieldCommitter([&] { order << QStringLiteral("field written"); });
     PendingCommands::log().clear();
-    menuItem("MenuKontaktListeKontakteSpeichern")->trigger();
+    menuItem("MenuKontaktListeExportHTM")->trigger();
     order << PendingCommands::log();
-    QCOMPARE(order, (QStringList{"field written", "ButtonKontakteAbspeichernClick"}));
+    QCOMPARE(order, (QStringList{"field written", "ButtonKontakteExportHTMClick"}));
 }
 
 void TestMainWindowShell::helpOpensManualAndWebPages_data()
@@ -360,7 +360,7 @@ void TestMainWindowShell::featureSwitchesHideMenuItemsAndControls()
     QDir().mkpath(dataDir);
     QFile config(dataDir + QStringLiteral("config.ini"));
     QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write("[Activation]\r\n" + activation);
+    config.write("[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n[Activation]\r\n" + activation);
     config.close();
     TestMessageBoxes boxes;
     form()->FormShow();

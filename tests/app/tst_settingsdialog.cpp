@@ -123,7 +123,10 @@ void TestSettingsDialog::cleanup()
 
 void TestSettingsDialog::start(const QByteArray &config)
 {
-    writeFile(m_install->config, config);
+    // The start-up loads both data files; a config.ini without their names would point them at
+    // the data folder.
+    const QByteArray dataFiles = "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n";
+    writeFile(m_install->config, config.contains("[Files]") ? config : dataFiles + config);
     form()->FormShow();
     QVERIFY(m_boxes->shown.isEmpty());
     PendingCommands::log().clear();
@@ -167,6 +170,7 @@ void TestSettingsDialog::okWritesExactlyItsKeys()
     edit("LabeledEditKonfigurationKontakteKategorie")->setText(QStringLiteral("Verein|Familie"));
     combo("ComboBoxKonfigurationTermineSort2")->setCurrentIndex(0);
     radio("RadioButtonKonfigurationTermineSort3Descending")->setChecked(true);
+    form()->datesTable.setRows({{"B", {"2024-01-01"}}, {"A", {"2024-01-01"}}, {"C", {"2023-12-31"}}});
 
     control<QPushButton>("ButtonKonfigurationOK")->click();
 
@@ -195,8 +199,11 @@ void TestSettingsDialog::okWritesExactlyItsKeys()
     QCOMPARE(form()->windowTitle(), QStringLiteral("Pendrel 3.1 - Portable Version      Bert Brand"));
     QCOMPARE(appWindows().OKBottomDlgEreignisCheck->windowTitle(), form()->state().EventCheckCaptionBase
                                                                         + QStringLiteral("      Bert Brand"));
-    // The dates are sorted by the new keys.
-    QCOMPARE(PendingCommands::log(), QStringList{"ButtonTermineCompareListviewClick"});
+    // The dates are sorted by the new keys: date, topic.
+    QStringList topics;
+    for (int i = 0; i < form()->datesTable.rowCount(); ++i)
+        topics << form()->datesTable.row(i).caption;
+    QCOMPARE(topics, (QStringList{"C", "A", "B"}));
 }
 
 void TestSettingsDialog::okChecksEveryValueFirst()
@@ -244,7 +251,9 @@ void TestSettingsDialog::okAppliesTheChangedLanguage()
     QCOMPARE(form()->settings().LanguageFilePath, m_install->programDir + QStringLiteral("language-english.ini"));
     QCOMPARE(control<QPushButton>("ButtonKonfigurationOK")->text(), QStringLiteral("Okay"));
     QCOMPARE(form()->messages()[58], QStringLiteral("Count:"));
-    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("LabelKontakteAnzahl"))->text(), QStringLiteral("Count: 0"));
+    // Each list holds the one empty record of its new file.
+    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("LabelKontakteAnzahl"))->text(), QStringLiteral("Count: 1"));
+    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("LabelTermineAnzahl"))->text(), QStringLiteral("Count: 1"));
     // The captions are rebuilt from the bases kept at start.
     QCOMPARE(form()->windowTitle(), base + QStringLiteral("      Anna"));
     QCOMPARE(form()->state().LanguageChanged, quint8(0));

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void threeKeysOnASmallList();
     void columnClickAfterTheReSortTurnsTheDirection();
     void listCommandsSpeakOfDates();
+    void keysBeyondTheColumnsReadEmpty();
 };
 
 void TestDateList::threeKeysGiveTheOrderOfThreeStablePasses_data()
@@ -187,5 +188,27 @@ void TestDateList::listCommandsSpeakOfDates()
     QCOMPARE(state.ContactsModified, 0);
 }
 
+void TestDateList::keysBeyondTheColumnsReadEmpty()
+{
+    Settings settings;
+    settings.ListViewSortDates1Field = 9;
+    settings.ListViewSortDates2Field = -2;
+    settings.ListViewSortDates3Field = 8;
+    KonfigurationControls controls;
+    controls.SortAscending = {false, true, false};
+    const DateList::SortKeys keys = DateList::sortKeys(settings, controls);
+    QCOMPARE(keys.fields, (std::array<int, 3>{-1, -1, 8}));
+    QCOMPARE(keys.ascending, controls.SortAscending);
+
+    // Field 9 is no column, even where a row carries it.
+    ListTable table;
+    DateList::configure(table);
+    table.setRows({{"A", {"", "", "", "", "", "", "", "", "zz"}}, {"B", {"", "", "", "", "", "", "", "b"}}});
+    AppState state;
+    DateList::sortByThreeKeys(table, state, keys);
+    QCOMPARE(topics(table), (QStringList{"B", "A"}));
+}
+
 QTEST_GUILESS_MAIN(TestDateList)
 #include "tst_datelist.moc"
+

@@ -161,7 +161,7 @@ protected:
 
 QByteArray eventCheckConfig(const QByteArray &autostartCheck, const QByteArray &option)
 {
-    return "[General]\r\nName=Anna\r\n[Event-Check]\r\nAutostartCheck=" + autostartCheck
+    return "[General]\r\nName=Anna\r\n[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n[Event-Check]\r\nAutostartCheck=" + autostartCheck
         + "\r\nAutostartCheckOption=" + option + "\r\nContactsActivated=1\r\nDatesActivated=1\r\n"
           "[Alarm]\r\nAutostartAlarm=0\r\n";
 }

@@ -1,0 +1,423 @@
+#include "app/widgets/windowparts.h"
+#include "contacts/contactrecord.h"
+#include "contacts/widgets/contactpanel.h"
+#include "contacts/widgets/contactsview.h"
+#include "support/startedwindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+
+using F = ContactRecord::Field;
+
+namespace {
+
+ListRow contact(const QString &lastName, std::initializer_list<std::pair<F, QString>> fields = {})
+{
+    ListRow row;
+    row.caption = lastName;
+    row.subItems.resize(ContactRecord::FieldCount - 1);
+    for (const auto &[field, value] : fields)
+        row.subItems[field - 1] = value;
+    return row;
+}
+
+} // namespace
+
+class TestContactPanel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void fillAndExit_data();
+    void fillAndExit();
+    void notesAreStoredAsTheDisplayedLines();
+    void notesLoseTrailingEmptyLines();
+    void enterWithoutSelectedRow_data();
+    void enterWithoutSelectedRow();
+    void messageBoxAndPopupNeitherEnterNorExit();
+    void lastNameSortsOnlyWhenChanged();
+    void ageDisplay_data();
+    void ageDisplay();
+    void birthdayChangeRefreshesTheAgeAtOnce();
+    void notesMemoSize();
+    void photo_data();
+    void photo();
+
+private:
+    QWidget *control(const QString &name) { return s->form->findChild<QWidget *>(name); }
+    template<class T>
+    T *control(const char *name) { return s->form->findChild<T *>(QString::fromLatin1(name)); }
+    QTableView *list() { return control<QTableView>("JvListViewKontakte"); }
+    ListTable &table() { return s->form->contactsTable; }
+    void setRows(std::vector<ListRow> rows, int selected);
+    // Gives the control the focus (its page shown) and then the list: one Enter and one Exit.
+    void enter(QWidget *c);
+    void enterAndLeave(QWidget *c);
+    QString shown(QWidget *c);
+
+    std::unique_ptr<StartedWindow> s;
+};
+
+void TestContactPanel::init()
+{
+    s = std::make_unique<StartedWindow>();
+    QVERIFY(s->start());
+    WindowParts::fillCategoryList(QStringLiteral("CheckListBoxKontakteKategorie"),
+                                  {QStringLiteral("Privat"), QStringLiteral("Geschäftlich")});
+}
+
+void TestContactPanel::cleanup()
+{
+    s.reset();
+}
+
+void TestContactPanel::setRows(std::vector<ListRow> rows, int selected)
+{
+    table().setRows(std::move(rows));
+    table().setSelectedIndex(selected);
+    s->form->state().ContactsModified = 0;
+    s->boxes->shown.clear();
+    list()->setFocus();
+}
+
+void TestContactPanel::enter(QWidget *c)
+{
+    auto *pages = control<QTabWidget>("PageControlKontakte");
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->widget(i)->isAncestorOf(c))
+            pages->setCurrentIndex(i);
+    }
+    c->setFocus(Qt::TabFocusReason);
+}
+
+void TestContactPanel::enterAndLeave(QWidget *c)
+{
+    enter(c);
+    list()->setFocus(Qt::MouseFocusReason);
+}
+
+QString TestContactPanel::shown(QWidget *c)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(c))
+        return edit->text();
+    if (auto *picker = qobject_cast<QDateEdit *>(c))
+        return picker->date().toString(Qt::ISODate);
+    if (auto *box = qobject_cast<QCheckBox *>(c))
+        return box->isChecked() ? QStringLiteral("ticked") : QStringLiteral("clear");
+    if (auto *combo = qobject_cast<QComboBox *>(c))
+        return combo->currentIndex() < 0 ? QStringLiteral("<none>") : combo->currentText();
+    if (auto *memo = qobject_cast<QTextEdit *>(c))
+        return memo->toPlainText();
+    if (auto *check = qobject_cast<QListWidget *>(c)) {
+        QStringList ticked;
+        for (int i = 0; i < check->count(); ++i) {
+            if (check->item(i)->checkState() == Qt::Checked)
+                ticked << check->item(i)->text();
+        }
+        return ticked.join(QLatin1Char(','));
+    }
+    return QStringLiteral("<unknown control>");
+}
+
+void TestContactPanel::fillAndExit_data()
+{
+    QTest::addColumn<QString>("controlName");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shownValue");
+    QTest::addColumn<QString>("storedOnExit");
+
+    QTest::newRow("text kept as it is") << "EditKontakteVorname" << int(F::Firstname) << " Anna  " << " Anna  " << " Anna  ";
+    QTest::newRow("last name") << "EditKontakteNachnameFirma" << int(F::LastnameOrCompany) << "Berg" << "Berg" << "Berg";
+    QTest::newRow("field 40 on page 2") << "EditKontakteFeld40" << int(F::Field40) << "vierzig" << "vierzig" << "vierzig";
+    QTest::newRow("birthday") << "DateTimePickerKontakteGeburtstag" << int(F::Birthday) << "1985-07-04" << "1985-07-04"
+                              << "1985-07-04";
+    QTest::newRow("birthday with one-digit month") << "DateTimePickerKontakteGeburtstag" << int(F::Birthday) << "1985-7-4"
+                                                   << "1900-01-01" << "1900-01-01";
+    QTest::newRow("empty anniversary") << "DateTimePickerKontakteJahrestag" << int(F::Anniversary) << "" << "1900-01-01"
+                                       << "1900-01-01";
+    QTest::newRow("impossible day of death") << "DateTimePickerKontakteTodestag" << int(F::DayOfDeath) << "2001-02-30"
+                                             << "1900-01-01" << "1900-01-01";
+    QTest::newRow("early year unpadded") << "DateTimePickerKontakteJahrestag" << int(F::Anniversary) << "0999-05-06"
+                                         << "1900-01-01" << "1900-01-01";
+    QTest::newRow("notes with empty line") << "MemoKontakteSonstiges" << int(F::Notes) << "a~~b" << "a\n\nb" << "a~~b";
+    QTest::newRow("notes with trailing tilde") << "MemoKontakteSonstiges" << int(F::Notes) << "a~" << "a" << "a";
+    QTest::newRow("notes of tildes only") << "MemoKontakteSonstiges" << int(F::Notes) << "~~" << "\n" << "";
+    QTest::newRow("category the list lacks") << "CheckListBoxKontakteKategorie" << int(F::Categories) << "~Privat~~Verein~"
+                                             << "Privat" << "~Privat~";
+    QTest::newRow("categories in list order") << "CheckListBoxKontakteKategorie" << int(F::Categories)
+                                              << "~Geschäftlich~~Privat~" << "Privat,Geschäftlich"
+                                              << "~Privat~~Geschäftlich~";
+    QTest::newRow("category in other case") << "CheckListBoxKontakteKategorie" << int(F::Categories) << "~privat~" << ""
+                                            << "";
+    QTest::newRow("salutation in lower case") << "ComboBoxKontakteAnrede" << int(F::Salutation) << "herr" << "Herr" << "Herr";
+    QTest::newRow("salutation not in the list") << "ComboBoxKontakteAnrede" << int(F::Salutation) << "Graf" << "<none>"
+                                                << "";
+    QTest::newRow("capital X flag") << "CheckBoxKontakteGeburtstag" << int(F::BirthdayCheckOff) << "X" << "ticked" << "x";
+    QTest::newRow("other text is no flag") << "CheckBoxKontakteTodestag" << int(F::DayOfDeathCheckOff) << "ja" << "clear"
+                                           << "";
+    QTest::newRow("export flag") << "CheckBoxKontakteExportVerbergen" << int(F::HideInExports) << "x" << "ticked" << "x";
+}
+
+void TestContactPanel::fillAndExit()
+{
+    QFETCH(QString, controlName);
+    QFETCH(int, field);
+    QFETCH(QString, stored);
+    QFETCH(QString, shownValue);
+    QFETCH(QString, storedOnExit);
+    ListRow target = contact(QStringLiteral("Berg"));
+    if (field == F::LastnameOrCompany)
+        target.caption = stored;
+    else
+        target.subItems[field - 1] = stored;
+    setRows({contact(QStringLiteral("Adam")), target}, 1);
+    QWidget *c = control(controlName);
+    QVERIFY(c);
+    QCOMPARE(shown(c), shownValue);
+
+    enterAndLeave(c);
+    QCOMPARE(table().selectedRow()->field(field), storedOnExit);
+    QCOMPARE(s->form->state().ContactsModified, 1);
+    QVERIFY(s->boxes->shown.isEmpty());
+    QCOMPARE(table().row(0).caption, QStringLiteral("Adam"));
+    if (auto *categories = qobject_cast<QListWidget *>(c))
+        QVERIFY(categories->selectedItems().isEmpty() && !categories->currentItem());
+}
+
+void TestContactPanel::notesAreStoredAsTheDisplayedLines()
+{
+    const QString line = QStringLiteral("Ein sehr langer Satz über vieles, was man sich zu diesem Kontakt merken möchte");
+    setRows({contact(QStringLiteral("Adam"), {{F::Notes, line}})}, 0);
+    auto *memo = control<QTextEdit>("MemoKontakteSonstiges");
+    const int widthBefore = memo->width();
+    s->form->resize(s->form->width() + 200, s->form->height());
+
+    enterAndLeave(memo);
+    const QString stored = table().row(0).field(F::Notes);
+    // The wrapped pieces, each a stored line; together they are the typed line.
+    QVERIFY2(stored.count(QLatin1Char('~')) >= 2, qPrintable(stored));
+    QCOMPARE(QString(stored).remove(QLatin1Char('~')), line);
+    QCOMPARE(memo->width(), widthBefore);
+
+    // Stored again unchanged: the pieces fit the memo.
+    table().setSelectedIndex(-1);
+    table().setSelectedIndex(0);
+    enterAndLeave(memo);
+    QCOMPARE(table().row(0).field(F::Notes), stored);
+}
+
+void TestContactPanel::notesLoseTrailingEmptyLines()
+{
+    setRows({contact(QStringLiteral("Adam"))}, 0);
+    auto *memo = control<QTextEdit>("MemoKontakteSonstiges");
+    enter(memo);
+    memo->setPlainText(QStringLiteral("Text\n  \n\n"));
+    list()->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(table().row(0).field(F::Notes), QStringLiteral("Text~  "));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Text\n  "));
+}
+
+void TestContactPanel::enterWithoutSelectedRow_data()
+{
+    QTest::addColumn<QString>("controlName");
+    QTest::newRow("edit") << "EditKontakteStrasse";
+    QTest::newRow("memo") << "MemoKontakteSonstiges";
+    QTest::newRow("picker") << "DateTimePickerKontakteGeburtstag";
+    QTest::newRow("category list") << "CheckListBoxKontakteKategorie";
+    QTest::newRow("salutation") << "ComboBoxKontakteAnrede";
+}
+
+void TestContactPanel::enterWithoutSelectedRow()
+{
+    QFETCH(QString, controlName);
+    setRows({contact(QStringLiteral("Adam"), {{F::Street, QStringLiteral("Weg 1")}})}, 0);
+    QWidget *c = control(controlName);
+    // The panel keeps showing the row that lost its selection.
+    table().setSelectedIndex(-1);
+    const ListRow before = table().row(0);
+    if (auto *categories = qobject_cast<QListWidget *>(c))
+        categories->setCurrentRow(0);
+
+    enter(c);
+    QCOMPARE(s->boxes->texts(), QStringList{s->form->messages()[15]});
+    QCOMPARE(s->form->state().ContactsModified, 0);
+    QCOMPARE(QApplication::focusWidget(), list());
+    QCOMPARE(table().row(0).caption, before.caption);
+    QCOMPARE(table().row(0).subItems, before.subItems);
+    if (auto *categories = qobject_cast<QListWidget *>(c))
+        QVERIFY(!categories->currentItem());
+}
+
+void TestContactPanel::messageBoxAndPopupNeitherEnterNorExit()
+{
+    setRows({contact(QStringLiteral("Adam"), {{F::Salutation, QStringLiteral("Frau")}})}, 0);
+    auto *salutation = control<QComboBox>("ComboBoxKontakteAnrede");
+    enter(salutation);
+    s->form->state().ContactsModified = 0;
+
+    // The list opens and closes: neither stores nor marks.
+    salutation->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    salutation->setCurrentIndex(salutation->findText(QStringLiteral("Herr")));
+    salutation->hidePopup();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(table().row(0).field(F::Salutation), QStringLiteral("Frau"));
+
+    // A message box comes and goes.
+    QTimer::singleShot(0, s->form, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QMessageBox::information(s->form, QStringLiteral("Pendrel"), QStringLiteral("Hinweis"));
+    s->form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s->form));
+    QCOMPARE(table().row(0).field(F::Salutation), QStringLiteral("Frau"));
+    QCOMPARE(s->form->state().ContactsModified, 0);
+
+    // Leaving it stores.
+    list()->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(table().row(0).field(F::Salutation), QStringLiteral("Herr"));
+}
+
+void TestContactPanel::lastNameSortsOnlyWhenChanged()
+{
+    setRows({contact(QStringLiteral("Berg")), contact(QStringLiteral("Cramer")), contact(QStringLiteral("Dorn"))}, 1);
+    auto *lastName = control<QLineEdit>("EditKontakteNachnameFirma");
+
+    // Out of caption order (as after changing a first name while sorted by it): leaving the
+    // last name unchanged does not sort.
+    table().setCaption(0, QStringLiteral("Berg"));
+    std::vector<ListRow> rows = {contact(QStringLiteral("Dorn")), contact(QStringLiteral("Berg")), contact(QStringLiteral("Cramer"))};
+    table().setRows(rows);
+    table().setSelectedIndex(1);
+    enterAndLeave(lastName);
+    QCOMPARE(table().row(0).caption, QStringLiteral("Dorn"));
+
+    enter(lastName);
+    lastName->setText(QStringLiteral("Ahrens"));
+    list()->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(table().row(0).caption, QStringLiteral("Ahrens"));
+    QCOMPARE(table().row(1).caption, QStringLiteral("Cramer"));
+    QCOMPARE(table().row(2).caption, QStringLiteral("Dorn"));
+    QCOMPARE(table().selectedIndex(), 0);
+    QCOMPARE(lastName->text(), QStringLiteral("Ahrens"));
+}
+
+void TestContactPanel::ageDisplay_data()
+{
+    // Today is 15 June 2024.
+    QTest::addColumn<QString>("birthday");
+    QTest::addColumn<QString>("dayOfDeath");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("born today") << "2024-06-15" << "" << QStringList{"0", "0", "0"};
+    QTest::newRow("born yesterday") << "2024-06-14" << "" << QStringList{"0", "1", "364"};
+    QTest::newRow("born tomorrow") << "2024-06-16" << "" << QStringList{"-1", "-1", "1"};
+    QTest::newRow("forty today, deceased") << "1984-06-15" << "2020-01-01" << QStringList{"(40)", "(14610)", "(0)"};
+    QTest::newRow("no birthday, deceased") << "" << "2020-01-01" << QStringList{"", "", ""};
+    QTest::newRow("unreadable birthday") << "1985-7-4" << "" << QStringList{"", "", ""};
+    QTest::newRow("before 1900") << "1899-12-31" << "" << QStringList{"124", "45457", "199"};
+}
+
+void TestContactPanel::ageDisplay()
+{
+    QFETCH(QString, birthday);
+    QFETCH(QString, dayOfDeath);
+    QFETCH(QStringList, fields);
+    setRows({contact(QStringLiteral("Adam")), contact(QStringLiteral("Berg"), {{F::Birthday, birthday}, {F::DayOfDeath, dayOfDeath}})}, 1);
+    QCOMPARE((QStringList{control<QLineEdit>("EditKontakteAlter")->text(), control<QLineEdit>("EditKontakteLebtage")->text(),
+                          control<QLineEdit>("EditKontakteNochTage")->text()}),
+             fields);
+    // The fill ran the age display in a bracket of its own.
+    QCOMPARE(s->form->state().ButtonsEnabled, 1);
+}
+
+void TestContactPanel::birthdayChangeRefreshesTheAgeAtOnce()
+{
+    setRows({contact(QStringLiteral("Adam"), {{F::Birthday, QStringLiteral("2000-06-15")}})}, 0);
+    QCOMPARE(control<QLineEdit>("EditKontakteAlter")->text(), QStringLiteral("24"));
+    auto *picker = control<QDateEdit>("DateTimePickerKontakteGeburtstag");
+    enter(picker);
+    picker->setDate(QDate(2010, 6, 15));
+    QCOMPARE(control<QLineEdit>("EditKontakteAlter")->text(), QStringLiteral("14"));
+    QCOMPARE(table().row(0).field(F::Birthday), QStringLiteral("2000-06-15"));
+    list()->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(table().row(0).field(F::Birthday), QStringLiteral("2010-06-15"));
+}
+
+void TestContactPanel::notesMemoSize()
+{
+    auto *memo = control<QTextEdit>("MemoKontakteSonstiges");
+    auto *button = control<QPushButton>("ButtonKontakteSonstiges");
+    const QRect normal = memo->geometry();
+    const QRect buttonPlace = button->geometry();
+
+    button->click();
+    QCOMPARE(button->text(), QStringLiteral("<"));
+    QCOMPARE(memo->geometry(), normal.adjusted(0, -ContactPanel::kNotesGrowth, 0, 0));
+    QCOMPARE(button->geometry(), buttonPlace);
+    // The enlarged memo stays over its place when the window changes size.
+    s->form->resize(s->form->width() + 40, s->form->height() + 30);
+    QTRY_COMPARE(memo->geometry().bottom(), button->geometry().bottom());
+
+    button->click();
+    QCOMPARE(button->text(), QStringLiteral(">"));
+    QCOMPARE(memo->height(), normal.height());
+    QCOMPARE(memo->geometry().bottom(), button->geometry().bottom());
+}
+
+void TestContactPanel::photo_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("imageSize");
+    QTest::addColumn<QSize>("shownSize"); // empty: the placeholder
+    QTest::newRow("large photo shrunk") << "gross.jpg" << QSize(700, 500) << QSize(140, 100);
+    QTest::newRow("small photo not enlarged") << "klein.png" << QSize(60, 80) << QSize(60, 80);
+    QTest::newRow("no photo") << "" << QSize() << QSize();
+    QTest::newRow("missing file") << "weg.jpg" << QSize() << QSize();
+    QTest::newRow("not a picture") << "kaputt.jpg" << QSize(0, 0) << QSize();
+}
+
+void TestContactPanel::photo()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, imageSize);
+    QFETCH(QSize, shownSize);
+    const QString images = s->dataDir + QStringLiteral("images/");
+    if (imageSize.isValid() && !imageSize.isEmpty()) {
+        QImage image(imageSize, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(image.save(images + file));
+    } else if (imageSize.isValid()) {
+        QFile broken(images + file);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("no picture");
+    }
+    setRows({contact(QStringLiteral("Adam"), {{F::Photo, file}})}, 0);
+
+    auto *photo = control<QLabel>("ImageKontakteFoto");
+    auto *placeholder = control<QLabel>("ImageKontakteFotoLeer");
+    // Its page is not the one shown.
+    QCOMPARE(!photo->isHidden(), shownSize.isValid());
+    QCOMPARE(!placeholder->isHidden(), !shownSize.isValid());
+    if (shownSize.isValid())
+        QCOMPARE(photo->pixmap().size(), shownSize);
+    QCOMPARE(control<QLineEdit>("EditKontakteNachnameFirma")->text(), QStringLiteral("Adam"));
+}
+
+QTEST_MAIN(TestContactPanel)
+#include "tst_contactpanel.moc"
