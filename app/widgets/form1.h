@@ -306,6 +306,8 @@ private:
     // The Enter and Exit rules of every field control of the contact panel.
     void contactFieldEnter();
     void contactFieldExit(const QWidget *control);
+    // The control's value in its stored form into row `row`.
+    void storeContactField(int row, const QWidget *control);
     // Enables the save button for a modified list outside a busy bracket.
     void contactsMarkedModified();
 

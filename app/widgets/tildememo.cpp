@@ -40,7 +40,11 @@ void configure(QTextEdit *memo, int wrapWidth)
 
 void setLines(QTextEdit *memo, const QStringList &lines)
 {
-    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    const QString text = lines.join(QLatin1Char('\n'));
+    // Setting the same text again would only repaint it; one that can undo is set anew, so that
+    // no undo reaches the text shown before.
+    if (memo->toPlainText() != text || memo->document()->isUndoAvailable())
+        memo->setPlainText(text);
     scrollToTop(memo);
 }
 

@@ -95,6 +95,16 @@ private:
 const QString kNotesNormal = QStringLiteral(">");
 const QString kNotesEnlarged = QStringLiteral("<");
 
+// An edit repaints on every setText, and moving through the list leaves most fields as they
+// are. An edit that can undo is set anew, so that no undo reaches another contact's value. The
+// start of a long text shows, as it is read.
+void setTextIfChanged(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() != text || edit->isUndoAvailable())
+        edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
 QStringList itemsOf(const QComboBox *box)
 {
     QStringList items;
@@ -152,11 +162,12 @@ const ContactPanel::Binding &ContactPanel::bindingOf(ContactRecord::Field field)
 
 void ContactPanel::fill(const ListRow &row, const QString &photosFolder)
 {
+    m_shownRow = &row;
     for (const Binding &b : std::as_const(m_bindings)) {
         const QString &value = row.field(b.field);
         switch (b.kind) {
         case Kind::Text:
-            static_cast<QLineEdit *>(b.control)->setText(value);
+            setTextIfChanged(static_cast<QLineEdit *>(b.control), value);
             break;
         case Kind::Item: {
             auto *box = static_cast<QComboBox *>(b.control);
@@ -267,9 +278,9 @@ QDate ContactPanel::dayOfDeath() const
 
 void ContactPanel::showAge(const ContactFields::AgeDisplay &age)
 {
-    ui->EditKontakteAlter->setText(age.age);
-    ui->EditKontakteLebtage->setText(age.daysLived);
-    ui->EditKontakteNochTage->setText(age.daysToBirthday);
+    setTextIfChanged(ui->EditKontakteAlter, age.age);
+    setTextIfChanged(ui->EditKontakteLebtage, age.daysLived);
+    setTextIfChanged(ui->EditKontakteNochTage, age.daysToBirthday);
 }
 
 bool ContactPanel::notesEnlarged() const

@@ -57,6 +57,10 @@ public:
 
     // Every control from `row`; the photo from `photosFolder` (with its trailing separator).
     void fill(const ListRow &row, const QString &photosFolder);
+    // The row the panel was last filled from while it is still selected; nullptr once the list
+    // has no selection (the row may then be gone).
+    const ListRow *shownRow() const { return m_shownRow; }
+    void forgetShownRow() { m_shownRow = nullptr; }
 
     // What leaving the control stores. The memo first loses its trailing empty lines.
     QString storedValue(const Binding &binding);
@@ -90,4 +94,5 @@ private:
     QList<Binding> m_bindings;
     PanelFocus m_focus;
     QSpacerItem *m_notesPlace = nullptr;
+    const ListRow *m_shownRow = nullptr;
 };

@@ -151,15 +151,16 @@ void TForm1::ButtonKontakteKontaktKopierenClick()
     commitFocusedField();
     Ui::ContactsView *c = contactsView()->ui;
     ButtonGlobalSetButtonsZuClick();
+    // The list takes the focus before the copy: a field left now belongs to the source.
+    if (contactsTable.selectedRow())
+        c->JvListViewKontakte->setFocus();
     const ListCommands::Result result = contactCommands(*this).copyRecord();
     if (result == ListCommands::Result::NoSelection) {
         ButtonGlobalSetButtonsAufClick();
         return;
     }
-    if (result == ListCommands::Result::Done) {
-        c->JvListViewKontakte->setFocus();
+    if (result == ListCommands::Result::Done)
         contactsMarkedModified();
-    }
     ButtonGlobalSetButtonsAufClick();
     c->EditKontakteVorname->setFocus();
 }
@@ -187,10 +188,27 @@ void TForm1::JvListViewKontakteColumnClick(int column)
 
 void TForm1::JvListViewKontakteSelectItem(int row)
 {
+    ContactPanel *panel = contactsView()->panel();
     // A row that loses its selection leaves the panel showing it.
-    if (row < 0 || row >= contactsTable.rowCount())
+    if (row < 0 || row >= contactsTable.rowCount()) {
+        panel->forgetShownRow();
         return;
-    contactsView()->panel()->fill(contactsTable.row(row), m_state.DataDir + QStringLiteral("images/"));
+    }
+    // A value still being typed belongs to the row shown so far, also when another window
+    // selected this one without the field being left.
+    const ListRow *shown = panel->shownRow();
+    QWidget *focused = panel->focus().focusedControl();
+    if (shown && focused && shown != &contactsTable.row(row)) {
+        for (int i = 0; i < contactsTable.rowCount(); ++i) {
+            if (&contactsTable.row(i) == shown) {
+                storeContactField(i, focused);
+                break;
+            }
+        }
+        // Its caption may have sorted the list; the selection followed its row.
+        row = contactsTable.selectedIndex();
+    }
+    panel->fill(contactsTable.row(row), m_state.DataDir + QStringLiteral("images/"));
     ButtonKontakteAlterClick();
     setStatusText(QString());
 }
@@ -215,13 +233,21 @@ void TForm1::contactFieldExit(const QWidget *control)
     if (!binding)
         return;
     const int row = contactsTable.selectedIndex();
-    if (row >= 0) {
-        // Every time, without comparing: the caption sorts the list only when it changes.
-        contactsTable.setField(row, binding->field, panel->storedValue(*binding));
-        panel->afterStore(*binding);
-    }
+    if (row >= 0)
+        storeContactField(row, control);
     if (binding->kind == ContactPanel::Kind::Categories)
         panel->clearCategoryHighlight();
+}
+
+void TForm1::storeContactField(int row, const QWidget *control)
+{
+    ContactPanel *panel = contactsView()->panel();
+    const ContactPanel::Binding *binding = panel->bindingOf(control);
+    if (!binding)
+        return;
+    // Every time, without comparing: the caption sorts the list only when it changes.
+    contactsTable.setField(row, binding->field, panel->storedValue(*binding));
+    panel->afterStore(*binding);
 }
 
 void TForm1::MemoKontakteSonstigesExit()

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void enterWithoutSelectedRow();
     void messageBoxAndPopupNeitherEnterNorExit();
     void lastNameSortsOnlyWhenChanged();
+    void valueBeingTypedStaysWithItsRow();
+    void noUndoReachesAnotherContact();
     void ageDisplay_data();
     void ageDisplay();
     void birthdayChangeRefreshesTheAgeAtOnce();
@@ -316,6 +318,45 @@ void TestContactPanel::lastNameSortsOnlyWhenChanged()
     QCOMPARE(table().row(2).caption, QStringLiteral("Dorn"));
     QCOMPARE(table().selectedIndex(), 0);
     QCOMPARE(lastName->text(), QStringLiteral("Ahrens"));
+}
+
+void TestContactPanel::valueBeingTypedStaysWithItsRow()
+{
+    setRows({contact(QStringLiteral("Adam")), contact(QStringLiteral("Berg"), {{F::Firstname, QStringLiteral("Bea")}})}, 0);
+    auto *lastName = control<QLineEdit>("EditKontakteNachnameFirma");
+    auto *firstName = control<QLineEdit>("EditKontakteVorname");
+    enter(firstName);
+    firstName->setText(QStringLiteral("Eva"));
+    // Another window selects a row while the field still has the focus.
+    table().setSelectedIndex(1);
+    QCOMPARE(table().row(0).field(F::Firstname), QStringLiteral("Eva"));
+    QCOMPARE(firstName->text(), QStringLiteral("Bea"));
+
+    // A new last name sorts the list; the row selected meanwhile is the one shown.
+    enter(lastName);
+    lastName->setText(QStringLiteral("Zander"));
+    table().setSelectedIndex(0);
+    QCOMPARE(table().row(1).caption, QStringLiteral("Zander"));
+    QCOMPARE(table().selectedIndex(), 0);
+    QCOMPARE(lastName->text(), QStringLiteral("Adam"));
+    QCOMPARE(firstName->text(), QStringLiteral("Eva"));
+}
+
+void TestContactPanel::noUndoReachesAnotherContact()
+{
+    setRows({contact(QStringLiteral("Adam"), {{F::Firstname, QStringLiteral("Eva")}}),
+             contact(QStringLiteral("Berg"), {{F::Firstname, QStringLiteral("Eva")}})},
+            0);
+    auto *firstName = control<QLineEdit>("EditKontakteVorname");
+    enter(firstName);
+    QTest::keyClick(firstName, Qt::Key_End);
+    QTest::keyClick(firstName, Qt::Key_Backspace);
+    QTest::keyClicks(firstName, QStringLiteral("a"));
+    QVERIFY(firstName->isUndoAvailable());
+    list()->setFocus(Qt::MouseFocusReason);
+    table().setSelectedIndex(1);
+    QCOMPARE(firstName->text(), QStringLiteral("Eva"));
+    QVERIFY(!firstName->isUndoAvailable());
 }
 
 void TestContactPanel::ageDisplay_data()
