@@ -173,13 +173,21 @@ void TForm1::runStartupSteps()
     if (m_closing)
         return;
 
-    // 20 follows with the event check.
+    // 20
+    setEventCheckStartupMode(true);
+    if (m_settings.AutostartCheck == QLatin1String("1"))
+        ButtonGlobalEreignisCheckClick();
+    Services::processEvents();
+    setEventCheckStartupMode(false);
+    if (m_closing)
+        return;
 
     // 21
-    if (m_settings.AutostartAlarm == QLatin1String("1")) {
+    if (m_settings.AutostartAlarm == QLatin1String("1"))
         ButtonGlobalAlarmEinClick();
-        Services::processEvents();
-    }
+    Services::processEvents();
+    if (m_closing)
+        return;
 
     // 22
     if (s.TrayStartRequested == 1) {
@@ -201,6 +209,3 @@ void TForm1::setCaptionsWithUserName()
     appWindows().OKBottomDlgEreignisCheck->setWindowTitle(m_state.EventCheckCaptionBase + blanks + m_settings.UserName);
 }
 
-void TForm1::ButtonGlobalEreignisCheckClick()
-{
-}

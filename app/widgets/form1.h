@@ -5,6 +5,8 @@
 #include "app/mainview.h"
 #include "app/messagetable.h"
 #include "app/settings.h"
+#include "app/sortgrid.h"
+#include "dates/eventcheck.h"
 
 #include <QMainWindow>
 
@@ -247,9 +249,16 @@ public:
     void MenuTerminListeAufgabenlisteErstellenClick();
 
     // --- Event check ---
+    // The hidden work grids: the birthday and anniversary lists' (8 columns), and the event
+    // check's result, whose row r is item r - 1 of the result dialog. The debug dump writes both.
+    TSortGrid SortGridGebtagListe{8, 2, 1};
+    TSortGrid SortGridEreignisCheck{EventCheck::kGridColumns, 2, 1};
     void ButtonGlobalEreignisCheckClick();
     void MenuEreignisseEreignisCheckClick();
     void ToolButtonEreignisCheckClick();
+    // The dialogs of the check in step 20 of the start-up offer to end the program or go to the
+    // notification area; afterwards those two buttons are hidden for good.
+    void setEventCheckStartupMode(bool on);
 
     // --- Alarm ---
     void ButtonGlobalAlarmEinClick();

@@ -449,8 +449,8 @@ void TForm1::ButtonGlobalDebugClick()
     DebugDump::write(m_state.DataDir, {
         {DebugDump::kContactsFile, [&](const QString &path) { DelimitedListFile::save(contactsTable, path, delimiter); }},
         {DebugDump::kDatesFile, [&](const QString &path) { DelimitedListFile::save(datesTable, path, delimiter); }},
-        // The birthday grid and the event-check grid (TSortGrid::SaveRowsDelimited) go here once
-        // their windows hold them (kBirthdayGridFile, kEventCheckGridFile).
+        {DebugDump::kBirthdayGridFile, [&](const QString &path) { SortGridGebtagListe.SaveRowsDelimited(path, delimiter); }},
+        {DebugDump::kEventCheckGridFile, [&](const QString &path) { SortGridEreignisCheck.SaveRowsDelimited(path, delimiter); }},
         {DebugDump::kAlarmsShownFile, [&](const QString &path) { DelimitedListFile::save(alarmsShownTable, path, delimiter); }},
     });
 }

@@ -2,13 +2,239 @@
 
 #include "ui_okbottomdlgereignischeck.h"
 
+#include "app/widgets/appwindows.h"
+#include "app/widgets/colorconvert.h"
+#include "app/widgets/commands.h"
+#include "app/widgets/form1.h"
+#include "dates/eventcheckdialogs.h"
+#include "platform/services.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws an item in its own colour; a selected item on white instead of the selection colours,
+// so that the colour stays readable. The check box of an item that cannot be ticked is greyed.
+class EventItemDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QWidget *widget = opt.widget;
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+
+        QStyleOptionViewItem check(opt);
+        check.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
+        check.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
+        check.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        if (!(index.flags() & Qt::ItemIsUserCheckable))
+            check.state &= ~QStyle::State_Enabled;
+
+        QRect textRect = opt.rect;
+        textRect.setLeft(check.rect.right() + 1);
+        const bool selected = opt.state & QStyle::State_Selected;
+        painter->save();
+        painter->fillRect(opt.rect, opt.palette.brush(QPalette::Base));
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
+        if (selected)
+            painter->fillRect(textRect, Qt::white);
+        painter->setFont(opt.font);
+        painter->setPen(ColorConvert::toQColor(index.data(TOKBottomDlgEreignisCheck::ColourRole).toUInt()));
+        painter->drawText(textRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, opt.text);
+        if (opt.state & QStyle::State_HasFocus) {
+            // A plain dotted frame: a style's focus frame may fill the item with its own colour.
+            painter->setPen(QPen(opt.palette.color(QPalette::Text), 1, Qt::DotLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(textRect.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+        const int height = std::max({TOKBottomDlgEreignisCheck::kItemHeight, option.fontMetrics.height(),
+                                     style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget)});
+        return QSize(size.width(), height);
+    }
+};
+
+} // namespace
+
 TOKBottomDlgEreignisCheck::TOKBottomDlgEreignisCheck(QWidget *parent)
     : PendrelDialog(parent), ui(new Ui::TOKBottomDlgEreignisCheck)
 {
     ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    ui->CheckListBoxEreignisCheck->setItemDelegate(new EventItemDelegate(ui->CheckListBoxEreignisCheck));
+    ui->CheckListBoxEreignisCheck->viewport()->installEventFilter(this);
+
+    Commands::connect(ui->ButtonEreignisCheckEMail, this, &TOKBottomDlgEreignisCheck::ButtonEreignisCheckEMailClick);
+    Commands::connect(ui->ButtonEreignisCheckWeiterZumProgramm, this,
+                      &TOKBottomDlgEreignisCheck::ButtonEreignisCheckWeiterZumProgrammClick);
+    Commands::connect(ui->ButtonEreignisCheckInfobereich, this,
+                      &TOKBottomDlgEreignisCheck::ButtonEreignisCheckInfobereichClick);
+    Commands::connect(ui->ButtonEreignisCheckBeenden, this, &TOKBottomDlgEreignisCheck::ButtonEreignisCheckBeendenClick);
+    setStartupCheck(false);
 }
 
 TOKBottomDlgEreignisCheck::~TOKBottomDlgEreignisCheck()
 {
     delete ui;
+}
+
+TForm1 *TOKBottomDlgEreignisCheck::form() const
+{
+    return appWindows().Form1;
+}
+
+void TOKBottomDlgEreignisCheck::clearItems()
+{
+    ui->CheckListBoxEreignisCheck->clear();
+}
+
+void TOKBottomDlgEreignisCheck::addItems(const std::vector<EventCheck::Item> &items)
+{
+    for (const EventCheck::Item &event : items) {
+        auto *item = new QListWidgetItem(event.text);
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (event.enabled)
+            flags |= Qt::ItemIsUserCheckable;
+        item->setFlags(flags);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(ColourRole, event.colour);
+        ui->CheckListBoxEreignisCheck->addItem(item);
+    }
+}
+
+void TOKBottomDlgEreignisCheck::setStartupCheck(bool on)
+{
+    m_startupCheck = on;
+    ui->ButtonEreignisCheckInfobereich->setVisible(on);
+    ui->ButtonEreignisCheckBeenden->setVisible(on);
+}
+
+int TOKBottomDlgEreignisCheck::selectedItem() const
+{
+    const QList<QListWidgetItem *> selected = ui->CheckListBoxEreignisCheck->selectedItems();
+    return selected.isEmpty() ? -1 : ui->CheckListBoxEreignisCheck->row(selected.first());
+}
+
+bool TOKBottomDlgEreignisCheck::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ui->CheckListBoxEreignisCheck->viewport())
+        return PendrelDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        Commands::run([this] { CheckListBoxEreignisCheckDblClick(); });
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        QListWidgetItem *item = ui->CheckListBoxEreignisCheck->itemAt(mouse->position().toPoint());
+        if (!(mouse->modifiers() & Qt::ControlModifier)) {
+            // A click on an item's check box selects the item too, as a click beside it does.
+            if (item && event->type() == QEvent::MouseButtonPress)
+                ui->CheckListBoxEreignisCheck->setCurrentItem(item);
+            return false;
+        }
+        // Ctrl + click takes the item under the mouse; it never toggles the selection or the tick.
+        if (!item)
+            return true;
+        if (event->type() == QEvent::MouseButtonPress) {
+            ui->CheckListBoxEreignisCheck->setCurrentItem(item);
+        } else {
+            const int row = ui->CheckListBoxEreignisCheck->row(item);
+            Commands::run([this, row] { CheckListBoxEreignisCheckMouseUp(row); });
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TOKBottomDlgEreignisCheck::CheckListBoxEreignisCheckDblClick()
+{
+    ButtonEreignisCheckWeiterZumProgrammClick();
+}
+
+void TOKBottomDlgEreignisCheck::ButtonEreignisCheckWeiterZumProgrammClick()
+{
+    goToRecordOfItem(selectedItem());
+    accept();
+}
+
+void TOKBottomDlgEreignisCheck::goToRecordOfItem(int item)
+{
+    TForm1 *f = form();
+    try {
+        const auto target = EventCheckDialog::recordOfItem(f->SortGridEreignisCheck, item, f->contactsTable, f->datesTable);
+        if (!target)
+            return;
+        const bool isDate = target->list == EventCheckDialog::RecordList::Dates;
+        if (f->activeView() != (isDate ? MainView::Dates : MainView::Contacts)) {
+            if (isDate)
+                f->ToolButtonTermineClick();
+            else
+                f->ToolButtonKontakteClick();
+            Services::processEvents();
+        }
+        if (target->row < 0)
+            return;
+        // The list's selection handler fills the editing panel.
+        ListTable &table = isDate ? f->datesTable : f->contactsTable;
+        table.setSelectedIndex(target->row);
+        auto *list = f->findChild<QAbstractItemView *>(isDate ? QStringLiteral("JvListViewTermine")
+                                                              : QStringLiteral("JvListViewKontakte"));
+        if (list) {
+            list->setFocus();
+            if (list->model())
+                list->scrollTo(list->model()->index(target->row, 0));
+        }
+    } catch (const std::exception &error) {
+        qWarning("Going to the event's record failed: %s", error.what());
+    }
+}
+
+void TOKBottomDlgEreignisCheck::ButtonEreignisCheckInfobereichClick()
+{
+    form()->state().TrayStartRequested = 1;
+    reject();
+}
+
+void TOKBottomDlgEreignisCheck::ButtonEreignisCheckBeendenClick()
+{
+    // The closing may still ask whether to save modified lists.
+    reject();
+    form()->close();
+}
+
+void TOKBottomDlgEreignisCheck::CheckListBoxEreignisCheckMouseUp(int item)
+{
+    TForm1 *f = form();
+    try {
+        const auto card = EventCheckDialog::contactCardOfItem(f->SortGridEreignisCheck, item, f->contactsTable);
+        if (card)
+            Services::messageBoxes().notice(*card);
+    } catch (const std::exception &error) {
+        qWarning("Showing the contact card failed: %s", error.what());
+    }
+}
+
+void TOKBottomDlgEreignisCheck::ButtonEreignisCheckEMailClick()
+{
+    // Birthday mails to the ticked persons are not built yet; the button does nothing until then.
 }

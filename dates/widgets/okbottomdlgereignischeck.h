@@ -1,11 +1,19 @@
 #pragma once
 
 #include "app/widgets/pendreldialog.h"
+#include "dates/eventcheck.h"
+
+#include <vector>
+
+class TForm1;
 
 namespace Ui {
 class TOKBottomDlgEreignisCheck;
 }
 
+// The result of the event check: one coloured item per row of the main window's
+// SortGridEreignisCheck (item k belongs to grid row k + 1). Only living contacts' birthdays and
+// anniversaries can be ticked, for birthday mails; every item can be selected to go to its record.
 class TOKBottomDlgEreignisCheck : public PendrelDialog
 {
     Q_OBJECT
@@ -15,4 +23,38 @@ public:
     ~TOKBottomDlgEreignisCheck() override;
 
     Ui::TOKBottomDlgEreignisCheck *ui;
+
+    // The item's colour, a ColorText::Color (blue-green-red).
+    static constexpr int ColourRole = Qt::UserRole + 1;
+    // The smallest item height; a taller font gets its own line height.
+    static constexpr int kItemHeight = 13;
+
+    // Empties the check list.
+    void clearItems();
+    // Adds one item per result row, unticked.
+    void addItems(const std::vector<EventCheck::Item> &items);
+
+    // The check of the program start shows "Beenden" and "Im Infobereich ablegen"; every later
+    // check hides them.
+    void setStartupCheck(bool on);
+    bool startupCheck() const { return m_startupCheck; }
+
+    void CheckListBoxEreignisCheckDblClick();
+    void ButtonEreignisCheckWeiterZumProgrammClick();
+    void ButtonEreignisCheckInfobereichClick();
+    void ButtonEreignisCheckBeendenClick();
+    // Ctrl + left button released over item `item`: the contact's phones and mail addresses.
+    void CheckListBoxEreignisCheckMouseUp(int item);
+    void ButtonEreignisCheckEMailClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TForm1 *form() const;
+    int selectedItem() const;
+    // Shows the view of the item's record and selects the record; errors are ignored.
+    void goToRecordOfItem(int item);
+
+    bool m_startupCheck = false;
 };

@@ -2,13 +2,110 @@
 
 #include "ui_okbottomdlgereignischeckleer.h"
 
+#include "app/widgets/appwindows.h"
+#include "app/widgets/commands.h"
+#include "app/widgets/form1.h"
+#include "dates/eventcheckdialogs.h"
+
+#include <QTimer>
+
 TOKBottomDlgEreignisCheckLeer::TOKBottomDlgEreignisCheckLeer(QWidget *parent)
     : PendrelDialog(parent), ui(new Ui::TOKBottomDlgEreignisCheckLeer)
 {
     ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+
+    TimerEreignisCheckLeer = new QTimer(this);
+    TimerEreignisCheckLeer->setObjectName(QStringLiteral("TimerEreignisCheckLeer"));
+    TimerEreignisCheckLeer->setInterval(NoEventsDialog::kDecisionDelayMs);
+    connect(TimerEreignisCheckLeer, &QTimer::timeout, this,
+            [this] { Commands::run([this] { TimerEreignisCheckLeerTimer(); }); });
+
+    Commands::connect(ui->ButtonEreignisCheckLeerZumProgramm, this,
+                      &TOKBottomDlgEreignisCheckLeer::ButtonEreignisCheckLeerZumProgrammClick);
+    Commands::connect(ui->ButtonEreignisCheckLeerInfobereich, this,
+                      &TOKBottomDlgEreignisCheckLeer::ButtonEreignisCheckLeerInfobereichClick);
+    Commands::connect(ui->ButtonEreignisCheckLeerBeenden, this,
+                      &TOKBottomDlgEreignisCheckLeer::ButtonEreignisCheckLeerBeendenClick);
+    setStartupCheck(false);
 }
 
 TOKBottomDlgEreignisCheckLeer::~TOKBottomDlgEreignisCheckLeer()
 {
     delete ui;
+}
+
+TForm1 *TOKBottomDlgEreignisCheckLeer::form() const
+{
+    return appWindows().Form1;
+}
+
+void TOKBottomDlgEreignisCheckLeer::setStartupCheck(bool on)
+{
+    m_startupCheck = on;
+    ui->ButtonEreignisCheckLeerInfobereich->setVisible(on);
+    ui->ButtonEreignisCheckLeerBeenden->setVisible(on);
+}
+
+void TOKBottomDlgEreignisCheckLeer::showEvent(QShowEvent *event)
+{
+    PendrelDialog::showEvent(event);
+    Commands::run([this] { FormShow(); });
+}
+
+void TOKBottomDlgEreignisCheckLeer::FormShow()
+{
+    TForm1 *f = form();
+    ui->LabelEreignisCheckLeer->setText(f->messages()[72]);
+    if (NoEventsDialog::timerStartsOnShow(f->state().StartupDataLoaded))
+        TimerEreignisCheckLeer->start();
+}
+
+void TOKBottomDlgEreignisCheckLeer::TimerEreignisCheckLeerTimer()
+{
+    TimerEreignisCheckLeer->stop();
+    switch (NoEventsDialog::decisionAfterDelay(m_startupCheck, form()->settings().AutostartCheckOption)) {
+    case NoEventsDialog::Decision::Wait:
+        break;
+    case NoEventsDialog::Decision::ZumProgramm:
+        ButtonEreignisCheckLeerZumProgrammClick();
+        break;
+    case NoEventsDialog::Decision::Infobereich:
+        ButtonEreignisCheckLeerInfobereichClick();
+        break;
+    case NoEventsDialog::Decision::Beenden:
+        ButtonEreignisCheckLeerBeendenClick();
+        break;
+    }
+}
+
+void TOKBottomDlgEreignisCheckLeer::ButtonEreignisCheckLeerZumProgrammClick()
+{
+    TimerEreignisCheckLeer->stop();
+    accept();
+}
+
+void TOKBottomDlgEreignisCheckLeer::ButtonEreignisCheckLeerInfobereichClick()
+{
+    TimerEreignisCheckLeer->stop();
+    form()->state().TrayStartRequested = 1;
+    reject();
+}
+
+void TOKBottomDlgEreignisCheckLeer::ButtonEreignisCheckLeerBeendenClick()
+{
+    TimerEreignisCheckLeer->stop();
+    // The program ends without asking to save.
+    AppState &state = form()->state();
+    state.ContactsModified = 0;
+    state.DatesModified = 0;
+    reject();
+    form()->close();
+}
+
+void TOKBottomDlgEreignisCheckLeer::done(int result)
+{
+    TimerEreignisCheckLeer->stop();
+    PendrelDialog::done(result);
 }

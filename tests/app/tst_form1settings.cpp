@@ -77,6 +77,10 @@ private Q_SLOTS:
     void widgetsTakeTheirTexts();
     void languageOutputOfTheWindows();
     void windowPositionIsKept();
+
+private:
+    // The start-up's event check shows a dialog; it is closed at once.
+    TestDialogAnswerer m_dialogs{kEventCheckDialogs};
 };
 
 void TestForm1Settings::cleanup()

@@ -70,6 +70,9 @@ private:
     // Starts the program in `install`, with `config` as config.ini unless it is empty; `boxes`
     // answer its message boxes.
     TForm1 *start(PortableInstall &install, TestMessageBoxes &boxes, const QByteArray &config = QByteArray());
+
+    // The start-up's event check shows a dialog; it is closed at once.
+    TestDialogAnswerer m_eventCheckDialogs{kEventCheckDialogs};
 };
 
 void TestMainWindowClosing::cleanup()

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -80,6 +81,9 @@ private:
     QAbstractButton *button(const QString &name) { return form()->findChild<QAbstractButton *>(name); }
     QAction *menuItem(const char *name) { return form()->findChild<QAction *>(QString::fromLatin1(name)); }
     QMenu *menu(const char *name) { return form()->findChild<QMenu *>(QString::fromLatin1(name)); }
+
+    // The start-up's event check shows a dialog; it is closed at once.
+    TestDialogAnswerer m_eventCheckDialogs{kEventCheckDialogs};
 };
 
 void TestMainWindowShell::init()
@@ -165,8 +169,12 @@ void TestMainWindowShell::viewSwitch()
     QFETCH(bool, toDates);
     QFETCH(bool, byMenu);
     PortableInstall install;
+    QSignalSpy started(form(), &TForm1::startupFinished);
     form()->show();
-    QVERIFY(QTest::qWaitForWindowActive(form()));
+    QVERIFY(started.count() == 1 || started.wait());
+    // The start-up's event-check dialog took the activation with it.
+    form()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), form());
     // Start from the other view.
     if (toDates)
         form()->ToolButtonKontakteClick();

@@ -102,6 +102,8 @@ private:
 
     PortableInstall *m_install = nullptr;
     TestMessageBoxes *m_boxes = nullptr;
+    // The start-up's event check shows a dialog; it is closed at once.
+    TestDialogAnswerer m_eventCheckDialogs{kEventCheckDialogs};
 };
 
 void TestSettingsDialog::init()

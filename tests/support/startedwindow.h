@@ -5,6 +5,7 @@
 #include "app/widgets/form1.h"
 #include "support/testsupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,8 +53,9 @@ public:
         form->show();
         if (!QTest::qWaitFor([&] { return started; }, 5000))
             return false;
+        // The start-up's event-check dialog, answered at once, may have kept the activation.
         form->activateWindow();
-        return QTest::qWaitForWindowActive(form);
+        return QTest::qWaitFor([this] { return QApplication::activeWindow() == form; }, 5000);
     }
 
     QTemporaryDir root;
@@ -62,5 +64,6 @@ public:
     TestClock clock;
     std::unique_ptr<TestMessageBoxes> boxes;
     std::unique_ptr<TestFileDialogs> dialogs;
+    TestDialogAnswerer eventCheckDialogs{kEventCheckDialogs};
     TForm1 *form = nullptr;
 };

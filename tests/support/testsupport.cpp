@@ -1,5 +1,9 @@
 #include "support/testsupport.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+
 TestMessageBoxes::TestMessageBoxes() { Services::setMessageBoxes(this); }
 TestMessageBoxes::~TestMessageBoxes() { Services::setMessageBoxes(nullptr); }
 
@@ -48,4 +52,32 @@ QString TestFileDialogs::saveFileName(const QString &title, const QString &, con
 QString testDataPath(const QString &name)
 {
     return QStringLiteral(PENDREL_TEST_DATA "/") + name;
+}
+
+TestDialogAnswerer::TestDialogAnswerer(const QStringList &names)
+    : m_names(names)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+TestDialogAnswerer::~TestDialogAnswerer()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool TestDialogAnswerer::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *shown = event->type() == QEvent::Show ? qobject_cast<QDialog *>(watched) : nullptr;
+    if (shown && shown->isWindow() && (m_names.isEmpty() || m_names.contains(shown->objectName()))) {
+        QMetaObject::invokeMethod(this, [this, dialog = QPointer<QDialog>(shown)] {
+            if (!dialog || !dialog->isVisible() || dialog->windowModality() == Qt::NonModal)
+                return;
+            answered << dialog->objectName();
+            if (onShown)
+                onShown(dialog);
+            else
+                dialog->reject();
+        }, Qt::QueuedConnection);
+    }
+    return false;
 }

@@ -4,7 +4,12 @@
 #include "platform/soundplayer.h"
 
 #include <QList>
+#include <QObject>
 #include <QStringList>
+
+#include <functional>
+
+class QDialog;
 
 // Test stand-ins for the desktop services. Construct one in a test to install it; the
 // destructor restores the default.
@@ -77,6 +82,29 @@ public:
     QStringList played;
     int stops = 0;
 };
+
+// Answers the modal dialogs the code under test opens, so that it never waits for a user: each
+// dialog is handed to `onShown` once each time it shows, from its own event loop (by default it
+// is closed as by its close box). Only the dialogs named in `names` are answered, or all when it
+// is empty. The names of the dialogs answered are kept, in order.
+class TestDialogAnswerer final : public QObject
+{
+public:
+    explicit TestDialogAnswerer(const QStringList &names = QStringList());
+    ~TestDialogAnswerer() override;
+    std::function<void(QDialog *)> onShown;
+    QStringList answered;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QStringList m_names;
+};
+
+// The two dialogs of the event check that the start-up runs.
+inline const QStringList kEventCheckDialogs = {QStringLiteral("OKBottomDlgEreignisCheck"),
+                                               QStringLiteral("OKBottomDlgEreignisCheckLeer")};
 
 // Path of a file in tests/data.
 QString testDataPath(const QString &name);
