@@ -7,10 +7,12 @@
 #include "app/widgets/form1.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,9 +54,17 @@ int main(int argc, char **argv)
     TForm1 *form = appWindows().Form1;
     bool started = false;
     QObject::connect(form, &TForm1::startupFinished, form, [&started] { started = true; });
+    // The start-up's event check shows a dialog; close whatever modal dialog comes up.
+    QTimer dialogCloser;
+    QObject::connect(&dialogCloser, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    dialogCloser.start(50);
     form->show();
     while (!started)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
+    dialogCloser.stop();
 
     const auto loadStart = std::chrono::steady_clock::now();
     form->contactsTable.loadRows(contacts());
