@@ -3,11 +3,11 @@
 #include "app/listtextcompare.h"
 #include "dates/datecolumns.h"
 #include "dates/daterecord.h"
-
-static_assert(DateColumns::kCount == DateRecord::FieldCount);
 #include "platform/services.h"
 
 #include <algorithm>
+
+static_assert(DateColumns::kCount == DateRecord::FieldCount);
 
 namespace DateList {
 
