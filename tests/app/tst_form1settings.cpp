@@ -6,6 +6,7 @@
 #include "app/widgets/languagewidgets.h"
 #include "app/widgets/opendialogcomponent.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
+#include "support/portableinstall.h"
 #include "support/testsupport.h"
 
 #include <QAction>
@@ -25,44 +26,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
-
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write test file");
-}
-
-// A portable installation in a temporary folder: the program in <root>/a/b/app/, its data in
-// <root>/a/Data/.
-struct PortableInstall
-{
-    QTemporaryDir root;
-    QString programDir;
-    QString dataDir;
-
-    PortableInstall()
-    {
-        programDir = root.path() + QStringLiteral("/a/b/app/");
-        dataDir = root.path() + QStringLiteral("/a/Data/");
-        QDir().mkpath(programDir);
-        writeFile(programDir + QStringLiteral("portable.dtb"), QByteArray());
-        Folders::Testing::setProgramDir(programDir);
-    }
-    ~PortableInstall() { Folders::Testing::setProgramDir(QString()); }
-};
-
-} // namespace
 
 class TestForm1Settings : public QObject
 {

@@ -3,6 +3,7 @@
 #include "app/widgets/form1.h"
 #include "app/widgets/okbottomdlginfo.h"
 #include "app/widgets/pendingcommands.h"
+#include "support/portableinstall.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -13,38 +14,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write test file");
-}
-
-// A portable installation in a temporary folder: the program in <root>/a/b/app/, its data in
-// <root>/a/Data/.
-struct PortableInstall
-{
-    QTemporaryDir root;
-    QString programDir = root.path() + QStringLiteral("/a/b/app/");
-    QString dataDir = root.path() + QStringLiteral("/a/Data/");
-    QString config = dataDir + QStringLiteral("config.ini");
-
-    PortableInstall()
-    {
-        QDir().mkpath(programDir);
-        QDir().mkpath(dataDir);
-        writeFile(programDir + QStringLiteral("portable.dtb"), QByteArray());
-        Folders::Testing::setProgramDir(programDir);
-    }
-    ~PortableInstall() { Folders::Testing::setProgramDir(QString()); }
-};
 
 const QByteArray kSaveRequestOff = "[Activation]\r\nOthersSaveRequestOnClose=0\r\n";
 
@@ -98,7 +67,7 @@ TForm1 *TestMainWindowClosing::start(PortableInstall &install, TestMessageBoxes 
 
 void TestMainWindowClosing::untouchedWidthsWriteNothing()
 {
-    PortableInstall install;
+    PortableInstall install(PortableInstall::WithDataDir);
     TestMessageBoxes boxes;
     TForm1 *form = start(install, boxes);
     const QByteArray before = readFile(install.config);
@@ -112,7 +81,7 @@ void TestMainWindowClosing::untouchedWidthsWriteNothing()
 
 void TestMainWindowClosing::widenedColumnRewritesItsKeyWhole()
 {
-    PortableInstall install;
+    PortableInstall install(PortableInstall::WithDataDir);
     TestMessageBoxes boxes;
     TForm1 *form = start(install, boxes);
     const QByteArray before = readFile(install.config);
@@ -131,7 +100,7 @@ void TestMainWindowClosing::widenedColumnRewritesItsKeyWhole()
 
 void TestMainWindowClosing::widthsWithoutTheFinalBarAreRewritten()
 {
-    PortableInstall install;
+    PortableInstall install(PortableInstall::WithDataDir);
     TestMessageBoxes boxes;
     TForm1 *form = start(install, boxes, "[ListViews]\r\nListViewColumnWidthDates=200|90|80|35|80|35|120|120|120\r\n");
     QVERIFY(form->close());
@@ -168,7 +137,7 @@ void TestMainWindowClosing::saveQuestion()
     QFETCH(bool, answerYes);
     QFETCH(bool, asked);
     QFETCH(QStringList, saved);
-    PortableInstall install;
+    PortableInstall install(PortableInstall::WithDataDir);
     TestMessageBoxes boxes;
     TForm1 *form = start(install, boxes, config);
     form->state().ContactsModified = contactsModified;
@@ -196,7 +165,7 @@ void TestMainWindowClosing::saveQuestion()
 
 void TestMainWindowClosing::failedSaveKeepsTheWindowOpen()
 {
-    PortableInstall install;
+    PortableInstall install(PortableInstall::WithDataDir);
     TestMessageBoxes boxes;
     TForm1 *form = start(install, boxes);
     form->state().ContactsModified = 1;
@@ -228,7 +197,7 @@ void TestMainWindowClosing::failedSaveKeepsTheWindowOpen()
 
 void TestMainWindowClosing::fieldBeingTypedIsWrittenFirst()
 {
-    PortableInstall install;
+    PortableInstall install(PortableInstall::WithDataDir);
     TestMessageBoxes boxes;
     TForm1 *form = start(install, boxes);
     // The panel writes the typed value, which marks the list modified; the closing then asks.
@@ -240,7 +209,7 @@ void TestMainWindowClosing::fieldBeingTypedIsWrittenFirst()
 
 void TestMainWindowClosing::closingEndsEveryOtherWindow()
 {
-    PortableInstall install;
+    PortableInstall install(PortableInstall::WithDataDir);
     TestMessageBoxes boxes;
     TForm1 *form = start(install, boxes);
     QDialog *info = appWindows().OKBottomDlgInfo;

@@ -6,6 +6,7 @@
 #include "app/widgets/notificationareaicon.h"
 #include "app/widgets/okbottomdlginfo.h"
 #include "app/widgets/pendingcommands.h"
+#include "support/portableinstall.h"
 #include "support/testsupport.h"
 
 #include <QAbstractButton>
@@ -22,35 +23,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// A portable installation in a temporary folder, so that the start-up a shown window runs
-// stays inside it.
-struct PortableInstall
-{
-    QTemporaryDir root;
-    QString programDir;
-
-    PortableInstall()
-    {
-        programDir = root.path() + QStringLiteral("/a/b/app/");
-        QDir().mkpath(programDir);
-        QFile marker(programDir + QStringLiteral("portable.dtb"));
-        if (!marker.open(QIODevice::WriteOnly))
-            qFatal("cannot write the portable marker");
-        Folders::Testing::setProgramDir(programDir);
-    }
-    ~PortableInstall() { Folders::Testing::setProgramDir(QString()); }
-};
-
-} // namespace
 
 class TestMainWindowShell : public QObject
 {

@@ -3,6 +3,7 @@
 #include "app/widgets/appwindows.h"
 #include "app/widgets/form1.h"
 #include "app/widgets/notificationareaicon.h"
+#include "support/portableinstall.h"
 #include "support/testsupport.h"
 
 #include <QAction>
@@ -11,26 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-
-struct PortableInstall
-{
-    QTemporaryDir root;
-    QString programDir = root.path() + QStringLiteral("/a/b/app/");
-
-    PortableInstall()
-    {
-        QDir().mkpath(programDir);
-        QFile marker(programDir + QStringLiteral("portable.dtb"));
-        if (!marker.open(QIODevice::WriteOnly))
-            qFatal("cannot write the portable marker");
-        Folders::Testing::setProgramDir(programDir);
-    }
-    ~PortableInstall() { Folders::Testing::setProgramDir(QString()); }
-};
-
-} // namespace
 
 // The notification-area icon. The offscreen desktop has no notification area, so the tests say
 // whether there is one.

@@ -10,6 +10,7 @@
 #include "app/widgets/pendingcommands.h"
 #include "contacts/widgets/okbottomdlgsuchekontakte.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
+#include "support/portableinstall.h"
 #include "support/testsupport.h"
 
 #include <QCheckBox>
@@ -24,40 +25,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write test file");
-}
-
-struct PortableInstall
-{
-    QTemporaryDir root;
-    QString programDir = root.path() + QStringLiteral("/a/b/app/");
-    QString dataDir = root.path() + QStringLiteral("/a/Data/");
-    QString config = dataDir + QStringLiteral("config.ini");
-
-    PortableInstall()
-    {
-        QDir().mkpath(programDir);
-        QDir().mkpath(dataDir);
-        writeFile(programDir + QStringLiteral("portable.dtb"), QByteArray());
-        Folders::Testing::setProgramDir(programDir);
-    }
-    ~PortableInstall() { Folders::Testing::setProgramDir(QString()); }
-};
-
-} // namespace
 
 class TestSettingsDialog : public QObject
 {
@@ -108,7 +75,7 @@ private:
 
 void TestSettingsDialog::init()
 {
-    m_install = new PortableInstall;
+    m_install = new PortableInstall(PortableInstall::WithDataDir);
     appWindows().createAll();
     m_boxes = new TestMessageBoxes;
     PendingCommands::log().clear();

@@ -7,6 +7,7 @@
 #include "dates/daterecord.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
 #include "dates/widgets/okbottomdlgereignischeckleer.h"
+#include "support/portableinstall.h"
 #include "support/testsupport.h"
 
 #include <QAbstractButton>
@@ -111,41 +112,6 @@ QPoint checkBoxOfItem(int item)
     return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write test file");
-}
-
-// A portable installation in a temporary folder, so that nothing is written to the user's own
-// data folder (closing the main window saves its position there).
-struct PortableInstall
-{
-    QTemporaryDir root;
-    QString programDir;
-    QString dataDir;
-
-    PortableInstall()
-    {
-        programDir = root.path() + QStringLiteral("/a/b/app/");
-        dataDir = root.path() + QStringLiteral("/a/Data/");
-        QDir().mkpath(programDir);
-        QDir().mkpath(dataDir);
-        writeFile(programDir + QStringLiteral("portable.dtb"), QByteArray());
-        Folders::Testing::setProgramDir(programDir);
-    }
-    ~PortableInstall() { Folders::Testing::setProgramDir(QString()); }
-
-    void writeConfig(const QByteArray &config) { writeFile(dataDir + QStringLiteral("config.ini"), config); }
-};
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Keeps a window open when it is asked to close.
 class CloseRefuser final : public QObject
 {
@@ -213,7 +179,7 @@ private:
 
 void TestEventCheckGui::init()
 {
-    m_install = std::make_unique<PortableInstall>();
+    m_install = std::make_unique<PortableInstall>(PortableInstall::WithDataDir);
     appWindows().createAll(); // installs the desktop services; the stand-ins come after
     m_clock = new TestClock(kNow);
     m_boxes = new TestMessageBoxes;
