@@ -71,4 +71,13 @@ void sortByColumn(ListTable &table)
     table.reorder(order);
 }
 
+void configureDataList(ListTable &table, const QList<ListColumn> &columns, ListTable::CompareHandler compare)
+{
+    table.setColumns(columns);
+    table.setCompareHandler(std::move(compare));
+    table.setAutoSort(true);
+    table.setSortColumn(0);
+    table.setSortAscending(true);
+}
+
 } // namespace ListTextCompare

@@ -34,4 +34,8 @@ inline int compareRows(const ListRow &a, const ListRow &b, int column)
 // once, so that a long list sorts about as fast as a plain list of those texts.
 void sortByColumn(ListTable &table);
 
+// Sets a data list up: its columns, `compare` as its handler, self-sort on, sorted by the caption
+// ascending.
+void configureDataList(ListTable &table, const QList<ListColumn> &columns, ListTable::CompareHandler compare);
+
 } // namespace ListTextCompare

@@ -15,11 +15,7 @@ int JvListViewKontakteCompare(const ListRow &a, const ListRow &b, int column)
 
 void configure(ListTable &table)
 {
-    table.setColumns(ContactColumns::definitions());
-    table.setCompareHandler(JvListViewKontakteCompare);
-    table.setAutoSort(true);
-    table.setSortColumn(0);
-    table.setSortAscending(true);
+    ListTextCompare::configureDataList(table, ContactColumns::definitions(), JvListViewKontakteCompare);
 }
 
 const ListKind &kind()

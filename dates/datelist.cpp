@@ -18,11 +18,7 @@ int JvListViewTermineCompare(const ListRow &a, const ListRow &b, int column)
 
 void configure(ListTable &table)
 {
-    table.setColumns(DateColumns::definitions());
-    table.setCompareHandler(JvListViewTermineCompare);
-    table.setAutoSort(true);
-    table.setSortColumn(0);
-    table.setSortAscending(true);
+    ListTextCompare::configureDataList(table, DateColumns::definitions(), JvListViewTermineCompare);
 }
 
 const ListKind &kind()
