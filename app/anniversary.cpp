@@ -71,12 +71,11 @@ int CompletedYears(QDate date, QDate today)
     return m < mt ? years : years - 1;
 }
 
-QDate fromDateText(const QString &text)
+QDate fromDateText(QStringView view)
 {
     // Characters 1-4 year, 6-7 month, 9-10 day.
-    if (text.size() < 10)
+    if (view.size() < 10)
         return QDate();
-    const QStringView view(text);
     bool okY = false, okM = false, okD = false;
     const int y = view.sliced(0, 4).toInt(&okY, 10);
     const int m = view.sliced(5, 2).toInt(&okM, 10);

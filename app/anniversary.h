@@ -15,6 +15,6 @@ int DaysSinceAnniversary(QDate date, QDate today);
 int CompletedYears(QDate date, QDate today);
 
 // A DateText ("YYYY-MM-DD", year unpadded) as a date; invalid when it is none.
-QDate fromDateText(const QString &text);
+QDate fromDateText(QStringView text);
 
 } // namespace Anniversary

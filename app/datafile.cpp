@@ -134,12 +134,11 @@ bool DataFile::load(const LoadSteps &steps)
 void DataFile::normalise(std::vector<ListRow> &rows) const
 {
     rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [](const ListRow &r) { return r.caption.isEmpty() && r.subItems.isEmpty(); }),
+                              [](const ListRow &r) { return r.fieldCount() == 1 && r.view(0).isEmpty(); }),
                rows.end());
-    const qsizetype subItems = m_kind.fieldCount - 1;
     for (ListRow &row : rows) {
-        if (row.subItems.size() < subItems)
-            row.subItems.resize(subItems);
+        if (row.fieldCount() < m_kind.fieldCount)
+            row.resize(m_kind.fieldCount);
     }
 }
 

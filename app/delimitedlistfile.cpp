@@ -4,7 +4,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 
 namespace {
 
@@ -101,17 +101,6 @@ std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter)
         bytes = bytes.first(eof);
     const char delimiterByte = AnsiText::encodeChar(delimiter);
 
-    // One-character fields (flags such as "x") share one string each instead of one apiece.
-    std::array<QString, 256> singles;
-    const auto field = [&singles](QByteArrayView text) {
-        if (text.size() != 1)
-            return AnsiText::decode(text);
-        QString &single = singles[static_cast<unsigned char>(text[0])];
-        if (single.isNull())
-            single = AnsiText::decode(text);
-        return single;
-    };
-
     std::vector<ListRow> rows;
     rows.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n') + 1));
     QByteArray withoutCr;
@@ -129,24 +118,27 @@ std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter)
             withoutCr.replace("\r", "");
             line = withoutCr;
         }
-        ListRow row;
         if (!line.contains('"')) {
-            // Nothing enclosed: every delimiter separates two fields.
-            qsizetype start = 0;
-            qsizetype cut = line.indexOf(delimiterByte);
-            row.caption = field(cut < 0 ? line : line.first(cut));
-            if (cut >= 0) {
-                row.subItems.reserve(std::count(line.begin() + cut + 1, line.end(), delimiterByte) + 1);
-                for (start = cut + 1; (cut = line.indexOf(delimiterByte, start)) >= 0; start = cut + 1)
-                    row.subItems.append(field(line.sliced(start, cut - start)));
-                row.subItems.append(field(line.sliced(start)));
+            // Nothing enclosed: every delimiter separates two fields, so the row's text is the
+            // line without its delimiters.
+            const auto delimiters = std::count(line.begin(), line.end(), delimiterByte);
+            ListRow row = ListRow::withSize(int(delimiters) + 1, line.size() - delimiters);
+            char16_t *out = row.textData();
+            std::uint32_t *ends = row.fieldEnds();
+            std::uint32_t length = 0;
+            for (const char b : line) {
+                if (b == delimiterByte) {
+                    *ends++ = length;
+                } else {
+                    const auto byte = static_cast<unsigned char>(b);
+                    out[length++] = byte < 0x80 ? char16_t(byte) : AnsiText::decodeChar(byte).unicode();
+                }
             }
+            *ends = length;
+            rows.push_back(std::move(row));
         } else {
-            QStringList fields = splitLine(AnsiText::decode(line), delimiter);
-            row.caption = fields.takeFirst();
-            row.subItems = std::move(fields);
+            rows.push_back(ListRow::fromFields(splitLine(AnsiText::decode(line), delimiter)));
         }
-        rows.push_back(std::move(row));
         pos = next;
     }
     return rows;
@@ -156,7 +148,7 @@ QByteArray encode(const ListTable &table, QChar delimiter)
 {
     const char delimiterByte = AnsiText::encodeChar(delimiter);
     QByteArray bytes;
-    const auto appendField = [&](const QString &value) {
+    const auto appendField = [&](QStringView value) {
         const bool enclose = value.contains(delimiter);
         if (enclose)
             bytes += '"';
@@ -172,10 +164,10 @@ QByteArray encode(const ListTable &table, QChar delimiter)
     };
     for (int i = 0; i < table.rowCount(); ++i) {
         const ListRow &row = table.row(i);
-        appendField(row.caption);
-        for (const QString &item : row.subItems) {
-            bytes += delimiterByte;
-            appendField(item);
+        for (int f = 0; f < row.fieldCount(); ++f) {
+            if (f > 0)
+                bytes += delimiterByte;
+            appendField(row.view(f));
         }
         bytes += "\r\n";
     }

@@ -86,18 +86,18 @@ ListCommands::Result ListCommands::copyRecord()
         m_feedback.showCount(m_messages[58]);
 
         // Every field is in place before the caption sorts the list, whatever its sort column.
-        ListRow copy;
-        copy.caption = source->caption;
-        for (int field = 1; field < m_kind.fieldCount; ++field)
-            copy.subItems.append(field == m_kind.fieldClearedInCopy ? QString() : source->field(field));
+        ListRow copy = *source;
+        copy.resize(m_kind.fieldCount);
+        if (m_kind.fieldClearedInCopy > 0)
+            copy.setField(m_kind.fieldClearedInCopy, {});
         const ListRow *added = nullptr;
         {
             UpdateBracket update(m_table);
             const int index = m_table.appendRow();
-            for (int item = 0; item < copy.subItems.size(); ++item)
-                m_table.setSubItem(index, item, copy.subItems.at(item));
+            for (int field = 1; field < copy.fieldCount(); ++field)
+                m_table.setSubItem(index, field - 1, copy.view(field));
             added = &m_table.row(index);
-            m_table.setCaption(index, copy.caption);
+            m_table.setCaption(index, copy.view(0));
         }
         m_table.setSelectedIndex(indexOfRow(m_table, added));
         m_feedback.showCount(countText());
@@ -158,6 +158,6 @@ void ListCommands::columnClick(int column)
     ascending = ascending == 0 ? 1 : 0;
     m_table.setSortColumn(column);
     m_table.setSortAscending(ascending == 1);
-    ListTextCompare::sortByColumn(m_table);
+    m_table.sort();
     Services::processEvents();
 }

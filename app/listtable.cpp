@@ -3,18 +3,42 @@
 #include <algorithm>
 #include <numeric>
 
-const QString &ListRow::field(int index) const
+namespace {
+
+class LocaleAwareOrder : public RowOrder
 {
-    static const QString empty;
-    if (index == 0)
-        return caption;
-    if (index < 0 || index > subItems.size())
-        return empty;
-    return subItems.at(index - 1);
+public:
+    int compare(const ListRow &a, const ListRow &b, int column) const override
+    {
+        return QString::localeAwareCompare(a.view(column), b.view(column));
+    }
+};
+
+class HandlerOrder : public RowOrder
+{
+public:
+    explicit HandlerOrder(ListTable::CompareHandler handler) : m_handler(std::move(handler)) {}
+    int compare(const ListRow &a, const ListRow &b, int column) const override { return m_handler(a, b, column); }
+
+private:
+    ListTable::CompareHandler m_handler;
+};
+
+} // namespace
+
+void RowOrder::stableSort(std::vector<int> &order, const RowAt &rowAt, int column, bool ascending) const
+{
+    if (ascending)
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return compare(rowAt(a), rowAt(b), column) < 0; });
+    else
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return compare(rowAt(b), rowAt(a), column) < 0; });
 }
 
 ListTable::ListTable(QObject *parent)
     : QObject(parent)
+    , m_order(std::make_shared<LocaleAwareOrder>())
 {
 }
 
@@ -49,7 +73,7 @@ int ListTable::appendRow()
     return index;
 }
 
-void ListTable::setField(int rowIndex, int fieldIndex, const QString &text)
+void ListTable::setField(int rowIndex, int fieldIndex, QStringView text)
 {
     if (fieldIndex == 0)
         setCaption(rowIndex, text);
@@ -57,12 +81,12 @@ void ListTable::setField(int rowIndex, int fieldIndex, const QString &text)
         setSubItem(rowIndex, fieldIndex - 1, text);
 }
 
-void ListTable::setCaption(int rowIndex, const QString &caption)
+void ListTable::setCaption(int rowIndex, QStringView caption)
 {
     ListRow &r = *m_rows.at(rowIndex);
-    if (r.caption == caption)
+    if (r.view(0) == caption)
         return;
-    r.caption = caption;
+    r.setField(0, caption);
     if (m_autoSort) {
         sort();
         return;
@@ -73,21 +97,18 @@ void ListTable::setCaption(int rowIndex, const QString &caption)
         Q_EMIT rowChanged(rowIndex);
 }
 
-void ListTable::setSubItem(int rowIndex, int index, const QString &text)
+void ListTable::setSubItem(int rowIndex, int index, QStringView text)
 {
-    ListRow &r = *m_rows.at(rowIndex);
-    while (r.subItems.size() <= index)
-        r.subItems.append(QString());
-    r.subItems[index] = text;
+    m_rows.at(rowIndex)->setField(index + 1, text);
     if (m_updateDepth > 0)
         m_resetPending = true;
     else
         Q_EMIT rowChanged(rowIndex);
 }
 
-void ListTable::addSubItem(int rowIndex, const QString &text)
+void ListTable::addSubItem(int rowIndex, QStringView text)
 {
-    setSubItem(rowIndex, int(m_rows.at(rowIndex)->subItems.size()), text);
+    setSubItem(rowIndex, m_rows.at(rowIndex)->fieldCount() - 1, text);
 }
 
 void ListTable::removeRow(int rowIndex)
@@ -149,7 +170,7 @@ void ListTable::loadRows(std::vector<ListRow> rows)
     int last = -1;
     if (m_autoSort) {
         for (int i = int(rows.size()) - 1; i >= 0; --i) {
-            if (!rows[i].caption.isEmpty()) {
+            if (!rows[i].view(0).isEmpty()) {
                 last = i;
                 break;
             }
@@ -160,14 +181,13 @@ void ListTable::loadRows(std::vector<ListRow> rows)
         return;
     }
 
-    const auto captionOnly = [](const ListRow &r) { return ListRow{r.caption, {}}; };
+    const auto captionOnly = [](const ListRow &r) { return ListRow(r.view(0)); };
     const ListRow lastAtSort = captionOnly(rows[last]);
     const auto sortKey = [&](int i) -> const ListRow & { return i == last ? lastAtSort : rows[i]; };
 
     std::vector<int> order(last + 1);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return lessThan(sortKey(a), sortKey(b)); });
+    stableSort(order, sortKey);
 
     // Reorder each level group: rows that overtook their earlier peers first, latest first.
     std::vector<int> ahead, behind;
@@ -180,7 +200,7 @@ void ListTable::loadRows(std::vector<ListRow> rows)
             behind.clear();
             for (size_t k = start; k < end; ++k) {
                 const int i = order[k];
-                const bool overtook = i != last && !rows[i].caption.isEmpty()
+                const bool overtook = i != last && !rows[i].view(0).isEmpty()
                     && lessThan(captionOnly(rows[i]), rows[i]);
                 (overtook ? ahead : behind).push_back(i);
             }
@@ -228,28 +248,30 @@ void ListTable::setSelectedIndex(int rowIndex)
 
 void ListTable::setCompareHandler(CompareHandler handler)
 {
-    m_compare = std::move(handler);
+    setRowOrder(std::make_shared<HandlerOrder>(std::move(handler)));
+}
+
+void ListTable::setRowOrder(std::shared_ptr<const RowOrder> order)
+{
+    m_order = order ? std::move(order) : std::make_shared<LocaleAwareOrder>();
 }
 
 bool ListTable::lessThan(const ListRow &a, const ListRow &b) const
 {
-    const ListRow &first = m_sortAscending ? a : b;
-    const ListRow &second = m_sortAscending ? b : a;
-    if (m_compare)
-        return m_compare(first, second, m_sortColumn) < 0;
-    return QString::localeAwareCompare(first.field(m_sortColumn), second.field(m_sortColumn)) < 0;
+    return m_sortAscending ? m_order->compare(a, b, m_sortColumn) < 0 : m_order->compare(b, a, m_sortColumn) < 0;
+}
+
+void ListTable::stableSort(std::vector<int> &order, const RowOrder::RowAt &rowAt) const
+{
+    m_order->stableSort(order, rowAt, m_sortColumn, m_sortAscending);
 }
 
 void ListTable::sort()
 {
-    sortBy([this](const ListRow &a, const ListRow &b) { return lessThan(a, b); });
-}
-
-void ListTable::sortBy(const std::function<bool(const ListRow &, const ListRow &)> &less)
-{
-    std::stable_sort(m_rows.begin(), m_rows.end(),
-                     [&](const std::unique_ptr<ListRow> &a, const std::unique_ptr<ListRow> &b) { return less(*a, *b); });
-    rowsMoved();
+    std::vector<int> order(m_rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    stableSort(order, [this](int i) -> const ListRow & { return *m_rows[i]; });
+    reorder(order);
 }
 
 void ListTable::reorder(const std::vector<int> &order)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/listrow.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -9,15 +11,19 @@
 #include <memory>
 #include <vector>
 
-// One row of a list: the caption (field 0) and its sub-items (fields 1, 2, ...).
-struct ListRow
+// How a list orders its rows under a column.
+class RowOrder
 {
-    QString caption;
-    QStringList subItems;
+public:
+    using RowAt = std::function<const ListRow &(int index)>;
 
-    // Field 0 is the caption; a field beyond the sub-items reads as empty.
-    const QString &field(int index) const;
-    int fieldCount() const { return 1 + int(subItems.size()); }
+    virtual ~RowOrder() = default;
+    // <0, 0 or >0 as `a` stands before, level with or after `b` in ascending order of `column`.
+    virtual int compare(const ListRow &a, const ListRow &b, int column) const = 0;
+    // Stable-sorts `order`, indexes of the rows `rowAt` gives, into the order compare() gives;
+    // descending compares the rows the other way round. An order that can compare keys gathered
+    // once does so here, which makes a long list sort far faster.
+    virtual void stableSort(std::vector<int> &order, const RowAt &rowAt, int column, bool ascending) const;
 };
 
 struct ListColumn
@@ -53,16 +59,17 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     const ListRow &row(int index) const { return *m_rows.at(index); }
     QString field(int rowIndex, int fieldIndex) const { return row(rowIndex).field(fieldIndex); }
+    QStringView fieldView(int rowIndex, int fieldIndex) const { return row(rowIndex).view(fieldIndex); }
     bool isEmpty() const { return m_rows.empty(); }
 
     // Appends a row with an empty caption and no sub-items and returns its index.
     int appendRow();
     // Sets field 0 through setCaption, any other field through setSubItem.
-    void setField(int rowIndex, int fieldIndex, const QString &text);
-    void setCaption(int rowIndex, const QString &caption);
+    void setField(int rowIndex, int fieldIndex, QStringView text);
+    void setCaption(int rowIndex, QStringView caption);
     // Sets sub-item `index` (0-based), adding empty sub-items before it where the row is shorter.
-    void setSubItem(int rowIndex, int index, const QString &text);
-    void addSubItem(int rowIndex, const QString &text);
+    void setSubItem(int rowIndex, int index, QStringView text);
+    void addSubItem(int rowIndex, QStringView text);
     void removeRow(int rowIndex);
     void clear();
 
@@ -86,12 +93,11 @@ public:
     void setSortColumn(int column) { m_sortColumn = column; }
     bool sortAscending() const { return m_sortAscending; }
     void setSortAscending(bool ascending) { m_sortAscending = ascending; }
-    // Without a handler the list compares the sort column's text locale-aware.
+    // Without a handler or an order the list compares the sort column's text locale-aware.
     void setCompareHandler(CompareHandler handler);
-    // Sorts the whole list stably under the sort column, direction and compare handler.
+    void setRowOrder(std::shared_ptr<const RowOrder> order);
+    // Sorts the whole list stably under the sort column, direction and order.
     void sort();
-    // Sorts stably by an order of the caller's.
-    void sortBy(const std::function<bool(const ListRow &, const ListRow &)> &less);
     // Puts the rows in the order of `order`, a permutation of the row indexes worked out by the
     // caller (a sort over precomputed keys); the selection follows its row.
     void reorder(const std::vector<int> &order);
@@ -110,6 +116,7 @@ Q_SIGNALS:
 
 private:
     bool lessThan(const ListRow &a, const ListRow &b) const;
+    void stableSort(std::vector<int> &order, const RowOrder::RowAt &rowAt) const;
     void notifyReset();
     void rowsMoved();
 
@@ -120,7 +127,7 @@ private:
     bool m_autoSort = false;
     int m_sortColumn = 0;
     bool m_sortAscending = true;
-    CompareHandler m_compare;
+    std::shared_ptr<const RowOrder> m_order;
     int m_updateDepth = 0;
     bool m_resetPending = false;
 };

@@ -45,36 +45,72 @@ int compareText(QStringView a, QStringView b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-void sortByColumn(ListTable &table)
+namespace {
+
+// A text's place in the list text order, as far as its first characters tell: their order bytes
+// packed big-end first, so that comparing the integers compares the texts.
+struct SortKey
 {
-    struct Entry
+    static constexpr qsizetype kPacked = 16;
+
+    quint64 high = 0;
+    quint64 low = 0;
+    QStringView text;
+    int index = 0;
+
+    SortKey(QStringView t, int i) : text(t), index(i)
     {
-        QStringView key;
-        int row;
-    };
-    const int column = table.sortColumn();
-    std::vector<Entry> entries;
-    entries.reserve(size_t(table.rowCount()));
-    for (int i = 0; i < table.rowCount(); ++i)
-        entries.push_back({columnText(table.row(i), column), i});
-    // Descending compares the rows the other way round, as the list's own sort does.
-    if (table.sortAscending())
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry &a, const Entry &b) { return compareText(a.key, b.key) < 0; });
+        const qsizetype n = std::min(t.size(), kPacked);
+        for (qsizetype k = 0; k < n; ++k) {
+            const quint64 byte = quint64(orderByte(t[k].unicode()));
+            if (k < 8)
+                high |= byte << (8 * (7 - k));
+            else
+                low |= byte << (8 * (15 - k));
+        }
+    }
+
+    // Texts that differ in their packed bytes are ordered by them: where one text has run out, its
+    // zero byte stands before the other's character, as the shorter text stands before the longer.
+    static int compare(const SortKey &a, const SortKey &b)
+    {
+        if (a.high != b.high)
+            return a.high < b.high ? -1 : 1;
+        if (a.low != b.low)
+            return a.low < b.low ? -1 : 1;
+        if (a.text.size() <= kPacked && b.text.size() <= kPacked)
+            return a.text.size() < b.text.size() ? -1 : (a.text.size() > b.text.size() ? 1 : 0);
+        return compareText(a.text, b.text);
+    }
+};
+
+} // namespace
+
+void TextRowOrder::stableSort(std::vector<int> &order, const RowAt &rowAt, int column, bool ascending) const
+{
+    std::vector<SortKey> keys;
+    keys.reserve(order.size());
+    // Rows lie all over the heap: ask for a row's block a few rows before reading it.
+    constexpr size_t kAhead = 8;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k + kAhead < order.size())
+            rowAt(order[k + kAhead]).prefetch();
+        keys.emplace_back(columnText(rowAt(order[k]), column), order[k]);
+    }
+    if (ascending)
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const SortKey &a, const SortKey &b) { return SortKey::compare(a, b) < 0; });
     else
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry &a, const Entry &b) { return compareText(b.key, a.key) < 0; });
-    std::vector<int> order;
-    order.reserve(entries.size());
-    for (const Entry &e : entries)
-        order.push_back(e.row);
-    table.reorder(order);
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const SortKey &a, const SortKey &b) { return SortKey::compare(b, a) < 0; });
+    for (size_t k = 0; k < keys.size(); ++k)
+        order[k] = keys[k].index;
 }
 
 void configureDataList(ListTable &table, const QList<ListColumn> &columns, ListTable::CompareHandler compare)
 {
     table.setColumns(columns);
-    table.setCompareHandler(std::move(compare));
+    table.setRowOrder(std::make_shared<TextRowOrder>(std::move(compare)));
     table.setAutoSort(true);
     table.setSortColumn(0);
     table.setSortAscending(true);

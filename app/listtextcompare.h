@@ -15,11 +15,7 @@ int compareText(QStringView a, QStringView b);
 // row does not have, so that a hand-edited sort key or a short row never fails.
 inline QStringView columnText(const ListRow &row, int column)
 {
-    if (column == 0)
-        return row.caption;
-    if (column < 1 || column > row.subItems.size())
-        return {};
-    return row.subItems.at(column - 1);
+    return row.view(column);
 }
 
 // A compare handler for ListTable: the rows' texts in `column`, always in ascending sense (the
@@ -29,13 +25,24 @@ inline int compareRows(const ListRow &a, const ListRow &b, int column)
     return compareText(columnText(a, column), columnText(b, column));
 }
 
-// Sorts the whole list stably under its sort column and direction in the list text order: the
-// order ListTable::sort gives with compareRows as its handler, over the column's texts gathered
-// once, so that a long list sorts about as fast as a plain list of those texts.
-void sortByColumn(ListTable &table);
+// The order of a list whose compare handler compares the rows' texts in the column by the list
+// text order. Its sorts compare the column's texts gathered once, with their first characters
+// packed into integers, so that a long list sorts about as fast as a plain list of numbers.
+class TextRowOrder : public RowOrder
+{
+public:
+    // `handler` must order rows as compareRows does.
+    explicit TextRowOrder(ListTable::CompareHandler handler) : m_handler(std::move(handler)) {}
 
-// Sets a data list up: its columns, `compare` as its handler, self-sort on, sorted by the caption
-// ascending.
+    int compare(const ListRow &a, const ListRow &b, int column) const override { return m_handler(a, b, column); }
+    void stableSort(std::vector<int> &order, const RowAt &rowAt, int column, bool ascending) const override;
+
+private:
+    ListTable::CompareHandler m_handler;
+};
+
+// Sets a data list up: its columns, the text order under `compare` as its handler, self-sort on,
+// sorted by the caption ascending.
 void configureDataList(ListTable &table, const QList<ListColumn> &columns, ListTable::CompareHandler compare);
 
 } // namespace ListTextCompare

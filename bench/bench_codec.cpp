@@ -4,6 +4,7 @@
 #include "benchdata.h"
 
 #include "app/delimitedlistfile.h"
+#include "contacts/contactlist.h"
 #include "platform/ansitext.h"
 #include "platform/files.h"
 
@@ -80,10 +81,7 @@ int loadAndReportPeak(const QString &path)
 {
     const long before = currentRssKb();
     ListTable table;
-    table.setAutoSort(true);
-    table.setCompareHandler([](const ListRow &a, const ListRow &b, int column) {
-        return QString::compare(a.field(column), b.field(column));
-    });
+    ContactList::configure(table);
     DelimitedListFile::load(table, path, u'|');
     std::printf("%ld\n", peakRssKb() - before);
     return 0;
@@ -115,15 +113,10 @@ int main(int argc, char **argv)
             volatile auto lines = text.split(QStringLiteral("\r\n")).size();
             (void)lines;
         });
-        // The data lists sort with an ordinal compare handler of their own.
-        const auto ordinal = [](const ListRow &a, const ListRow &b, int column) {
-            return QString::compare(a.field(column), b.field(column));
-        };
         ListTable table;
         const double load = timeIt([&] {
             auto fresh = std::make_unique<ListTable>();
-            fresh->setAutoSort(true);
-            fresh->setCompareHandler(ordinal);
+            ContactList::configure(*fresh); // a self-sorting list in the list text order
             const auto start = Clock::now();
             DelimitedListFile::load(*fresh, path, u'|');
             const double ms = msSince(start);

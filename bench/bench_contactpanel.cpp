@@ -29,11 +29,7 @@ std::vector<ListRow> contacts()
     std::vector<ListRow> rows;
     rows.reserve(kRows);
     for (int i = 0; i < kRows; ++i) {
-        QStringList fields = BenchData::contactLine(random).split(QLatin1Char('|'));
-        ListRow row;
-        row.caption = fields.takeFirst();
-        row.subItems = fields;
-        rows.push_back(std::move(row));
+        rows.push_back(ListRow::fromFields(BenchData::contactLine(random).split(QLatin1Char('|'))));
     }
     return rows;
 }

@@ -90,10 +90,7 @@ ListRow randomContact()
     f[ContactRecord::Salutation] = pick({"", "Herr", "Frau", "Familie", "Firma", "Doktor"});
     f[ContactRecord::State] = pick(kStates);
     f[ContactRecord::Country] = g_random.bounded(10) ? QStringLiteral("Deutschland") : QStringLiteral("Österreich");
-    ListRow row;
-    row.caption = f.takeFirst();
-    row.subItems = f;
-    return row;
+    return ListRow::fromFields(f);
 }
 
 ListRow randomDate()
@@ -110,10 +107,7 @@ ListRow randomDate()
     f[DateRecord::Categories] = pick({"", "~Privat~", "~Arbeit~", "~Privat~~Verein~"});
     f[DateRecord::Contact] = g_random.bounded(2) ? pick(kFirstNames) + QLatin1Char(' ') + pick(kLastNames) : QString();
     f[DateRecord::Description] = g_random.bounded(3) ? QString() : QStringLiteral("Unterlagen mitnehmen~Vorher anrufen");
-    ListRow row;
-    row.caption = f.takeFirst();
-    row.subItems = f;
-    return row;
+    return ListRow::fromFields(f);
 }
 
 void writeFile(const QString &path, std::vector<ListRow> rows)
@@ -211,11 +205,11 @@ int main(int argc, char **argv)
             contacts.sort();
             cityValues.clear();
             for (int i = 0; i < contacts.rowCount(); ++i)
-                cityValues.push_back(contacts.row(i).subItems.at(column - 1));
+                cityValues.push_back(contacts.row(i).field(column));
         },
         [&] {
             contacts.setSortColumn(column);
-            ListTextCompare::sortByColumn(contacts);
+            contacts.sort();
         },
         [&] { std::stable_sort(cityValues.begin(), cityValues.end()); });
     report("column sort of the contact list by City", columnSort);
@@ -224,7 +218,7 @@ int main(int argc, char **argv)
     const double selfSort = timeMs(
         [&] {
             contacts.setSortColumn(0);
-            ListTextCompare::sortByColumn(contacts);
+            contacts.sort();
         },
         [&] { contacts.setCaption(contacts.rowCount() / 2, QStringLiteral("Neumann-Edit")); });
     report("self-sort of the contact list on one caption change", selfSort);

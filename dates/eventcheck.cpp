@@ -29,18 +29,18 @@ constexpr int kMsgAt = 158;
 
 const QString kNoDate = QStringLiteral("1900-01-01");
 
-bool isDate(const QString &dateText)
+bool isDate(QStringView dateText)
 {
     return !dateText.isEmpty() && dateText != kNoDate;
 }
 
-bool isFlagSet(const QString &flagText)
+bool isFlagSet(QStringView flagText)
 {
     return flagText == QLatin1String("x") || flagText == QLatin1String("X");
 }
 
 // A date field counts when it holds a date and its event is not switched off.
-bool counts(const QString &dateText, const QString &checkOff)
+bool counts(QStringView dateText, QStringView checkOff)
 {
     return isDate(dateText) && !isFlagSet(checkOff);
 }
@@ -128,8 +128,8 @@ public:
     {
         for (int i = 0; i < dates.rowCount(); ++i) {
             const ListRow &entry = dates.row(i);
-            const QString due = entry.field(DateRecord::DueDate);
-            if (!counts(due, entry.field(DateRecord::CheckOff)))
+            const QStringView due = entry.view(DateRecord::DueDate);
+            if (!counts(due, entry.view(DateRecord::CheckOff)))
                 continue;
             const QDate date = Anniversary::fromDateText(due);
             if (!date.isValid())
@@ -164,8 +164,8 @@ private:
     void contactEvents(const ListRow &contact, int index, const ContactPass &pass, const EventCheck::Options &options,
                        std::vector<QStringList> &rows) const
     {
-        const QString stored = contact.field(pass.dateField);
-        if (!counts(stored, contact.field(pass.checkOffField)))
+        const QStringView stored = contact.view(pass.dateField);
+        if (!counts(stored, contact.view(pass.checkOffField)))
             return;
         const QDate date = Anniversary::fromDateText(stored);
         if (!date.isValid())
@@ -173,7 +173,7 @@ private:
         const Hits hits = hitsOf(date, m_today, options.LimitContactsDaysBefore, options.LimitContactsDaysAfter, false);
         if (hits.count == 0)
             return;
-        const bool deceased = pass.deceasedKind && isDate(contact.field(ContactRecord::DayOfDeath));
+        const bool deceased = pass.deceasedKind && isDate(contact.view(ContactRecord::DayOfDeath));
         const QString names = joinedNonEmpty(contact.field(ContactRecord::Firstname), QStringLiteral(" "),
                                               contact.field(ContactRecord::LastnameOrCompany));
         const QString mail = joinedNonEmpty(contact.field(ContactRecord::EMailPrivate), QStringLiteral(","),
@@ -221,7 +221,15 @@ private:
     QString weekday(QDate day) const { return m_messages[day.dayOfWeek() - 1]; }
 
     // DD.MM from the stored date text itself, so 29 February stays 29.02 in a common year.
-    static QString dayAndMonth(const QString &dateText) { return dateText.mid(8, 2) + u'.' + dateText.mid(5, 2); }
+    static QString dayAndMonth(QStringView dateText)
+    {
+        QString text;
+        text.reserve(5);
+        text += dateText.mid(8, 2);
+        text += u'.';
+        text += dateText.mid(5, 2);
+        return text;
+    }
 
     QString phrase(const Hit &hit) const
     {

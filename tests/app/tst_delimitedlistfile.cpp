@@ -75,7 +75,7 @@ void TestDelimitedListFile::decodeLines()
     QFETCH(QStringList, captions);
     QStringList got;
     for (const ListRow &row : DelimitedListFile::decode(bytes, u'|'))
-        got << row.caption;
+        got << row.caption();
     QCOMPARE(got, captions);
 }
 
@@ -113,8 +113,8 @@ void TestDelimitedListFile::roundTrip()
     DelimitedListFile::load(loaded, path, u'|');
     QCOMPARE(loaded.rowCount(), rows.size());
     for (int i = 0; i < rows.size(); ++i) {
-        QStringList got{loaded.row(i).caption};
-        got += loaded.row(i).subItems;
+        QStringList got{loaded.row(i).caption()};
+        got += loaded.row(i).subItems();
         QCOMPARE(got, rows[i]);
     }
 }
@@ -150,19 +150,19 @@ QStringList replayRowByRow(const std::vector<ListRow> &rows, int column, bool as
     table.setSortAscending(ascending);
     for (const ListRow &row : rows) {
         const int r = table.appendRow();
-        table.setCaption(r, row.caption);
+        table.setCaption(r, row.caption());
         const int at = table.rowCount() == 1 ? 0 : [&] {
             for (int i = 0; i < table.rowCount(); ++i)
-                if (&table.row(i) != nullptr && table.row(i).caption == row.caption && table.row(i).subItems.isEmpty())
+                if (&table.row(i) != nullptr && table.row(i).caption() == row.caption() && table.row(i).subItems().isEmpty())
                     return i;
             return -1;
         }();
-        for (const QString &item : row.subItems)
+        for (const QString &item : row.subItems())
             table.addSubItem(at, item);
     }
     QStringList ids;
     for (int i = 0; i < table.rowCount(); ++i)
-        ids << table.row(i).subItems.value(2);
+        ids << table.row(i).subItems().value(2);
     return ids;
 }
 
@@ -176,7 +176,7 @@ QStringList loadAtOnce(const std::vector<ListRow> &rows, int column, bool ascend
     table.loadRows(rows);
     QStringList ids;
     for (int i = 0; i < table.rowCount(); ++i)
-        ids << table.row(i).subItems.value(2);
+        ids << table.row(i).subItems().value(2);
     return ids;
 }
 
@@ -205,13 +205,13 @@ void TestDelimitedListFile::loadOrderMatchesRowByRowReplay()
             // Sub-item 2 is a unique id, so the replay can find the row it just appended.
             rows.push_back({values[random.bounded(values.size())],
                             {values[random.bounded(values.size())], QString(), QStringLiteral("#%1").arg(i)}});
-            if (rows.back().caption.isEmpty() && random.bounded(2))
-                rows.back().caption = QString();
+            if (rows.back().caption().isEmpty() && random.bounded(2))
+                rows.back().setField(0, QString());
         }
         // Captions must be unique among caption-only rows for the replay's lookup.
         for (int i = 0; i < n; ++i)
-            if (!rows[i].caption.isEmpty())
-                rows[i].caption += QString::number(random.bounded(2));
+            if (!rows[i].caption().isEmpty())
+                rows[i].setField(0, rows[i].caption() + QString::number(random.bounded(2)));
         QCOMPARE(loadAtOnce(rows, column, ascending), replayRowByRow(rows, column, ascending));
     }
 }

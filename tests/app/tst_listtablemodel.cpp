@@ -116,7 +116,7 @@ void TestListTableModel::selectionFollowsBothWays()
     m_view->selectionModel()->setCurrentIndex(model->index(2, 0),
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QCOMPARE(m_table->selectedIndex(), 2);
-    QCOMPARE(m_table->selectedRow()->caption, QStringLiteral("c"));
+    QCOMPARE(m_table->selectedRow()->caption(), QStringLiteral("c"));
 
     // The list selects a row; it stays selected when a sort moves it.
     m_table->setSelectedIndex(0);

@@ -15,8 +15,8 @@ private Q_SLOTS:
     void keysOutsideTheRowReadAsEmpty();
     void equalKeysKeepTheirOrderInBothDirections_data();
     void equalKeysKeepTheirOrderInBothDirections();
-    void sortByColumnGivesTheListsOwnOrder_data();
-    void sortByColumnGivesTheListsOwnOrder();
+    void keyedSortGivesTheHandlersOrder_data();
+    void keyedSortGivesTheHandlersOrder();
 };
 
 namespace {
@@ -99,11 +99,11 @@ void TestListTextCompare::equalKeysKeepTheirOrderInBothDirections()
     table.sort();
     QStringList got;
     for (int i = 0; i < table.rowCount(); ++i)
-        got << table.row(i).caption;
+        got << table.row(i).caption();
     QCOMPARE(got, expected);
 }
 
-void TestListTextCompare::sortByColumnGivesTheListsOwnOrder_data()
+void TestListTextCompare::keyedSortGivesTheHandlersOrder_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("ascending");
@@ -113,33 +113,51 @@ void TestListTextCompare::sortByColumnGivesTheListsOwnOrder_data()
     }
 }
 
-void TestListTextCompare::sortByColumnGivesTheListsOwnOrder()
+// The data lists sort over packed keys; a table asking the handler itself for every pair must
+// come to the same order, for the sort, for the load and for the selection.
+void TestListTextCompare::keyedSortGivesTheHandlersOrder()
 {
     QFETCH(int, column);
     QFETCH(bool, ascending);
-    const QStringList values{"", "a", "A", "ab", "Ab", "b", "Ä", "ä", "_", "zz", "1"};
+    const QString nul(QChar(0));
+    const QStringList values{
+        "", "a", "A", "ab", "Ab", "b", "Ä", "ä", "_", "zz", "1", "€", QString(QChar(0x4E2D)), "?",
+        "a" + nul, "a" + nul + "b",
+        // Alike in the first sixteen characters, apart after them or only in their length.
+        "Schmidt-Rottluff", "schmidt-rottluff", "Schmidt-Rottluffs", "Schmidt-Rottluff Erben",
+        "Schmidt-Rottluff erben", "Schmidt-Rottluffa", "Schmidt-Rottlufe",
+    };
     QRandomGenerator random(11);
     std::vector<ListRow> rows;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 600; ++i) {
         ListRow r{values.at(random.bounded(int(values.size()))), {QString::number(i)}};
         for (int k = random.bounded(4); k > 0; --k) // rows of different lengths
-            r.subItems << values.at(random.bounded(int(values.size())));
+            r.appendField(values.at(random.bounded(int(values.size()))));
         rows.push_back(r);
     }
-    ListTable bySort, byColumn;
-    for (ListTable *t : {&bySort, &byColumn}) {
-        ContactList::configure(*t);
-        t->setRows(rows);
+    ListTable byHandler, byKeys;
+    ContactList::configure(byKeys);
+    byHandler.setCompareHandler(ContactList::JvListViewKontakteCompare);
+    for (ListTable *t : {&byHandler, &byKeys}) {
+        t->setAutoSort(true);
         t->setSortColumn(column);
         t->setSortAscending(ascending);
     }
-    byColumn.setSelectedIndex(77);
-    const ListRow *selected = byColumn.selectedRow();
-    bySort.sort();
-    ListTextCompare::sortByColumn(byColumn);
-    for (int i = 0; i < bySort.rowCount(); ++i)
-        QCOMPARE(byColumn.row(i).subItems, bySort.row(i).subItems);
-    QCOMPARE(byColumn.selectedRow(), selected);
+
+    byHandler.loadRows(rows);
+    byKeys.loadRows(rows);
+    for (int i = 0; i < byHandler.rowCount(); ++i)
+        QCOMPARE(byKeys.row(i).fields(), byHandler.row(i).fields());
+
+    byHandler.setRows(rows);
+    byKeys.setRows(rows);
+    byKeys.setSelectedIndex(77);
+    const ListRow *selected = byKeys.selectedRow();
+    byHandler.sort();
+    byKeys.sort();
+    for (int i = 0; i < byHandler.rowCount(); ++i)
+        QCOMPARE(byKeys.row(i).fields(), byHandler.row(i).fields());
+    QCOMPARE(byKeys.selectedRow(), selected);
 }
 
 QTEST_GUILESS_MAIN(TestListTextCompare)

@@ -169,7 +169,7 @@ void TestSettingsDialog::okWritesExactlyItsKeys()
     // The dates are sorted by the new keys: date, topic.
     QStringList topics;
     for (int i = 0; i < form()->datesTable.rowCount(); ++i)
-        topics << form()->datesTable.row(i).caption;
+        topics << form()->datesTable.row(i).caption();
     QCOMPARE(topics, (QStringList{"C", "A", "B"}));
 }
 

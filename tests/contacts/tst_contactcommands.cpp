@@ -101,7 +101,7 @@ QStringList TestContactCommands::captions()
 {
     QStringList result;
     for (int i = 0; i < table().rowCount(); ++i)
-        result << table().row(i).caption;
+        result << table().row(i).caption();
     return result;
 }
 
@@ -129,7 +129,7 @@ void TestContactCommands::newContactsStandAtTheEnd()
     control<QAction>("MenuKontaktListeNeuerKontakt")->trigger();
     QCOMPARE(captions(), (QStringList{"Cramer", "Berg", "Adam", "", ""}));
     QCOMPARE(table().selectedIndex(), 4);
-    QCOMPARE(table().row(4).subItems.size(), ContactRecord::FieldCount - 1);
+    QCOMPARE(table().row(4).subItems().size(), ContactRecord::FieldCount - 1);
     QCOMPARE(count(), message(58) + QStringLiteral(" 5"));
     QCOMPARE(form()->statusText(), QStringLiteral("Neuer Kontakt erfolgreich eingefügt!"));
     QCOMPARE(form()->state().ContactsModified, 1);
@@ -196,7 +196,7 @@ void TestContactCommands::deleteSelectsTheRowBefore()
         file += line(name, {{F::Firstname, QByteArray("Vorname ") + name}});
     QVERIFY(start(file));
     table().setSelectedIndex(selected);
-    const QString deleted = table().row(selected).caption;
+    const QString deleted = table().row(selected).caption();
     s->boxes->setNextAnswer(true);
     button("ButtonKontakteKontaktLoeschen")->click();
 
@@ -246,7 +246,7 @@ void TestContactCommands::columnClicksFlipTheDirection()
 
     click(F::LastnameOrCompany);
     QCOMPARE(captions(), (QStringList{"Cramer", "Berg", "Adam"}));
-    QCOMPARE(table().selectedRow()->caption, QStringLiteral("Berg"));
+    QCOMPARE(table().selectedRow()->caption(), QStringLiteral("Berg"));
     click(F::Firstname);
     QCOMPARE(captions(), (QStringList{"Berg", "Cramer", "Adam"}));
     click(F::PostalCode);
@@ -296,8 +296,8 @@ void TestContactCommands::editAndSaveRoundTrip()
     form()->ButtonKontakteDatenEinlesenClick();
     QCOMPARE(table().rowCount(), int(before.size()));
     for (int i = 0; i < table().rowCount(); ++i) {
-        QCOMPARE(table().row(i).caption, before[i].caption);
-        QCOMPARE(table().row(i).subItems, before[i].subItems);
+        QCOMPARE(table().row(i).caption(), before[i].caption());
+        QCOMPARE(table().row(i).subItems(), before[i].subItems());
     }
     QCOMPARE(table().row(1).field(F::Street), QStringLiteral("Straße 2|3"));
 }

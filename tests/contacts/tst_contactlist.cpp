@@ -10,8 +10,8 @@ namespace {
 ListRow contact(const QString &lastname, const QString &firstname = {}, const QString &postalCode = {})
 {
     ListRow row{lastname, QStringList(ContactRecord::FieldCount - 1)};
-    row.subItems[ContactRecord::Firstname - 1] = firstname;
-    row.subItems[ContactRecord::PostalCode - 1] = postalCode;
+    row.setField(ContactRecord::Firstname, firstname);
+    row.setField(ContactRecord::PostalCode, postalCode);
     return row;
 }
 
@@ -40,7 +40,7 @@ struct Fixture
     {
         QStringList c;
         for (int i = 0; i < table.rowCount(); ++i)
-            c << table.row(i).caption;
+            c << table.row(i).caption();
         return c;
     }
 };
@@ -88,8 +88,8 @@ void TestContactList::copyIsCompleteButForThePhoto()
     Fixture f({"A", "B", "C"});
     ListRow source = contact(QStringLiteral("B"), QStringLiteral("Berta"), QStringLiteral("12345"));
     for (int field = 1; field < ContactRecord::FieldCount; ++field)
-        source.subItems[field - 1] = QStringLiteral("f%1").arg(field);
-    source.subItems[ContactRecord::Photo - 1] = QStringLiteral("img0001.jpg");
+        source.setField(field, QStringLiteral("f%1").arg(field));
+    source.setField(ContactRecord::Photo, QStringLiteral("img0001.jpg"));
     std::vector<ListRow> rows{contact("A"), source, contact("C"), contact("B")};
     f.table.setRows(std::move(rows));
     // Sorted by a sub-item column: the copy holds every field before its caption sorts the list.
@@ -137,7 +137,7 @@ void TestContactList::deleteSelectsThePreviousRow()
     QFETCH(int, deleted);
     QFETCH(int, selected);
     Fixture f({"A", "B", "C", "D", "E", "F", "G"});
-    const QString name = f.table.row(deleted).caption;
+    const QString name = f.table.row(deleted).caption();
     f.table.setSelectedIndex(deleted);
     f.boxes.setNextAnswer(true);
     QCOMPARE(f.commands.deleteRecord(), ListCommands::Result::Done);

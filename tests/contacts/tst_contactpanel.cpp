@@ -24,11 +24,10 @@ namespace {
 
 ListRow contact(const QString &lastName, std::initializer_list<std::pair<F, QString>> fields = {})
 {
-    ListRow row;
-    row.caption = lastName;
-    row.subItems.resize(ContactRecord::FieldCount - 1);
+    ListRow row(lastName);
+    row.resize(ContactRecord::FieldCount);
     for (const auto &[field, value] : fields)
-        row.subItems[field - 1] = value;
+        row.setField(field, value);
     return row;
 }
 
@@ -183,10 +182,7 @@ void TestContactPanel::fillAndExit()
     QFETCH(QString, shownValue);
     QFETCH(QString, storedOnExit);
     ListRow target = contact(QStringLiteral("Berg"));
-    if (field == F::LastnameOrCompany)
-        target.caption = stored;
-    else
-        target.subItems[field - 1] = stored;
+    target.setField(field, stored);
     setRows({contact(QStringLiteral("Adam")), target}, 1);
     QWidget *c = control(controlName);
     QVERIFY(c);
@@ -196,7 +192,7 @@ void TestContactPanel::fillAndExit()
     QCOMPARE(table().selectedRow()->field(field), storedOnExit);
     QCOMPARE(s->form->state().ContactsModified, 1);
     QVERIFY(s->boxes->shown.isEmpty());
-    QCOMPARE(table().row(0).caption, QStringLiteral("Adam"));
+    QCOMPARE(table().row(0).caption(), QStringLiteral("Adam"));
     if (auto *categories = qobject_cast<QListWidget *>(c))
         QVERIFY(categories->selectedItems().isEmpty() && !categories->currentItem());
 }
@@ -259,8 +255,8 @@ void TestContactPanel::enterWithoutSelectedRow()
     QCOMPARE(s->boxes->texts(), QStringList{s->form->messages()[15]});
     QCOMPARE(s->form->state().ContactsModified, 0);
     QCOMPARE(QApplication::focusWidget(), list());
-    QCOMPARE(table().row(0).caption, before.caption);
-    QCOMPARE(table().row(0).subItems, before.subItems);
+    QCOMPARE(table().row(0).caption(), before.caption());
+    QCOMPARE(table().row(0).subItems(), before.subItems());
     if (auto *categories = qobject_cast<QListWidget *>(c))
         QVERIFY(!categories->currentItem());
 }
@@ -308,14 +304,14 @@ void TestContactPanel::lastNameSortsOnlyWhenChanged()
     table().setRows(rows);
     table().setSelectedIndex(1);
     enterAndLeave(lastName);
-    QCOMPARE(table().row(0).caption, QStringLiteral("Dorn"));
+    QCOMPARE(table().row(0).caption(), QStringLiteral("Dorn"));
 
     enter(lastName);
     lastName->setText(QStringLiteral("Ahrens"));
     list()->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(table().row(0).caption, QStringLiteral("Ahrens"));
-    QCOMPARE(table().row(1).caption, QStringLiteral("Cramer"));
-    QCOMPARE(table().row(2).caption, QStringLiteral("Dorn"));
+    QCOMPARE(table().row(0).caption(), QStringLiteral("Ahrens"));
+    QCOMPARE(table().row(1).caption(), QStringLiteral("Cramer"));
+    QCOMPARE(table().row(2).caption(), QStringLiteral("Dorn"));
     QCOMPARE(table().selectedIndex(), 0);
     QCOMPARE(lastName->text(), QStringLiteral("Ahrens"));
 }
@@ -336,7 +332,7 @@ void TestContactPanel::valueBeingTypedStaysWithItsRow()
     enter(lastName);
     lastName->setText(QStringLiteral("Zander"));
     table().setSelectedIndex(0);
-    QCOMPARE(table().row(1).caption, QStringLiteral("Zander"));
+    QCOMPARE(table().row(1).caption(), QStringLiteral("Zander"));
     QCOMPARE(table().selectedIndex(), 0);
     QCOMPARE(lastName->text(), QStringLiteral("Adam"));
     QCOMPARE(firstName->text(), QStringLiteral("Eva"));

@@ -132,7 +132,7 @@ void TestContactsFile::noFileCreatesOneEmptyContact()
                                           + QStringLiteral(" wurde erfolgreich erstellt!")}));
     QCOMPARE(f.table.rowCount(), 1);
     QCOMPARE(f.table.row(0).fieldCount(), 45);
-    QVERIFY(f.table.row(0).caption.isEmpty());
+    QVERIFY(f.table.row(0).caption().isEmpty());
     QCOMPARE(f.table.selectedIndex(), 0);
     QCOMPARE(f.state.ContactsModified, 0);
     QVERIFY(f.state.ContactsLoaded);
@@ -153,7 +153,7 @@ void TestContactsFile::loadPadsShortRowsKeepsLongOnesDropsEmptyOnes()
 
     QStringList captions;
     for (int i = 0; i < f.table.rowCount(); ++i)
-        captions << f.table.row(i).caption;
+        captions << f.table.row(i).caption();
     // The empty caption read before the last caption is sorted in, first; the empty line is gone.
     QCOMPARE(captions, (QStringList{"", "   ", "A", "B", "C"}));
     QCOMPARE(f.table.field(0, ContactRecord::Firstname), QStringLiteral("Vorname"));
@@ -240,7 +240,7 @@ void TestContactsFile::takeoverOffersTheProgramFolderOnEqualTimes()
     QCOMPARE(boxes.shown[0].title, f.messages[137]);
     QCOMPARE(boxes.shown[0].text, f.messages[83] + inProgram + f.messages[84]);
     QCOMPARE(readBytes(f.paths.file), contactLine(QStringLiteral("Programmordner")));
-    QCOMPARE(f.table.row(0).caption, QStringLiteral("Programmordner"));
+    QCOMPARE(f.table.row(0).caption(), QStringLiteral("Programmordner"));
     QCOMPARE(f.state.ContactsModified, 0);
 }
 

@@ -543,8 +543,8 @@ void TestAlarmEngine::debugLog()
         AlarmMemory::remember(f.memory, a);
     r = f.run(at("2024-05-06 12:01"), at("2024-05-06 12:00"), false, allOn());
     QCOMPARE(r.log, QStringLiteral("kl. Lauf, inList: 4"));
-    QCOMPARE(f.memory.row(3).caption, QStringLiteral("06.05.2024"));
-    QCOMPARE(f.memory.row(3).subItems, (QStringList{"09:30", "Termin: Zahnarzt"}));
+    QCOMPARE(f.memory.row(3).caption(), QStringLiteral("06.05.2024"));
+    QCOMPARE(f.memory.row(3).subItems(), (QStringList{"09:30", "Termin: Zahnarzt"}));
 }
 
 void TestAlarmEngine::horizonPastMidnightKeepsTodaysDates()

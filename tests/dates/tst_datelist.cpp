@@ -23,7 +23,7 @@ std::vector<ListRow> tiedRows(int count, quint32 seed)
         ListRow row{pick(topics), {pick(dates), pick(times), pick(priorities), QString(), QString(), QString(),
                                    QString(), QString(), QString::number(i)}};
         if (i % 7 == 0)
-            row.subItems.resize(2); // a short row reads as empty beyond its end
+            row.resize(3); // a short row reads as empty beyond its end
         rows.push_back(std::move(row));
     }
     return rows;
@@ -33,7 +33,7 @@ QStringList rowNumbers(const ListTable &table)
 {
     QStringList numbers;
     for (int i = 0; i < table.rowCount(); ++i)
-        numbers << table.row(i).field(9) + QLatin1Char(':') + table.row(i).caption;
+        numbers << table.row(i).field(9) + QLatin1Char(':') + table.row(i).caption();
     return numbers;
 }
 
@@ -41,7 +41,7 @@ QStringList topics(const ListTable &table)
 {
     QStringList t;
     for (int i = 0; i < table.rowCount(); ++i)
-        t << table.row(i).caption;
+        t << table.row(i).caption();
     return t;
 }
 
@@ -169,7 +169,7 @@ void TestDateList::listCommandsSpeakOfDates()
     table.setSelectedIndex(0);
     QCOMPARE(commands.copyRecord(), ListCommands::Result::Done);
     QCOMPARE(table.rowCount(), 2);
-    QCOMPARE(table.row(1).subItems, table.row(0).subItems); // all nine fields, categories too
+    QCOMPARE(table.row(1).subItems(), table.row(0).subItems()); // all nine fields, categories too
     QCOMPARE(table.selectedIndex(), 1);
     QCOMPARE(statuses.last(), QStringLiteral("Termin erfolgreich kopiert!"));
 

@@ -154,9 +154,9 @@ void TestDatePanel::setDates(const QList<QStringList> &rows, int selected)
 {
     std::vector<ListRow> list;
     for (const QStringList &fields : rows) {
-        ListRow row{fields.value(0), fields.mid(1)};
-        while (row.subItems.size() < 8)
-            row.subItems.append(QString());
+        ListRow row = ListRow::fromFields(fields);
+        if (row.fieldCount() < 9)
+            row.resize(9);
         list.push_back(row);
     }
     table().setRows(std::move(list));
@@ -167,13 +167,13 @@ QStringList TestDatePanel::topics()
 {
     QStringList captions;
     for (int i = 0; i < table().rowCount(); ++i)
-        captions << table().row(i).caption;
+        captions << table().row(i).caption();
     return captions;
 }
 
 QStringList TestDatePanel::fields(int row)
 {
-    return QStringList{table().row(row).caption} + table().row(row).subItems;
+    return QStringList{table().row(row).caption()} + table().row(row).subItems();
 }
 
 void TestDatePanel::enterAndLeave(QWidget *widget)
@@ -394,7 +394,7 @@ void TestDatePanel::exitWritesAndResorts()
     enterAndLeave(widget);
     QCOMPARE(topics(), resorts ? (QStringList{"A", "B", "C"}) : (QStringList{"C", "A", "B"}));
     // The record keeps the selection wherever it went.
-    QCOMPARE(table().selectedRow()->caption, QStringLiteral("A"));
+    QCOMPARE(table().selectedRow()->caption(), QStringLiteral("A"));
 }
 
 void TestDatePanel::enterMarksTheDatesModified_data()
@@ -449,7 +449,7 @@ void TestDatePanel::typedValueBelongsToTheRowItWasTypedFor()
     QTest::keyClicks(topic, QStringLiteral("Z neu"));
     // Another window selects a row while the field keeps the focus.
     table().setSelectedIndex(2);
-    QCOMPARE(table().selectedRow()->caption, QStringLiteral("C"));
+    QCOMPARE(table().selectedRow()->caption(), QStringLiteral("C"));
     QCOMPARE(topic->text(), QStringLiteral("C"));
     QCOMPARE(topics(), (QStringList{"Z neu", "B", "C"}));
 
@@ -469,7 +469,7 @@ void TestDatePanel::typedValueBelongsToTheRowItWasTypedFor()
     QTest::keyClicks(contact, QStringLiteral("Ada"));
     m_form->JvListViewTermineColumnClick(7);
     QCOMPARE(table().row(0).field(7), QStringLiteral("Ada"));
-    QCOMPARE(table().row(0).caption, QStringLiteral("C"));
+    QCOMPARE(table().row(0).caption(), QStringLiteral("C"));
 }
 
 // --- List commands ---
@@ -572,7 +572,7 @@ void TestDatePanel::deleteSelectsTheRowBefore()
     QCOMPARE(m_boxes->shown[0].title, m_form->messages()[137]);
     QCOMPARE(m_boxes->shown[0].text, m_form->messages()[121]);
     QCOMPARE(topics(), remaining);
-    QCOMPARE(table().selectedRow()->caption, selectedAfter);
+    QCOMPARE(table().selectedRow()->caption(), selectedAfter);
     QCOMPARE(control<QLineEdit>("EditTermineThema")->text(), selectedAfter);
     QCOMPARE(m_form->statusText(), status);
     QCOMPARE(state().DatesModified, answer ? 1 : 0);
@@ -604,7 +604,7 @@ void TestDatePanel::threeKeysFromSettingsAndDialog()
     QCOMPARE(topics(), (QStringList{"2", "4", "3", "5", "1"}));
     QCOMPARE(table().sortColumn(), 1);
     QCOMPARE(state().DatesSortAscending, 0);
-    QCOMPARE(table().selectedRow()->caption, QStringLiteral("1"));
+    QCOMPARE(table().selectedRow()->caption(), QStringLiteral("1"));
 
     // A key beyond the columns of a hand-edited config.ini reads empty: the other keys decide.
     m_form->settings().ListViewSortDates1Field = 12;
@@ -652,7 +652,7 @@ void TestDatePanel::columnClickAfterResort()
     QCOMPARE(topics(), (QStringList{"A", "B", "C"}));
     clickColumn(3);
     QCOMPARE(topics(), (QStringList{"A", "C", "B"}));
-    QCOMPARE(table().selectedRow()->caption, QStringLiteral("B"));
+    QCOMPARE(table().selectedRow()->caption(), QStringLiteral("B"));
     // The next field write brings the three keys back.
     enterAndLeave(control<QLineEdit>("EditTermineKontakt"));
     QCOMPARE(topics(), (QStringList{"B", "A", "C"}));
@@ -754,7 +754,7 @@ void TestDatePanel::thousandDatesLoadInThreeKeyOrder()
         // Level rows keep the caption order of the load.
         QVERIFY2(keyA < keyB || (keyA == keyB && a[0] < b[0]), qPrintable(a.join(u'|') + QStringLiteral(" / ") + b.join(u'|')));
     }
-    QCOMPARE(control<QLineEdit>("EditTermineThema")->text(), table().row(0).caption);
+    QCOMPARE(control<QLineEdit>("EditTermineThema")->text(), table().row(0).caption());
 
     const QString folder = qEnvironmentVariable("PENDREL_SCREENSHOTS");
     if (!folder.isEmpty())

@@ -60,7 +60,7 @@ struct Fixture
     {
         QStringList t;
         for (int i = 0; i < table.rowCount(); ++i)
-            t << table.row(i).caption;
+            t << table.row(i).caption();
         return t;
     }
 };

@@ -5,6 +5,8 @@
 #include "dates/eventcheck.h"
 
 #include <QLocale>
+#include "support/recordrows.h"
+
 #include <QTest>
 
 #include <map>
@@ -21,20 +23,8 @@ enum : int {
 // Date fields
 enum : int { Topic = 0, DueDate = 1, DueTime = 2, Status = 4, CheckOff = 5, Categories = 6 };
 
-using Fields = std::map<int, QString>;
-
-ListRow record(int fieldCount, const Fields &fields)
-{
-    ListRow row;
-    row.subItems = QStringList(fieldCount - 1);
-    for (const auto &[index, value] : fields) {
-        if (index == 0)
-            row.caption = value;
-        else
-            row.subItems[index - 1] = value;
-    }
-    return row;
-}
+using RecordRows::Fields;
+using RecordRows::record;
 
 ListRow contact(const Fields &fields) { return record(45, fields); }
 ListRow date(const Fields &fields) { return record(9, fields); }

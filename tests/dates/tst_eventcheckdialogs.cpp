@@ -4,6 +4,8 @@
 #include "dates/eventcheck.h"
 #include "dates/eventcheckdialogs.h"
 
+#include "support/recordrows.h"
+
 #include <QTest>
 
 #include <map>
@@ -20,20 +22,8 @@ enum : int {
     PhoneBusiness = 9, MobileBusiness = 10, EMailBusiness = 12, Birthday = 13,
 };
 
-using Fields = std::map<int, QString>;
-
-ListRow record(int fieldCount, const Fields &fields)
-{
-    ListRow row;
-    row.subItems = QStringList(fieldCount - 1);
-    for (const auto &[index, value] : fields) {
-        if (index == 0)
-            row.caption = value;
-        else
-            row.subItems[index - 1] = value;
-    }
-    return row;
-}
+using RecordRows::Fields;
+using RecordRows::record;
 
 // A result grid as the check leaves it: rows for a date (dates row 1), a birthday (contacts
 // row 2), one with a ListViewIndex beyond the list and one whose index is no number.
@@ -126,7 +116,7 @@ void TestEventCheckDialogs::goToRecordOfARealCheck()
         const auto target = recordOfItem(grid, item, contacts, dates);
         QVERIFY(target);
         const ListTable &list = target->list == RecordList::Dates ? dates : contacts;
-        QCOMPARE(list.row(target->row).caption, expected.at(item));
+        QCOMPARE(list.row(target->row).caption(), expected.at(item));
     }
 }
 

@@ -23,6 +23,8 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
+#include "support/recordrows.h"
+
 #include <QTest>
 #include <QTimer>
 
@@ -31,20 +33,8 @@
 
 namespace {
 
-using Fields = std::map<int, QString>;
-
-ListRow record(int fieldCount, const Fields &fields)
-{
-    ListRow row;
-    row.subItems = QStringList(fieldCount - 1);
-    for (const auto &[index, value] : fields) {
-        if (index == 0)
-            row.caption = value;
-        else
-            row.subItems[index - 1] = value;
-    }
-    return row;
-}
+using RecordRows::Fields;
+using RecordRows::record;
 
 ListRow contact(const Fields &fields) { return record(ContactRecord::FieldCount, fields); }
 ListRow date(const Fields &fields) { return record(9, fields); }

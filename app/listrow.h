@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+
+// One row of a list: field 0 is the caption, fields 1, 2, ... its sub-items. A row lives in one
+// block: its field count, the end of each field and then the fields' text back to back. A record
+// of many short or empty fields thus costs one allocation instead of one per field, and a big
+// list loads, sorts and scans through far less memory. A row always has its caption, even when
+// that is empty.
+class ListRow
+{
+public:
+    ListRow() = default;
+    // A row of the caption alone.
+    explicit ListRow(QStringView caption);
+    ListRow(const QString &caption, const QStringList &subItems);
+    static ListRow fromFields(const QStringList &fields);
+    // For decoders: a row of `fieldCount` fields and `textSize` characters in all, whose text and
+    // field ends the caller then writes through textData() and fieldEnds().
+    static ListRow withSize(int fieldCount, qsizetype textSize);
+
+    ListRow(const ListRow &other);
+    ListRow(ListRow &&other) noexcept : m_block(other.m_block) { other.m_block = nullptr; }
+    ListRow &operator=(const ListRow &other);
+    ListRow &operator=(ListRow &&other) noexcept;
+    ~ListRow();
+
+    int fieldCount() const { return m_block ? int(m_block[0]) : 1; }
+    // The text of a field; a field beyond the last reads as empty.
+    QStringView view(int index) const
+    {
+        if (!m_block || index < 0 || std::uint32_t(index) >= m_block[0])
+            return {};
+        const std::uint32_t start = index == 0 ? 0 : m_block[index];
+        return QStringView(text() + start, qsizetype(m_block[index + 1] - start));
+    }
+    QString field(int index) const { return view(index).toString(); }
+    // Asks the processor to bring the row's block into the cache ahead of a read.
+    void prefetch() const { __builtin_prefetch(m_block); }
+    QString caption() const { return field(0); }
+    QStringList fields() const;
+    QStringList subItems() const { return fields().mid(1); }
+
+    // Sets a field, adding empty fields before it where the row is shorter.
+    void setField(int index, QStringView text);
+    void appendField(QStringView text) { setField(fieldCount(), text); }
+    // Pads the row with empty fields or drops its last ones; a row keeps at least its caption.
+    void resize(int fieldCount);
+
+    char16_t *textData() { return const_cast<char16_t *>(text()); }
+    std::uint32_t *fieldEnds() { return m_block + 1; }
+
+    friend bool operator==(const ListRow &a, const ListRow &b);
+    friend bool operator!=(const ListRow &a, const ListRow &b) { return !(a == b); }
+
+private:
+    qsizetype textSize() const { return m_block ? qsizetype(m_block[m_block[0]]) : 0; }
+    const char16_t *text() const { return reinterpret_cast<const char16_t *>(m_block + 1 + m_block[0]); }
+
+    // [0] the field count n, [1..n] the end of each field, then the text. Null: one empty field.
+    std::uint32_t *m_block = nullptr;
+};
