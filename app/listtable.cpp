@@ -12,6 +12,7 @@ public:
     {
         return QString::localeAwareCompare(a.view(column), b.view(column));
     }
+    bool comparesColumnTextOnly() const override { return true; }
 };
 
 class HandlerOrder : public RowOrder
@@ -26,14 +27,18 @@ private:
 
 } // namespace
 
-void RowOrder::stableSort(std::vector<int> &order, const RowAt &rowAt, int column, bool ascending) const
+void RowOrder::stableSort(std::vector<int> &order, const RowAt &rowAt, int column, bool ascending,
+                          std::vector<bool> *levelWithPrevious) const
 {
-    if (ascending)
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return compare(rowAt(a), rowAt(b), column) < 0; });
-    else
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return compare(rowAt(b), rowAt(a), column) < 0; });
+    const auto compareAt = [&](int a, int b) {
+        return ascending ? compare(rowAt(a), rowAt(b), column) : compare(rowAt(b), rowAt(a), column);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compareAt(a, b) < 0; });
+    if (levelWithPrevious) {
+        levelWithPrevious->assign(order.size(), false);
+        for (size_t k = 1; k < order.size(); ++k)
+            (*levelWithPrevious)[k] = compareAt(order[k - 1], order[k]) >= 0;
+    }
 }
 
 ListTable::ListTable(QObject *parent)
@@ -187,23 +192,33 @@ void ListTable::loadRows(std::vector<ListRow> rows)
 
     std::vector<int> order(last + 1);
     std::iota(order.begin(), order.end(), 0);
-    stableSort(order, sortKey);
+    std::vector<bool> level;
+    stableSort(order, sortKey, &level);
+
+    // A row overtook its earlier peers when, still caption-only at its own sort, it sorted before
+    // its complete self. An order of column texts needs no caption-only copy for that: in the
+    // caption's column both rows read alike, in any other the copy reads as the empty row.
+    const ListRow emptyRow;
+    const bool byColumnText = m_order->comparesColumnTextOnly();
+    const auto overtook = [&](int i) {
+        if (i == last || rows[i].view(0).isEmpty())
+            return false;
+        if (byColumnText)
+            return m_sortColumn != 0 && lessThan(emptyRow, rows[i]);
+        return lessThan(captionOnly(rows[i]), rows[i]);
+    };
 
     // Reorder each level group: rows that overtook their earlier peers first, latest first.
     std::vector<int> ahead, behind;
     for (size_t start = 0; start < order.size();) {
         size_t end = start + 1;
-        while (end < order.size() && !lessThan(sortKey(order[start]), sortKey(order[end])))
+        while (end < order.size() && level[end])
             ++end;
         if (end - start > 1) {
             ahead.clear();
             behind.clear();
-            for (size_t k = start; k < end; ++k) {
-                const int i = order[k];
-                const bool overtook = i != last && !rows[i].view(0).isEmpty()
-                    && lessThan(captionOnly(rows[i]), rows[i]);
-                (overtook ? ahead : behind).push_back(i);
-            }
+            for (size_t k = start; k < end; ++k)
+                (overtook(order[k]) ? ahead : behind).push_back(order[k]);
             std::reverse(ahead.begin(), ahead.end());
             std::copy(ahead.begin(), ahead.end(), order.begin() + start);
             std::copy(behind.begin(), behind.end(), order.begin() + start + ahead.size());
@@ -261,9 +276,10 @@ bool ListTable::lessThan(const ListRow &a, const ListRow &b) const
     return m_sortAscending ? m_order->compare(a, b, m_sortColumn) < 0 : m_order->compare(b, a, m_sortColumn) < 0;
 }
 
-void ListTable::stableSort(std::vector<int> &order, const RowOrder::RowAt &rowAt) const
+void ListTable::stableSort(std::vector<int> &order, const RowOrder::RowAt &rowAt,
+                           std::vector<bool> *levelWithPrevious) const
 {
-    m_order->stableSort(order, rowAt, m_sortColumn, m_sortAscending);
+    m_order->stableSort(order, rowAt, m_sortColumn, m_sortAscending, levelWithPrevious);
 }
 
 void ListTable::sort()

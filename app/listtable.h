@@ -22,8 +22,12 @@ public:
     virtual int compare(const ListRow &a, const ListRow &b, int column) const = 0;
     // Stable-sorts `order`, indexes of the rows `rowAt` gives, into the order compare() gives;
     // descending compares the rows the other way round. An order that can compare keys gathered
-    // once does so here, which makes a long list sort far faster.
-    virtual void stableSort(std::vector<int> &order, const RowAt &rowAt, int column, bool ascending) const;
+    // once does so here, which makes a long list sort far faster. When `levelWithPrevious` is
+    // given, it receives for each place whether its row compares level with the one before.
+    virtual void stableSort(std::vector<int> &order, const RowAt &rowAt, int column, bool ascending,
+                            std::vector<bool> *levelWithPrevious) const;
+    // Whether compare() looks at nothing but the two rows' texts in the column.
+    virtual bool comparesColumnTextOnly() const { return false; }
 };
 
 struct ListColumn
@@ -116,7 +120,8 @@ Q_SIGNALS:
 
 private:
     bool lessThan(const ListRow &a, const ListRow &b) const;
-    void stableSort(std::vector<int> &order, const RowOrder::RowAt &rowAt) const;
+    void stableSort(std::vector<int> &order, const RowOrder::RowAt &rowAt,
+                    std::vector<bool> *levelWithPrevious = nullptr) const;
     void notifyReset();
     void rowsMoved();
 

@@ -45,66 +45,62 @@ int compareText(QStringView a, QStringView b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-namespace {
-
-// A text's place in the list text order, as far as its first characters tell: their order bytes
-// packed big-end first, so that comparing the integers compares the texts.
-struct SortKey
+PackedText::PackedText(QStringView text)
+    : m_text(text)
 {
-    static constexpr qsizetype kPacked = 16;
-
-    quint64 high = 0;
-    quint64 low = 0;
-    QStringView text;
-    int index = 0;
-
-    SortKey(QStringView t, int i) : text(t), index(i)
-    {
-        const qsizetype n = std::min(t.size(), kPacked);
-        for (qsizetype k = 0; k < n; ++k) {
-            const quint64 byte = quint64(orderByte(t[k].unicode()));
-            if (k < 8)
-                high |= byte << (8 * (7 - k));
-            else
-                low |= byte << (8 * (15 - k));
-        }
+    const qsizetype n = std::min(text.size(), kPacked);
+    for (qsizetype k = 0; k < n; ++k) {
+        const quint64 byte = quint64(orderByte(text[k].unicode()));
+        if (k < 8)
+            m_high |= byte << (8 * (7 - k));
+        else
+            m_low |= byte << (8 * (15 - k));
     }
+}
 
-    // Texts that differ in their packed bytes are ordered by them: where one text has run out, its
-    // zero byte stands before the other's character, as the shorter text stands before the longer.
-    static int compare(const SortKey &a, const SortKey &b)
-    {
-        if (a.high != b.high)
-            return a.high < b.high ? -1 : 1;
-        if (a.low != b.low)
-            return a.low < b.low ? -1 : 1;
-        if (a.text.size() <= kPacked && b.text.size() <= kPacked)
-            return a.text.size() < b.text.size() ? -1 : (a.text.size() > b.text.size() ? 1 : 0);
-        return compareText(a.text, b.text);
-    }
-};
-
-} // namespace
-
-void TextRowOrder::stableSort(std::vector<int> &order, const RowAt &rowAt, int column, bool ascending) const
+// Texts that differ in their packed bytes are ordered by them: where one text has run out, its
+// zero byte stands before the other's character, as the shorter text stands before the longer.
+int PackedText::compare(const PackedText &a, const PackedText &b)
 {
-    std::vector<SortKey> keys;
+    if (a.m_high != b.m_high)
+        return a.m_high < b.m_high ? -1 : 1;
+    if (a.m_low != b.m_low)
+        return a.m_low < b.m_low ? -1 : 1;
+    if (a.m_text.size() <= kPacked && b.m_text.size() <= kPacked)
+        return a.m_text.size() < b.m_text.size() ? -1 : (a.m_text.size() > b.m_text.size() ? 1 : 0);
+    return compareText(a.m_text, b.m_text);
+}
+
+void TextRowOrder::stableSort(std::vector<int> &order, const RowAt &rowAt, int column, bool ascending,
+                              std::vector<bool> *levelWithPrevious) const
+{
+    struct Key
+    {
+        PackedText text;
+        int index;
+    };
+    std::vector<Key> keys;
     keys.reserve(order.size());
     // Rows lie all over the heap: ask for a row's block a few rows before reading it.
     constexpr size_t kAhead = 8;
     for (size_t k = 0; k < order.size(); ++k) {
         if (k + kAhead < order.size())
             rowAt(order[k + kAhead]).prefetch();
-        keys.emplace_back(columnText(rowAt(order[k]), column), order[k]);
+        keys.push_back({PackedText(columnText(rowAt(order[k]), column)), order[k]});
     }
     if (ascending)
         std::stable_sort(keys.begin(), keys.end(),
-                         [](const SortKey &a, const SortKey &b) { return SortKey::compare(a, b) < 0; });
+                         [](const Key &a, const Key &b) { return PackedText::compare(a.text, b.text) < 0; });
     else
         std::stable_sort(keys.begin(), keys.end(),
-                         [](const SortKey &a, const SortKey &b) { return SortKey::compare(b, a) < 0; });
+                         [](const Key &a, const Key &b) { return PackedText::compare(b.text, a.text) < 0; });
     for (size_t k = 0; k < keys.size(); ++k)
         order[k] = keys[k].index;
+    if (levelWithPrevious) {
+        levelWithPrevious->assign(keys.size(), false);
+        for (size_t k = 1; k < keys.size(); ++k)
+            (*levelWithPrevious)[k] = PackedText::compare(keys[k - 1].text, keys[k].text) == 0;
+    }
 }
 
 void configureDataList(ListTable &table, const QList<ListColumn> &columns, ListTable::CompareHandler compare)

@@ -25,9 +25,26 @@ inline int compareRows(const ListRow &a, const ListRow &b, int column)
     return compareText(columnText(a, column), columnText(b, column));
 }
 
+// A text's place in the list text order as far as its first 16 characters tell, their order
+// bytes packed into two integers, so that most comparisons of a sort read no text at all.
+class PackedText
+{
+public:
+    explicit PackedText(QStringView text);
+    // compareText's sign for the two texts.
+    static int compare(const PackedText &a, const PackedText &b);
+
+private:
+    static constexpr qsizetype kPacked = 16;
+
+    quint64 m_high = 0;
+    quint64 m_low = 0;
+    QStringView m_text;
+};
+
 // The order of a list whose compare handler compares the rows' texts in the column by the list
-// text order. Its sorts compare the column's texts gathered once, with their first characters
-// packed into integers, so that a long list sorts about as fast as a plain list of numbers.
+// text order. Its sorts compare the column's texts gathered once as PackedText, so that a long
+// list sorts about as fast as a plain list of numbers.
 class TextRowOrder : public RowOrder
 {
 public:
@@ -35,7 +52,9 @@ public:
     explicit TextRowOrder(ListTable::CompareHandler handler) : m_handler(std::move(handler)) {}
 
     int compare(const ListRow &a, const ListRow &b, int column) const override { return m_handler(a, b, column); }
-    void stableSort(std::vector<int> &order, const RowAt &rowAt, int column, bool ascending) const override;
+    void stableSort(std::vector<int> &order, const RowAt &rowAt, int column, bool ascending,
+                    std::vector<bool> *levelWithPrevious) const override;
+    bool comparesColumnTextOnly() const override { return true; }
 
 private:
     ListTable::CompareHandler m_handler;

@@ -67,23 +67,26 @@ void sortByThreeKeys(ListTable &table, AppState &state, const SortKeys &keys)
 
     struct Entry
     {
-        std::array<QStringView, 3> key;
+        std::array<ListTextCompare::PackedText, 3> key;
         int row;
     };
     std::vector<Entry> entries;
     entries.reserve(size_t(table.rowCount()));
+    constexpr int kAhead = 8; // rows lie all over the heap
     for (int i = 0; i < table.rowCount(); ++i) {
+        if (i + kAhead < table.rowCount())
+            table.row(i + kAhead).prefetch();
         const ListRow &row = table.row(i);
-        entries.push_back({{ListTextCompare::columnText(row, keys.fields[0]),
-                            ListTextCompare::columnText(row, keys.fields[1]),
-                            ListTextCompare::columnText(row, keys.fields[2])},
+        entries.push_back({{ListTextCompare::PackedText(row.view(keys.fields[0])),
+                            ListTextCompare::PackedText(row.view(keys.fields[1])),
+                            ListTextCompare::PackedText(row.view(keys.fields[2]))},
                            i});
     }
     // A descending key compares the rows the other way round, as a descending list sort does.
     std::stable_sort(entries.begin(), entries.end(), [&keys](const Entry &a, const Entry &b) {
         for (size_t k = 0; k < 3; ++k) {
-            const int c = keys.ascending[k] ? ListTextCompare::compareText(a.key[k], b.key[k])
-                                            : ListTextCompare::compareText(b.key[k], a.key[k]);
+            const int c = keys.ascending[k] ? ListTextCompare::PackedText::compare(a.key[k], b.key[k])
+                                            : ListTextCompare::PackedText::compare(b.key[k], a.key[k]);
             if (c != 0)
                 return c < 0;
         }
