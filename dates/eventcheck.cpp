@@ -114,7 +114,10 @@ public:
     void contactPasses(const ListTable &contacts, const ContactPass (&passes)[3], const EventCheck::Options &options)
     {
         std::vector<QStringList> rows[3];
+        constexpr int kAhead = 8; // rows lie all over the heap
         for (int i = 0; i < contacts.rowCount(); ++i) {
+            if (i + kAhead < contacts.rowCount())
+                contacts.row(i + kAhead).prefetch();
             for (int k = 0; k < 3; ++k)
                 contactEvents(contacts.row(i), i, passes[k], options, rows[k]);
         }
