@@ -21,19 +21,6 @@ QString reasonOf(const std::exception &error)
     return own ? own->message() : QString::fromLocal8Bit(error.what());
 }
 
-// Holds a list's change notifications while it is filled, also when the fill fails.
-class UpdateBracket
-{
-public:
-    explicit UpdateBracket(ListTable &table) : m_table(table) { m_table.beginUpdate(); }
-    ~UpdateBracket() { m_table.endUpdate(); }
-    UpdateBracket(const UpdateBracket &) = delete;
-    UpdateBracket &operator=(const UpdateBracket &) = delete;
-
-private:
-    ListTable &m_table;
-};
-
 void notice(const QString &text)
 {
     Services::processEvents();
@@ -88,7 +75,7 @@ bool DataFile::load(const LoadSteps &steps)
 
         m_feedback.showCount(m_messages[58]);
         {
-            UpdateBracket update(m_table);
+            ListTable::UpdateBracket update(m_table);
             m_table.clear();
             std::vector<ListRow> rows = DelimitedListFile::decode(Files::readAll(m_paths.file), m_paths.delimiter);
             normalise(rows);
@@ -149,7 +136,7 @@ void DataFile::upgradeCategories()
     const int field = m_kind.upgradedCategoriesField;
     if (field < 1)
         return;
-    UpdateBracket update(m_table);
+    ListTable::UpdateBracket update(m_table);
     for (int i = m_table.rowCount() - 1; i >= 0; --i) {
         const QString value = m_table.field(i, field);
         const QString upgraded = FieldText::upgradedCategories(value);

@@ -3,35 +3,9 @@
 #include "app/listtextcompare.h"
 #include "platform/services.h"
 
-namespace {
-
-// Batches the list's change notifications for the length of a command, also when it fails.
-class UpdateBracket
-{
-public:
-    explicit UpdateBracket(ListTable &table) : m_table(table) { m_table.beginUpdate(); }
-    ~UpdateBracket() { m_table.endUpdate(); }
-    UpdateBracket(const UpdateBracket &) = delete;
-    UpdateBracket &operator=(const UpdateBracket &) = delete;
-
-private:
-    ListTable &m_table;
-};
-
-int indexOfRow(const ListTable &table, const ListRow *row)
-{
-    for (int i = 0; i < table.rowCount(); ++i) {
-        if (&table.row(i) == row)
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
-
 int appendEmptyRecord(ListTable &table, int fieldCount)
 {
-    UpdateBracket update(table);
+    ListTable::UpdateBracket update(table);
     const int index = table.appendRow();
     if (fieldCount > 1)
         table.setSubItem(index, fieldCount - 2, QString());
@@ -92,14 +66,14 @@ ListCommands::Result ListCommands::copyRecord()
             copy.setField(m_kind.fieldClearedInCopy, {});
         const ListRow *added = nullptr;
         {
-            UpdateBracket update(m_table);
+            ListTable::UpdateBracket update(m_table);
             const int index = m_table.appendRow();
             for (int field = 1; field < copy.fieldCount(); ++field)
                 m_table.setSubItem(index, field - 1, copy.view(field));
             added = &m_table.row(index);
             m_table.setCaption(index, copy.view(0));
         }
-        m_table.setSelectedIndex(indexOfRow(m_table, added));
+        m_table.setSelectedIndex(m_table.indexOf(added));
         m_feedback.showCount(countText());
         markModified();
         m_feedback.showStatus(m_kind.copyDone);

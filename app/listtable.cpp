@@ -242,11 +242,15 @@ int ListTable::selectedIndex() const
     if (m_selectedIndexCache >= 0 && m_selectedIndexCache < rowCount()
         && m_rows[m_selectedIndexCache].get() == m_selected)
         return m_selectedIndexCache;
+    m_selectedIndexCache = indexOf(m_selected);
+    return m_selectedIndexCache;
+}
+
+int ListTable::indexOf(const ListRow *row) const
+{
     for (int i = 0; i < rowCount(); ++i) {
-        if (m_rows[i].get() == m_selected) {
-            m_selectedIndexCache = i;
+        if (m_rows[i].get() == row)
             return i;
-        }
     }
     return -1;
 }

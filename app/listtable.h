@@ -63,8 +63,9 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     const ListRow &row(int index) const { return *m_rows.at(index); }
     QString field(int rowIndex, int fieldIndex) const { return row(rowIndex).field(fieldIndex); }
-    QStringView fieldView(int rowIndex, int fieldIndex) const { return row(rowIndex).view(fieldIndex); }
     bool isEmpty() const { return m_rows.empty(); }
+    // The index of `row` in the list; -1 when it is no row of this list.
+    int indexOf(const ListRow *row) const;
 
     // Appends a row with an empty caption and no sub-items and returns its index.
     int appendRow();
@@ -109,6 +110,19 @@ public:
     // Batches change notifications: the views hear one reset at the end.
     void beginUpdate();
     void endUpdate();
+
+    // Holds the notifications for a scope, also when it is left by an exception.
+    class UpdateBracket
+    {
+    public:
+        explicit UpdateBracket(ListTable &table) : m_table(table) { m_table.beginUpdate(); }
+        ~UpdateBracket() { m_table.endUpdate(); }
+        UpdateBracket(const UpdateBracket &) = delete;
+        UpdateBracket &operator=(const UpdateBracket &) = delete;
+
+    private:
+        ListTable &m_table;
+    };
 
 Q_SIGNALS:
     void rowsReset();

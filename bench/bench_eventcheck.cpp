@@ -38,32 +38,18 @@ struct Contact
     QString name;
 };
 
-// Contacts with every field at its place in the record: birthdays walk the days of the year, a
-// fifth have an anniversary, one in fifty a day of death, one in twenty a switched-off birthday.
+// Contacts as the other benchmarks make them, with birthdays that walk the days of the year and
+// one in twenty switched off.
 std::vector<Contact> makeContacts(QRandomGenerator &r)
 {
     std::vector<Contact> contacts;
     contacts.reserve(kContacts);
     for (int i = 0; i < kContacts; ++i) {
-        const QString last = pick(r, kLastNames);
-        const QString first = pick(r, kFirstNames);
+        QStringList f = contactFields(r);
         const QDate birthday = QDate(r.bounded(1930, 2016), 1, 1).addDays(i % 365);
-        QStringList f(45);
-        f[0] = last;
-        f[1] = first;
-        f[2] = QStringLiteral("%1 %2").arg(pick(r, kStreets)).arg(r.bounded(1, 120));
-        f[3] = QString::number(r.bounded(10000, 99999));
-        f[4] = pick(r, kCities);
-        f[5] = phone(r);
-        f[6] = phone(r);
-        f[8] = QStringLiteral("%1.%2@example.de").arg(first.toLower(), last.toLower());
         f[13] = birthday.toString(Qt::ISODate);
-        f[14] = QStringLiteral("Notiz zu %1~zweite Zeile").arg(first);
         f[15] = r.bounded(20) == 0 ? QStringLiteral("x") : QString();
-        f[17] = r.bounded(5) == 0 ? date(r, 1970, 2020) : QString();
-        f[19] = r.bounded(50) == 0 ? date(r, 1990, 2024) : QString();
-        f[28] = QStringLiteral("~Familie~");
-        contacts.push_back({f.join(u'|'), birthday, first + u' ' + last});
+        contacts.push_back({f.join(u'|'), birthday, f[1] + u' ' + f[0]});
     }
     return contacts;
 }

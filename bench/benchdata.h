@@ -52,8 +52,8 @@ inline QString phone(QRandomGenerator &r)
     return QStringLiteral("0%1 %2").arg(r.bounded(30, 999)).arg(r.bounded(100000, 9999999));
 }
 
-// One contact line of 45 fields joined by "|", each field where the contacts file keeps it.
-inline QString contactLine(QRandomGenerator &r)
+// One contact's 45 fields, each where the contacts file keeps it.
+inline QStringList contactFields(QRandomGenerator &r)
 {
     const QString last = pick(r, kLastNames);
     const QString first = pick(r, kFirstNames);
@@ -80,7 +80,13 @@ inline QString contactLine(QRandomGenerator &r)
     f[36] = QStringLiteral("Deutschland");
     if (r.bounded(10) == 0)
         f[37] = QStringLiteral("x");
-    return f.join(QLatin1Char('|'));
+    return f;
+}
+
+// One contact line of 45 fields joined by "|".
+inline QString contactLine(QRandomGenerator &r)
+{
+    return contactFields(r).join(QLatin1Char('|'));
 }
 
 inline double msSince(std::chrono::steady_clock::time_point start)

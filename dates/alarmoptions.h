@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct Settings;
+
 // The settings of section Alarm (and the debug switch) as the alarm reads them at every run.
 // The switches keep their setting text: only the exact text "1" counts as on.
 struct AlarmOptions
@@ -14,6 +16,8 @@ struct AlarmOptions
     int AlarmMinutesBefore = 10;
     // Debug mode (setting Debug "1"): the stamp file keeps a log line per run.
     bool debugMode = false;
+
+    static AlarmOptions fromSettings(const Settings &settings);
 
     static bool isOn(const QString &switchText) { return switchText == QLatin1String("1"); }
 

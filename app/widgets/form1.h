@@ -318,7 +318,6 @@ private:
 
     // Alarm, in form1_alarm.cpp.
     void setUpAlarm();
-    AlarmOptions alarmOptionsFromSettings() const;
     // The tool button's caption and the menu entries as the switch stands.
     void applyAlarmSwitchState();
 

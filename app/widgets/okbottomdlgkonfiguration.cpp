@@ -6,6 +6,7 @@
 #include "app/widgets/appwindows.h"
 #include "app/widgets/commands.h"
 #include "app/widgets/form1.h"
+#include "app/widgets/windowparts.h"
 
 #include <QKeyEvent>
 
@@ -152,9 +153,7 @@ KonfigurationControls TOKBottomDlgKonfiguration::controls() const
     c.ContactCategories = u.LabeledEditKonfigurationKontakteKategorie->text();
     c.DateCategories = u.LabeledEditKonfigurationTermineKategorie->text();
 
-    c.SortFieldItems.clear();
-    for (int i = 0; i < u.ComboBoxKonfigurationTermineSort1->count(); ++i)
-        c.SortFieldItems << u.ComboBoxKonfigurationTermineSort1->itemText(i);
+    c.SortFieldItems = WindowParts::comboItems(u.ComboBoxKonfigurationTermineSort1);
     c.SortField = {u.ComboBoxKonfigurationTermineSort1->currentIndex(), u.ComboBoxKonfigurationTermineSort2->currentIndex(),
                    u.ComboBoxKonfigurationTermineSort3->currentIndex()};
     c.SortAscending = {u.RadioButtonKonfigurationTermineSort1Ascending->isChecked(),

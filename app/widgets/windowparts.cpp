@@ -3,6 +3,7 @@
 #include "app/widgets/appwindows.h"
 #include "app/widgets/colorconvert.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QWidget>
 
@@ -41,6 +42,14 @@ void fillCategoryList(const QString &name, const QStringList &items, const QStri
             item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         }
     }
+}
+
+QStringList comboItems(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
 }
 
 } // namespace WindowParts

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class QObject;
 
 // Parts of the program's windows that settings reach by name, in whichever window they are.
@@ -20,5 +21,8 @@ void setGradient(const QString &name, ColorText::Color start, ColorText::Color e
 // Refills the category check lists named `name` with `items`, each ticked when the categories
 // text `ticked` holds it enclosed in "~" (letter case counting).
 void fillCategoryList(const QString &name, const QStringList &items, const QString &ticked = QString());
+
+// The texts of a combo box's items, in their order.
+QStringList comboItems(const QComboBox *box);
 
 } // namespace WindowParts

@@ -4,6 +4,7 @@
 
 #include "app/fieldtext.h"
 #include "app/widgets/tildememo.h"
+#include "app/widgets/windowparts.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
@@ -105,14 +106,6 @@ void setTextIfChanged(QLineEdit *edit, const QString &text)
     edit->setCursorPosition(0);
 }
 
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
 } // namespace
 
 ContactPanel::ContactPanel(Ui::ContactsView *form, QObject *parent)
@@ -171,7 +164,7 @@ void ContactPanel::fill(const ListRow &row, const QString &photosFolder)
             break;
         case Kind::Item: {
             auto *box = static_cast<QComboBox *>(b.control);
-            box->setCurrentIndex(FieldText::itemIndex(itemsOf(box), value));
+            box->setCurrentIndex(FieldText::itemIndex(WindowParts::comboItems(box), value));
             break;
         }
         case Kind::Date: {
@@ -229,7 +222,7 @@ QString ContactPanel::storedValue(const Binding &b)
         return static_cast<QLineEdit *>(b.control)->text();
     case Kind::Item: {
         auto *box = static_cast<QComboBox *>(b.control);
-        return FieldText::itemText(itemsOf(box), box->currentIndex());
+        return FieldText::itemText(WindowParts::comboItems(box), box->currentIndex());
     }
     case Kind::Date:
         return FieldText::dateText(static_cast<QDateEdit *>(b.control)->date());

@@ -199,12 +199,8 @@ void TForm1::JvListViewKontakteSelectItem(int row)
     const ListRow *shown = panel->shownRow();
     QWidget *focused = panel->focus().focusedControl();
     if (shown && focused && shown != &contactsTable.row(row)) {
-        for (int i = 0; i < contactsTable.rowCount(); ++i) {
-            if (&contactsTable.row(i) == shown) {
-                storeContactField(i, focused);
-                break;
-            }
-        }
+        if (const int shownIndex = contactsTable.indexOf(shown); shownIndex >= 0)
+            storeContactField(shownIndex, focused);
         // Its caption may have sorted the list; the selection followed its row.
         row = contactsTable.selectedIndex();
     }

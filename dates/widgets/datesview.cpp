@@ -5,18 +5,7 @@
 #include "app/fieldtext.h"
 #include "app/widgets/listtablemodel.h"
 #include "app/widgets/tildememo.h"
-
-namespace {
-
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
-} // namespace
+#include "app/widgets/windowparts.h"
 
 DatesView::DatesView(QWidget *parent)
     : QWidget(parent), ui(new Ui::DatesView)
@@ -71,7 +60,7 @@ void DatesView::showRecord(const ListRow &row)
     ui->DateTimePickerTermineFaelligkeitszeit->setTime(FieldText::pickerTime(record[DateRecord::DueTime]));
     // A text the list does not hold shows no item.
     const auto select = [&record](QComboBox *box, DateRecord::Field field) {
-        box->setCurrentIndex(FieldText::itemIndex(itemsOf(box), record[field]));
+        box->setCurrentIndex(FieldText::itemIndex(WindowParts::comboItems(box), record[field]));
     };
     select(ui->ComboBoxTerminePrio, DateRecord::Priority);
     select(ui->ComboBoxTermineStatus, DateRecord::Status);
@@ -101,7 +90,7 @@ QString DatesView::fieldValue(DateRecord::Field field) const
     case DateRecord::Priority:
     case DateRecord::Status: {
         const QComboBox *box = field == DateRecord::Priority ? ui->ComboBoxTerminePrio : ui->ComboBoxTermineStatus;
-        return FieldText::itemText(itemsOf(box), box->currentIndex());
+        return FieldText::itemText(WindowParts::comboItems(box), box->currentIndex());
     }
     case DateRecord::CheckOff:
         return FieldText::flagText(ui->CheckBoxTerminDeaktiviert->isChecked());

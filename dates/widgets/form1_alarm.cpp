@@ -29,24 +29,12 @@ void TForm1::setUpAlarm()
     m_sound = std::make_unique<DesktopSoundPlayer>();
     m_alarmWindows = std::make_unique<AlarmWindows>(
         this, *m_sound, [this] { return m_alarm->soundFile(); }, [this](const AlarmTarget &target) { openAlarmRecord(target); });
+    // Read at every run, so that the settings dialog's changes count from the next minute on.
+    const auto options = [this] { return AlarmOptions::fromSettings(m_settings); };
     m_alarm = std::make_unique<AlarmController>(m_state, m_messages, contactsTable, datesTable, alarmsShownTable,
-                                                *m_alarmWindows, *m_sound, [this] { return alarmOptionsFromSettings(); });
+                                                *m_alarmWindows, *m_sound, options);
     connect(m_alarm.get(), &AlarmController::switchChanged, this, &TForm1::applyAlarmSwitchState);
     applyAlarmSwitchState();
-}
-
-AlarmOptions TForm1::alarmOptionsFromSettings() const
-{
-    // Read at every run, so that the settings dialog's changes count from the next minute on.
-    AlarmOptions options;
-    options.ContactsAlarmActivated = m_settings.ContactsAlarmActivated;
-    options.DatesAlarmActivated = m_settings.DatesAlarmActivated;
-    options.AlarmAudioSignal = m_settings.AlarmAudioSignal;
-    options.AlarmAudioSignalRepeat = m_settings.AlarmAudioSignalRepeat;
-    options.ShowAlsoOldAlarmsOfTheDayAtProgramstart = m_settings.ShowAlsoOldAlarmsOfTheDayAtProgramstart;
-    options.AlarmMinutesBefore = m_settings.AlarmMinutesBefore;
-    options.debugMode = m_settings.DebugMode;
-    return options;
 }
 
 void TForm1::applyAlarmSwitchState()

@@ -46,16 +46,8 @@ QWidget *datesList(TForm1 &form)
 int shownRowIndex(TForm1 &form)
 {
     const ListRow *shown = form.datesView()->shownRow();
-    if (!shown)
-        return -1;
     const ListTable &table = form.datesTable;
-    if (table.selectedRow() == shown)
-        return table.selectedIndex();
-    for (int i = 0; i < table.rowCount(); ++i) {
-        if (&table.row(i) == shown)
-            return i;
-    }
-    return -1;
+    return table.selectedRow() == shown ? table.selectedIndex() : table.indexOf(shown);
 }
 
 // Getting the focus marks the dates modified whether or not anything is then changed.

@@ -1,5 +1,6 @@
 #include "app/widgets/windowparts.h"
 #include "contacts/contactrecord.h"
+#include "support/portableinstall.h"
 #include "support/startedwindow.h"
 
 #include <QAction>
@@ -12,19 +13,6 @@
 using F = ContactRecord::Field;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 // A data-file line: the caption and the given fields, the rest empty.
 QByteArray line(const QByteArray &lastName, std::initializer_list<std::pair<F, QByteArray>> fields = {})

@@ -4,6 +4,7 @@
 #include "contacts/contactrecord.h"
 #include "contacts/contactsfile.h"
 #include "platform/files.h"
+#include "support/portableinstall.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -12,20 +13,6 @@
 #include <QTest>
 
 namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QByteArray contactLine(const QString &caption, int fields = ContactRecord::FieldCount)
 {
@@ -126,7 +113,7 @@ void TestContactsFile::noFileCreatesOneEmptyContact()
     TestMessageBoxes boxes;
     QVERIFY(f.file().load());
 
-    QCOMPARE(readBytes(f.paths.file), QByteArray(44, char(delimiter.unicode())) + "\r\n");
+    QCOMPARE(readFile(f.paths.file), QByteArray(44, char(delimiter.unicode())) + "\r\n");
     QCOMPARE(f.statuses, (QStringList{QStringLiteral("Datenbank-Datei ") + f.paths.file + QStringLiteral("  wird erstellt!"),
                                       QStringLiteral("Datenbank-Datei ") + f.paths.file
                                           + QStringLiteral(" wurde erfolgreich erstellt!")}));
@@ -147,7 +134,7 @@ void TestContactsFile::loadPadsShortRowsKeepsLongOnesDropsEmptyOnes()
     QByteArray longLine = "A";
     for (int i = 1; i < 50; ++i)
         longLine += "|f" + QByteArray::number(i);
-    writeBytes(f.paths.file, "C|1|2|3|4|5|6|7|8|9\r\n" "\r\n" + longLine + "\r\n" "   \r\n" "|Vorname\r\n" "B\r\n");
+    writeFile(f.paths.file, "C|1|2|3|4|5|6|7|8|9\r\n" "\r\n" + longLine + "\r\n" "   \r\n" "|Vorname\r\n" "B\r\n");
     TestMessageBoxes boxes;
     QVERIFY(f.file().load());
 
@@ -169,7 +156,7 @@ void TestContactsFile::loadPadsShortRowsKeepsLongOnesDropsEmptyOnes()
     QCOMPARE(f.counts.last(), QStringLiteral("Anzahl: 5"));
 
     QVERIFY(f.file().write());
-    const QList<QByteArray> lines = readBytes(f.paths.file).split('\n');
+    const QList<QByteArray> lines = readFile(f.paths.file).split('\n');
     QCOMPARE(lines.size(), 6); // five lines and the end
     QCOMPARE(lines.at(2), longLine + "\r");
     QCOMPARE(lines.at(3), contactLine(QStringLiteral("B")).chopped(1));
@@ -178,7 +165,7 @@ void TestContactsFile::loadPadsShortRowsKeepsLongOnesDropsEmptyOnes()
 void TestContactsFile::fileOfEmptyLinesEndsAsOneModifiedEmptyContact()
 {
     Fixture f;
-    writeBytes(f.paths.file, "\r\n\r\n\r\n");
+    writeFile(f.paths.file, "\r\n\r\n\r\n");
     TestMessageBoxes boxes;
     QVERIFY(f.file().load());
     QCOMPARE(f.table.rowCount(), 1);
@@ -223,8 +210,8 @@ void TestContactsFile::takeoverOffersTheProgramFolderOnEqualTimes()
     f.paths.earlierVersionFiles = ContactsFile::earlierVersionFiles(f.state, f.env());
     const QString inProgram = f.paths.earlierVersionFiles.first();
     const QString inAppData = f.paths.earlierVersionFiles.last();
-    writeBytes(inProgram, contactLine(QStringLiteral("Programmordner")));
-    writeBytes(inAppData, contactLine(QStringLiteral("Anwendungsdaten")));
+    writeFile(inProgram, contactLine(QStringLiteral("Programmordner")));
+    writeFile(inAppData, contactLine(QStringLiteral("Anwendungsdaten")));
     const QDateTime time = QDateTime::currentDateTime().addDays(-3);
     for (const QString &p : {inProgram, inAppData}) {
         QFile file(p);
@@ -239,7 +226,7 @@ void TestContactsFile::takeoverOffersTheProgramFolderOnEqualTimes()
     QCOMPARE(boxes.shown[0].kind, QStringLiteral("question"));
     QCOMPARE(boxes.shown[0].title, f.messages[137]);
     QCOMPARE(boxes.shown[0].text, f.messages[83] + inProgram + f.messages[84]);
-    QCOMPARE(readBytes(f.paths.file), contactLine(QStringLiteral("Programmordner")));
+    QCOMPARE(readFile(f.paths.file), contactLine(QStringLiteral("Programmordner")));
     QCOMPARE(f.table.row(0).caption(), QStringLiteral("Programmordner"));
     QCOMPARE(f.state.ContactsModified, 0);
 }
@@ -249,14 +236,14 @@ void TestContactsFile::takeoverAnsweredNoCreatesAnEmptyFile()
     Fixture f;
     f.paths.earlierVersionFiles = ContactsFile::earlierVersionFiles(f.state, f.env());
     const QString inAppData = f.paths.earlierVersionFiles.last();
-    writeBytes(inAppData, contactLine(QStringLiteral("Alt")));
+    writeFile(inAppData, contactLine(QStringLiteral("Alt")));
     TestMessageBoxes boxes;
     boxes.setNextAnswer(false);
     QVERIFY(f.file().load());
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown[0].text, f.messages[83] + inAppData + f.messages[84]);
-    QCOMPARE(readBytes(f.paths.file), QByteArray(44, '|') + "\r\n");
-    QCOMPARE(readBytes(inAppData), contactLine(QStringLiteral("Alt")));
+    QCOMPARE(readFile(f.paths.file), QByteArray(44, '|') + "\r\n");
+    QCOMPARE(readFile(inAppData), contactLine(QStringLiteral("Alt")));
     QCOMPARE(f.table.rowCount(), 1);
 }
 
@@ -265,7 +252,7 @@ void TestContactsFile::takeoverCopyFailureIsReported()
     Fixture f;
     f.paths.earlierVersionFiles = ContactsFile::earlierVersionFiles(f.state, f.env());
     const QString inProgram = f.paths.earlierVersionFiles.first();
-    writeBytes(inProgram, contactLine(QStringLiteral("Alt")));
+    writeFile(inProgram, contactLine(QStringLiteral("Alt")));
     TestMessageBoxes boxes;
     boxes.setNextAnswer(true);
     Files::Testing::failWritesAfter(0);
@@ -280,18 +267,18 @@ void TestContactsFile::takeoverCopyFailureIsReported()
     QCOMPARE(boxes.shown[1].kind, QStringLiteral("notice"));
     QVERIFY(boxes.shown[1].text.contains(inProgram));
     QVERIFY(boxes.shown[1].text.contains(QStringLiteral("konnte nicht übernommen werden")));
-    QCOMPARE(readBytes(inProgram), contactLine(QStringLiteral("Alt")));
+    QCOMPARE(readFile(inProgram), contactLine(QStringLiteral("Alt")));
     QCOMPARE(f.table.rowCount(), 1);
 }
 
 void TestContactsFile::saveRotatesThreeBackups()
 {
     Fixture f;
-    writeBytes(f.paths.file, contactLine(QStringLiteral("Gen0")));
+    writeFile(f.paths.file, contactLine(QStringLiteral("Gen0")));
     TestMessageBoxes boxes;
     QVERIFY(f.file().load());
 
-    QList<QByteArray> generations{readBytes(f.paths.file)};
+    QList<QByteArray> generations{readFile(f.paths.file)};
     for (int n = 1; n <= 4; ++n) {
         f.table.setCaption(0, QStringLiteral("Gen%1").arg(n));
         f.state.ContactsModified = 1;
@@ -299,11 +286,11 @@ void TestContactsFile::saveRotatesThreeBackups()
         QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
         QCOMPARE(f.statuses, (QStringList{"Kontakt-Liste wird gespeichert!", "Kontakt-Liste erfolgreich gespeichert!"}));
         QCOMPARE(f.state.ContactsModified, 0);
-        generations.prepend(readBytes(f.paths.file));
+        generations.prepend(readFile(f.paths.file));
         QCOMPARE(generations.first(), contactLine(QStringLiteral("Gen%1").arg(n)));
         for (int b = 0; b < 3; ++b) {
             const QByteArray expected = b + 1 < generations.size() ? generations.at(b + 1) : QByteArray("<missing>");
-            QCOMPARE(readBytes(f.paths.backups[b]), expected);
+            QCOMPARE(readFile(f.paths.backups[b]), expected);
         }
     }
     QVERIFY(boxes.shown.isEmpty());
@@ -312,12 +299,12 @@ void TestContactsFile::saveRotatesThreeBackups()
 void TestContactsFile::failedWriteKeepsFileAndBackupsAndModifiedFlag()
 {
     Fixture f;
-    writeBytes(f.paths.file, contactLine(QStringLiteral("Alt")));
+    writeFile(f.paths.file, contactLine(QStringLiteral("Alt")));
     TestMessageBoxes boxes;
     QVERIFY(f.file().load());
     QCOMPARE(f.file().save(), DataFile::SaveResult::Saved); // contacts1.bak exists now
-    const QByteArray before = readBytes(f.paths.file);
-    const QByteArray backupBefore = readBytes(f.paths.backups[0]);
+    const QByteArray before = readFile(f.paths.file);
+    const QByteArray backupBefore = readFile(f.paths.backups[0]);
 
     f.table.setCaption(0, QStringLiteral("Neu"));
     for (int i = 1; i <= 3; ++i)
@@ -327,9 +314,9 @@ void TestContactsFile::failedWriteKeepsFileAndBackupsAndModifiedFlag()
     Files::Testing::failWritesAfter(100);
     f.statuses.clear();
     QCOMPARE(f.file().save(), DataFile::SaveResult::Failed);
-    QCOMPARE(readBytes(f.paths.file), before);
-    QCOMPARE(readBytes(f.paths.backups[0]), backupBefore);
-    QCOMPARE(readBytes(f.paths.backups[1]), QByteArray("<missing>"));
+    QCOMPARE(readFile(f.paths.file), before);
+    QCOMPARE(readFile(f.paths.backups[0]), backupBefore);
+    QCOMPARE(readFile(f.paths.backups[1]), QByteArray("<missing>"));
     QCOMPARE(f.state.ContactsModified, 1);
     QCOMPARE(f.statuses.last(), QStringLiteral("Abbruch beim Speichern der Kontakt-Liste!"));
     QCOMPARE(boxes.shown.size(), 1);
@@ -340,10 +327,10 @@ void TestContactsFile::failedWriteKeepsFileAndBackupsAndModifiedFlag()
     // The program runs on, and the next save goes through.
     Files::Testing::failWritesAfter(-1);
     QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
-    QCOMPARE(readBytes(f.paths.file), contactLine(QStringLiteral("Neu")) + contactLine(QStringLiteral("Neu1"))
+    QCOMPARE(readFile(f.paths.file), contactLine(QStringLiteral("Neu")) + contactLine(QStringLiteral("Neu1"))
                                           + contactLine(QStringLiteral("Neu2")) + contactLine(QStringLiteral("Neu3")));
-    QCOMPARE(readBytes(f.paths.backups[0]), before);
-    QCOMPARE(readBytes(f.paths.backups[1]), backupBefore);
+    QCOMPARE(readFile(f.paths.backups[0]), before);
+    QCOMPARE(readFile(f.paths.backups[1]), backupBefore);
 }
 
 void TestContactsFile::failedLoadRefusesToSave()
@@ -368,13 +355,13 @@ void TestContactsFile::listNeverLoadedIsNeverSaved()
 {
     Fixture f;
     const QByteArray onDisk = contactLine(QStringLiteral("Auf der Platte"));
-    writeBytes(f.paths.file, onDisk);
+    writeFile(f.paths.file, onDisk);
     f.table.appendRow(); // a start-up that failed before the load: the list is not the file
     f.state.ContactsModified = 1;
     TestMessageBoxes boxes;
     QVERIFY(!f.file().write());
     QCOMPARE(f.file().save(), DataFile::SaveResult::Refused);
-    QCOMPARE(readBytes(f.paths.file), onDisk);
+    QCOMPARE(readFile(f.paths.file), onDisk);
     QVERIFY(!Files::exists(f.paths.backups[0]));
     QCOMPARE(f.state.ContactsModified, 1);
     QCOMPARE(boxes.shown.size(), 2);
@@ -383,7 +370,7 @@ void TestContactsFile::listNeverLoadedIsNeverSaved()
 void TestContactsFile::backupCopiesTheFileOnDisk()
 {
     Fixture f;
-    writeBytes(f.paths.file, contactLine(QStringLiteral("Gespeichert")));
+    writeFile(f.paths.file, contactLine(QStringLiteral("Gespeichert")));
     TestMessageBoxes boxes;
     TestFileDialogs dialogs;
     QVERIFY(f.file().load());
@@ -392,7 +379,7 @@ void TestContactsFile::backupCopiesTheFileOnDisk()
     dialogs.answers << f.state.SystemDriveDir + QStringLiteral("sicherung");
     f.statuses.clear();
     QCOMPARE(f.file().backup(), DataFile::CopyResult::Done);
-    QCOMPARE(readBytes(f.state.SystemDriveDir + QStringLiteral("sicherung.dtb")), contactLine(QStringLiteral("Gespeichert")));
+    QCOMPARE(readFile(f.state.SystemDriveDir + QStringLiteral("sicherung.dtb")), contactLine(QStringLiteral("Gespeichert")));
     QCOMPARE(f.statuses, (QStringList{"Sichere Datenbankdatei.", "Datenbankdatei gesichert."}));
     QCOMPARE(boxes.texts(), QStringList{f.messages[29] + QLatin1Char(' ') + f.state.DataDir + QStringLiteral("images/")});
     QVERIFY(!Files::exists(f.paths.backups[0])); // the generations move only on saving
@@ -408,7 +395,7 @@ void TestContactsFile::backupCopiesTheFileOnDisk()
     dialogs.answers << f.paths.file;
     QCOMPARE(f.file().backup(), DataFile::CopyResult::Failed);
     QCOMPARE(boxes.texts(), QStringList{f.messages[32]});
-    QCOMPARE(readBytes(f.paths.file), contactLine(QStringLiteral("Gespeichert")));
+    QCOMPARE(readFile(f.paths.file), contactLine(QStringLiteral("Gespeichert")));
 }
 
 void TestContactsFile::restoreReplacesTheFileAndEndsTheList_data()
@@ -422,9 +409,9 @@ void TestContactsFile::restoreReplacesTheFileAndEndsTheList()
 {
     QFETCH(bool, ontoItself);
     Fixture f;
-    writeBytes(f.paths.file, contactLine(QStringLiteral("Alt")));
+    writeFile(f.paths.file, contactLine(QStringLiteral("Alt")));
     const QString saved = f.state.SystemDriveDir + QStringLiteral("sicherung.dtb");
-    writeBytes(saved, contactLine(QStringLiteral("Gesichert")));
+    writeFile(saved, contactLine(QStringLiteral("Gesichert")));
     TestMessageBoxes boxes;
     TestFileDialogs dialogs;
     QVERIFY(f.file().load());
@@ -444,20 +431,20 @@ void TestContactsFile::restoreReplacesTheFileAndEndsTheList()
     QCOMPARE(boxes.shown[1].text, f.messages[33] + QLatin1Char(' ') + f.state.DataDir + QStringLiteral("images/"));
     QCOMPARE(f.statuses, (QStringList{"Datenbankdatei wird zurückgesichert.", "Datenbankdatei zurückgesichert."}));
     const QByteArray restored = contactLine(ontoItself ? QStringLiteral("Alt") : QStringLiteral("Gesichert"));
-    QCOMPARE(readBytes(f.paths.file), restored);
+    QCOMPARE(readFile(f.paths.file), restored);
 
     // Only the restored list is done with; the old list in memory can never be saved over it.
     QCOMPARE(f.state.ContactsModified, 0);
     QCOMPARE(f.state.DatesModified, 1);
     QVERIFY(!f.state.ContactsLoaded);
     QCOMPARE(f.file().save(), DataFile::SaveResult::Refused);
-    QCOMPARE(readBytes(f.paths.file), restored);
+    QCOMPARE(readFile(f.paths.file), restored);
 }
 
 void TestContactsFile::restoreAnsweredNoOrFailing()
 {
     Fixture f;
-    writeBytes(f.paths.file, contactLine(QStringLiteral("Alt")));
+    writeFile(f.paths.file, contactLine(QStringLiteral("Alt")));
     TestMessageBoxes boxes;
     TestFileDialogs dialogs;
     QVERIFY(f.file().load());
@@ -478,7 +465,7 @@ void TestContactsFile::restoreAnsweredNoOrFailing()
     QCOMPARE(f.file().restore(), DataFile::CopyResult::Failed);
     QCOMPARE(boxes.shown.size(), 2);
     QCOMPARE(boxes.shown[1].text, f.messages[34]);
-    QCOMPARE(readBytes(f.paths.file), contactLine(QStringLiteral("Alt")));
+    QCOMPARE(readFile(f.paths.file), contactLine(QStringLiteral("Alt")));
     QCOMPARE(f.state.ContactsModified, 1);
     QVERIFY(f.state.ContactsLoaded);
 }
@@ -490,7 +477,7 @@ void TestContactsFile::newestExistingFile()
                   c = dir.filePath(QStringLiteral("c"));
     const QDateTime t = QDateTime::currentDateTime().addDays(-1);
     for (const auto &[path, time] : {std::pair{a, t}, std::pair{b, t.addSecs(60)}, std::pair{c, t.addSecs(60)}}) {
-        writeBytes(path, "x");
+        writeFile(path, "x");
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));

@@ -2,6 +2,7 @@
 #include "app/widgets/form1.h"
 #include "app/widgets/okbottomdlgkonfiguration.h"
 #include "app/widgets/windowparts.h"
+#include "support/portableinstall.h"
 #include "support/startedwindow.h"
 
 #include <QApplication>
@@ -26,18 +27,7 @@ namespace {
 
 const QStringList kCategories = {QStringLiteral("Arbeit"), QStringLiteral("Privat"), QStringLiteral("Verein")};
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "dates/daterecord.h"
 #include "dates/datesfile.h"
 #include "platform/files.h"
+#include "support/portableinstall.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -11,19 +12,6 @@
 #include <QTest>
 
 namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 struct Fixture
 {
@@ -91,7 +79,7 @@ void TestDatesFile::noFileCreatesOneEmptyDate()
     Fixture f;
     TestMessageBoxes boxes;
     QVERIFY(f.file().load(f.sortedLoad()));
-    QCOMPARE(readBytes(f.paths.file), QByteArray("||||||||\r\n"));
+    QCOMPARE(readFile(f.paths.file), QByteArray("||||||||\r\n"));
     QCOMPARE(f.statuses,
              (QStringList{QStringLiteral("Termin-Datenbank-Datei ") + f.paths.file + QStringLiteral("  wird erstellt!"),
                           QStringLiteral("Termin-Datenbank-Datei ") + f.paths.file
@@ -111,7 +99,7 @@ void TestDatesFile::shortRowsArePaddedAndCategoriesUpgraded()
                               "Bank|2024-03-06|||||Privat||\r\n"
                               "Chor|2024-03-07|||||~Verein~~Privat~||\r\n"
                               "Dach|2024-03-08||||||Herr Maier|Ziegel~pr\xfc" "fen|extra\r\n";
-    writeBytes(f.paths.file, onDisk);
+    writeFile(f.paths.file, onDisk);
     TestMessageBoxes boxes;
     QVERIFY(f.file().load(f.sortedLoad()));
 
@@ -126,20 +114,20 @@ void TestDatesFile::shortRowsArePaddedAndCategoriesUpgraded()
 
     // The upgrade is no change of the user's: nothing to save, and the file stays as it is.
     QCOMPARE(f.state.DatesModified, 0);
-    QCOMPARE(readBytes(f.paths.file), onDisk);
+    QCOMPARE(readFile(f.paths.file), onDisk);
 
     QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
-    QCOMPARE(readBytes(f.paths.file), QByteArray("Arzt|2024-03-05|09:30||||||\r\n"
+    QCOMPARE(readFile(f.paths.file), QByteArray("Arzt|2024-03-05|09:30||||||\r\n"
                                                  "Bank|2024-03-06|||||~Privat~||\r\n"
                                                  "Chor|2024-03-07|||||~Verein~~Privat~||\r\n"
                                                  "Dach|2024-03-08||||||Herr Maier|Ziegel~pr\xfc" "fen|extra\r\n"));
-    QCOMPARE(readBytes(f.paths.backups[0]), onDisk);
+    QCOMPARE(readFile(f.paths.backups[0]), onDisk);
 }
 
 void TestDatesFile::loadEndsInThreeKeyOrderWithTiesInCaptionOrder()
 {
     Fixture f;
-    writeBytes(f.paths.file, "Zeta|2024-05-01|10:00|1\r\n"
+    writeFile(f.paths.file, "Zeta|2024-05-01|10:00|1\r\n"
                              "Mitte|2024-05-01|10:00|1\r\n"
                              "Spaeter|2024-05-01|11:00|\r\n"
                              "beta|2024-05-01|10:00|1\r\n"
@@ -155,7 +143,7 @@ void TestDatesFile::loadEndsInThreeKeyOrderWithTiesInCaptionOrder()
 
     // Latest date first, then by time and priority ascending.
     Fixture g;
-    writeBytes(g.paths.file, readBytes(f.paths.file));
+    writeFile(g.paths.file, readFile(f.paths.file));
     DateList::SortKeys keys;
     keys.ascending = {false, true, true};
     QVERIFY(g.file().load(g.sortedLoad(keys)));
@@ -166,7 +154,7 @@ void TestDatesFile::loadEndsInThreeKeyOrderWithTiesInCaptionOrder()
 void TestDatesFile::aFailingSortDoesNotFailTheLoad()
 {
     Fixture f;
-    writeBytes(f.paths.file, "B\r\nA\r\n");
+    writeFile(f.paths.file, "B\r\nA\r\n");
     TestMessageBoxes boxes;
     DataFile::LoadSteps steps;
     steps.sortRows = [] { throw std::runtime_error("sort failed"); };
@@ -196,7 +184,7 @@ void TestDatesFile::failedCreationIsReported()
 void TestDatesFile::saveRotatesTheDatesBackups()
 {
     Fixture f;
-    writeBytes(f.paths.file, "Gen0|||||||\r\n");
+    writeFile(f.paths.file, "Gen0|||||||\r\n");
     TestMessageBoxes boxes;
     QVERIFY(f.file().load());
     for (int n = 1; n <= 4; ++n) {
@@ -205,10 +193,10 @@ void TestDatesFile::saveRotatesTheDatesBackups()
         QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
         QCOMPARE(f.statuses, (QStringList{"Datensatz-Liste wird gespeichert!", "Datensatz-Liste erfolgreich gespeichert!"}));
     }
-    QCOMPARE(readBytes(f.paths.file), QByteArray("Gen4||||||||\r\n"));
-    QCOMPARE(readBytes(f.paths.backups[0]), QByteArray("Gen3||||||||\r\n"));
-    QCOMPARE(readBytes(f.paths.backups[1]), QByteArray("Gen2||||||||\r\n"));
-    QCOMPARE(readBytes(f.paths.backups[2]), QByteArray("Gen1||||||||\r\n"));
+    QCOMPARE(readFile(f.paths.file), QByteArray("Gen4||||||||\r\n"));
+    QCOMPARE(readFile(f.paths.backups[0]), QByteArray("Gen3||||||||\r\n"));
+    QCOMPARE(readFile(f.paths.backups[1]), QByteArray("Gen2||||||||\r\n"));
+    QCOMPARE(readFile(f.paths.backups[2]), QByteArray("Gen1||||||||\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestDatesFile)

@@ -21,6 +21,7 @@ struct PortableInstall
     void writeConfig(const QByteArray &bytes) const;
 };
 
-// Whole-file helpers for fixtures; a file that cannot be read reads as "<missing>".
+// Whole-file helpers for fixtures; a file that cannot be read reads as "<missing>", and a file
+// is written with the folders it needs.
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
