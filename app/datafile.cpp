@@ -1,6 +1,6 @@
 #include "app/datafile.h"
 
-#include "app/delimitedlistfile.h"
+#include "lists/delimitedlistfile.h"
 #include "app/fieldtext.h"
 #include "app/listcommands.h"
 #include "platform/ansitext.h"

@@ -1,6 +1,6 @@
 #include "app/listcommands.h"
 
-#include "app/listtextcompare.h"
+#include "lists/listtextcompare.h"
 #include "platform/services.h"
 
 int appendEmptyRecord(ListTable &table, int fieldCount)

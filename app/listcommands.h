@@ -2,8 +2,8 @@
 
 #include "app/appstate.h"
 #include "app/commandfeedback.h"
-#include "app/listtable.h"
-#include "app/messagetable.h"
+#include "lists/listtable.h"
+#include "config/messagetable.h"
 
 #include <QString>
 

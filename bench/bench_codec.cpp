@@ -3,7 +3,7 @@
 
 #include "benchdata.h"
 
-#include "app/delimitedlistfile.h"
+#include "lists/delimitedlistfile.h"
 #include "contacts/contactlist.h"
 #include "platform/ansitext.h"
 #include "platform/files.h"

@@ -3,8 +3,8 @@
 #include "benchdata.h"
 
 #include "app/folders.h"
-#include "app/widgets/appwindows.h"
-#include "app/widgets/form1.h"
+#include "shell/appwindows.h"
+#include "shell/form1.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,8 +2,8 @@
 #include "benchdata.h"
 
 #include "app/datafile.h"
-#include "app/delimitedlistfile.h"
-#include "app/listtextcompare.h"
+#include "lists/delimitedlistfile.h"
+#include "lists/listtextcompare.h"
 #include "contacts/contactlist.h"
 #include "contacts/contactrecord.h"
 #include "contacts/contactsfile.h"

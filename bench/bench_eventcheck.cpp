@@ -8,10 +8,10 @@
 
 #include "benchdata.h"
 
-#include "app/delimitedlistfile.h"
-#include "app/listtable.h"
-#include "app/messagetable.h"
-#include "app/sortgrid.h"
+#include "lists/delimitedlistfile.h"
+#include "lists/listtable.h"
+#include "config/messagetable.h"
+#include "lists/sortgrid.h"
 #include "contacts/contactlist.h"
 #include "dates/datelist.h"
 #include "dates/eventcheck.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/listtable.h"
+#include "lists/listtable.h"
 
 // The 45 columns of the contact list, one per field of a contact, with their built-in captions
 // and widths.

@@ -1,6 +1,6 @@
 #include "contacts/contactlist.h"
 
-#include "app/listtextcompare.h"
+#include "lists/listtextcompare.h"
 #include "contacts/contactcolumns.h"
 #include "contacts/contactrecord.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/listcommands.h"
-#include "app/listtable.h"
+#include "lists/listtable.h"
 
 // The contact list: its columns, its order and what its commands say.
 namespace ContactList {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/listtable.h"
+#include "lists/listtable.h"
 
 
 // One contact: a row of the contact list and a line of the contacts data file. Field 0 is the

@@ -2,7 +2,7 @@
 
 #include "app/datafile.h"
 #include "app/folders.h"
-#include "app/settings.h"
+#include "config/settings.h"
 
 // The contacts data file: a DataFile of ContactRecord lines, which takes over an earlier
 // version's file "daten.dtb" when there is none yet.

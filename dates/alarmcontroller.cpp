@@ -1,8 +1,8 @@
 #include "dates/alarmcontroller.h"
 
 #include "app/appstate.h"
-#include "app/listtable.h"
-#include "app/messagetable.h"
+#include "lists/listtable.h"
+#include "config/messagetable.h"
 #include "dates/alarmstampfile.h"
 #include "platform/services.h"
 #include "platform/soundplayer.h"

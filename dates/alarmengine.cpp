@@ -1,8 +1,8 @@
 #include "dates/alarmengine.h"
 
 #include "app/anniversary.h"
-#include "app/listtable.h"
-#include "app/messagetable.h"
+#include "lists/listtable.h"
+#include "config/messagetable.h"
 #include "contacts/contactrecord.h"
 #include "dates/daterecord.h"
 

@@ -1,6 +1,6 @@
 #include "dates/alarmoptions.h"
 
-#include "app/settings.h"
+#include "config/settings.h"
 
 AlarmOptions AlarmOptions::fromSettings(const Settings &settings)
 {

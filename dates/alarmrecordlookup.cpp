@@ -1,7 +1,7 @@
 #include "dates/alarmrecordlookup.h"
 
-#include "app/listtable.h"
-#include "app/messagetable.h"
+#include "lists/listtable.h"
+#include "config/messagetable.h"
 #include "contacts/contactrecord.h"
 #include "dates/daterecord.h"
 

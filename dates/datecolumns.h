@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/listtable.h"
+#include "lists/listtable.h"
 
 // The 9 columns of the date list, one per field of a date, with their built-in captions and
 // widths.

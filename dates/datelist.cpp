@@ -1,6 +1,6 @@
 #include "dates/datelist.h"
 
-#include "app/listtextcompare.h"
+#include "lists/listtextcompare.h"
 #include "dates/datecolumns.h"
 #include "dates/daterecord.h"
 #include "platform/services.h"

@@ -2,8 +2,8 @@
 
 #include "app/appstate.h"
 #include "app/listcommands.h"
-#include "app/listtable.h"
-#include "app/settings.h"
+#include "lists/listtable.h"
+#include "config/settings.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/listtable.h"
+#include "lists/listtable.h"
 
 #include <QStringList>
 

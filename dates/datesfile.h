@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/datafile.h"
-#include "app/settings.h"
+#include "config/settings.h"
 
 // The dates data file: a DataFile of DateRecord lines whose single-name categories of older
 // files are upgraded to the list form on loading.

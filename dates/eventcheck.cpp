@@ -1,10 +1,10 @@
 #include "dates/eventcheck.h"
 
 #include "app/anniversary.h"
-#include "app/colortext.h"
-#include "app/listtable.h"
-#include "app/messagetable.h"
-#include "app/settings.h"
+#include "config/colortext.h"
+#include "lists/listtable.h"
+#include "config/messagetable.h"
+#include "config/settings.h"
 #include "contacts/contactrecord.h"
 #include "dates/daterecord.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sortgrid.h"
+#include "lists/sortgrid.h"
 
 #include <QDate>
 #include <QString>

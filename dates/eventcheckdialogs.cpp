@@ -1,7 +1,7 @@
 #include "dates/eventcheckdialogs.h"
 
-#include "app/listtable.h"
-#include "app/sortgrid.h"
+#include "lists/listtable.h"
+#include "lists/sortgrid.h"
 #include "contacts/contactrecord.h"
 #include "dates/eventcheck.h"
 

@@ -1,4 +1,4 @@
-#include "app/widgets/application.h"
+#include "shell/application.h"
 
 int main(int argc, char **argv)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/colortext.h"
+#include "config/colortext.h"
 
 #include <QColor>
 

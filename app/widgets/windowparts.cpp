@@ -1,6 +1,6 @@
 #include "app/widgets/windowparts.h"
 
-#include "app/widgets/appwindows.h"
+#include "shell/appwindows.h"
 #include "app/widgets/colorconvert.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/widgets/form1.h"
+#include "shell/form1.h"
 
 #include "ui_contactsview.h"
 

@@ -1,6 +1,6 @@
 // The main window's date commands: the dates file, the list commands, the three-key order and
 // the editing panel.
-#include "app/widgets/form1.h"
+#include "shell/form1.h"
 
 #include "ui_datesview.h"
 

@@ -1,6 +1,6 @@
-#include "app/widgets/form1.h"
+#include "shell/form1.h"
 
-#include "app/widgets/appwindows.h"
+#include "shell/appwindows.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
 #include "dates/widgets/okbottomdlgereignischeckleer.h"
 #include "platform/services.h"

@@ -2,10 +2,10 @@
 
 #include "ui_okbottomdlgereignischeck.h"
 
-#include "app/widgets/appwindows.h"
+#include "shell/appwindows.h"
 #include "app/widgets/colorconvert.h"
 #include "app/widgets/commands.h"
-#include "app/widgets/form1.h"
+#include "shell/form1.h"
 #include "dates/eventcheckdialogs.h"
 #include "platform/services.h"
 

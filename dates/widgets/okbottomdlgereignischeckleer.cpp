@@ -2,9 +2,9 @@
 
 #include "ui_okbottomdlgereignischeckleer.h"
 
-#include "app/widgets/appwindows.h"
+#include "shell/appwindows.h"
 #include "app/widgets/commands.h"
-#include "app/widgets/form1.h"
+#include "shell/form1.h"
 #include "dates/eventcheckdialogs.h"
 
 #include <QTimer>

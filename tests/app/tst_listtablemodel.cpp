@@ -1,4 +1,4 @@
-#include "app/listtable.h"
+#include "lists/listtable.h"
 #include "app/widgets/listtablemodel.h"
 
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "app/appstate.h"
-#include "app/listtable.h"
-#include "app/messagetable.h"
+#include "lists/listtable.h"
+#include "config/messagetable.h"
 #include "dates/alarmcontroller.h"
 #include "dates/alarmstampfile.h"
 #include "platform/ansitext.h"

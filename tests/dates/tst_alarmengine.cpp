@@ -1,5 +1,5 @@
-#include "app/listtable.h"
-#include "app/messagetable.h"
+#include "lists/listtable.h"
+#include "config/messagetable.h"
 #include "dates/alarmengine.h"
 #include "dates/alarmrecordlookup.h"
 

@@ -1,7 +1,7 @@
-#include "app/colortext.h"
-#include "app/listtable.h"
-#include "app/messagetable.h"
-#include "app/sortgrid.h"
+#include "config/colortext.h"
+#include "lists/listtable.h"
+#include "config/messagetable.h"
+#include "lists/sortgrid.h"
 #include "dates/eventcheck.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "app/listtable.h"
-#include "app/messagetable.h"
-#include "app/sortgrid.h"
+#include "lists/listtable.h"
+#include "config/messagetable.h"
+#include "lists/sortgrid.h"
 #include "dates/eventcheck.h"
 #include "dates/eventcheckdialogs.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/listrow.h"
+#include "lists/listrow.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/folders.h"
-#include "app/widgets/appwindows.h"
-#include "app/widgets/form1.h"
+#include "shell/appwindows.h"
+#include "shell/form1.h"
 #include "support/testsupport.h"
 
 #include <QApplication>

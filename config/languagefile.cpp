@@ -1,0 +1,176 @@
+#include "config/languagefile.h"
+
+#include "config/inifile.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <exception>
+
+namespace Language {
+
+namespace {
+
+const QString kCaption = QStringLiteral(".Caption");
+const QString kHint = QStringLiteral(".Hint");
+
+QHash<QString, ClassKeys> buildClassTable()
+{
+    const ClassKeys captionAndHint{{{kCaption, Property::Caption}, {kHint, Property::Hint}}, Items::None};
+    QHash<QString, ClassKeys> table;
+    for (const char *cls : {"TButton", "TLabel", "TCheckBox", "TGroupBox", "TTabSheet", "TToolButton", "TRadioButton",
+                            "TJvImgBtn", "TMenuItem"})
+        table.insert(QLatin1String(cls), captionAndHint);
+    table.insert(QStringLiteral("TLabeledEdit"),
+                 {{{QStringLiteral(".EditLabel.Caption"), Property::EditLabelCaption},
+                   {QStringLiteral(".EditLabel.Hint"), Property::EditLabelHint}},
+                  Items::None});
+    table.insert(QStringLiteral("TJvOpenDialog"),
+                 {{{QStringLiteral(".Title"), Property::Title}, {QStringLiteral(".Filter"), Property::Filter}}, Items::None});
+    table.insert(QStringLiteral("TComboBox"), {{{kHint, Property::Hint}}, Items::None});
+    table.insert(QStringLiteral("TMemo"), {{{kHint, Property::Hint}}, Items::Lines});
+    table.insert(QStringLiteral("TJvListView"), {{{kHint, Property::Hint}}, Items::Columns});
+    return table;
+}
+
+const QHash<QString, ClassKeys> &classTable()
+{
+    static const QHash<QString, ClassKeys> table = buildClassTable();
+    return table;
+}
+
+void applyComponent(const IniSection &section, Component &component)
+{
+    const ClassKeys *keys = keysOf(component.vclClass());
+    if (!keys)
+        return;
+    const QString name = component.name();
+    for (const auto &[suffix, property] : keys->properties) {
+        const QString key = name + suffix;
+        if (section.hasKey(key))
+            component.setText(property, section.value(key));
+    }
+    if (keys->items == Items::None)
+        return;
+    for (int i = 0;; ++i) {
+        const QString key = itemKey(name, keys->items, i);
+        if (!section.hasKey(key))
+            break;
+        if (i >= component.itemCount()) {
+            if (keys->items == Items::Columns)
+                break;
+            continue;
+        }
+        component.setItem(i, section.value(key));
+    }
+}
+
+void writeComponent(IniFile &file, const QString &section, Component &component)
+{
+    const ClassKeys *keys = keysOf(component.vclClass());
+    if (!keys)
+        return;
+    const QString name = component.name();
+    for (const auto &[suffix, property] : keys->properties) {
+        const QString text = component.text(property);
+        if (!text.isEmpty())
+            file.setValue(section, name + suffix, text);
+    }
+    if (keys->items == Items::None)
+        return;
+    const int count = component.itemCount();
+    for (int i = 0; i < count; ++i)
+        file.setValue(section, itemKey(name, keys->items, i), component.item(i));
+}
+
+} // namespace
+
+const ClassKeys *keysOf(const QString &vclClass)
+{
+    const auto it = classTable().constFind(vclClass);
+    return it == classTable().constEnd() ? nullptr : &it.value();
+}
+
+QString classFromName(const QString &name)
+{
+    // Longer prefixes first where one prefix starts another ("LabeledEdit" and "Label").
+    static const QList<std::pair<QString, QString>> prefixes = {
+        {QStringLiteral("LabeledEdit"), QStringLiteral("TLabeledEdit")},
+        {QStringLiteral("Label"), QStringLiteral("TLabel")},
+        {QStringLiteral("Button"), QStringLiteral("TButton")},
+        {QStringLiteral("CheckBox"), QStringLiteral("TCheckBox")},
+        {QStringLiteral("GroupBox"), QStringLiteral("TGroupBox")},
+        {QStringLiteral("TabSheet"), QStringLiteral("TTabSheet")},
+        {QStringLiteral("ToolButton"), QStringLiteral("TToolButton")},
+        {QStringLiteral("RadioButton"), QStringLiteral("TRadioButton")},
+        {QStringLiteral("JvImgBtn"), QStringLiteral("TJvImgBtn")},
+        {QStringLiteral("Menu"), QStringLiteral("TMenuItem")},
+        {QStringLiteral("JvOpenDialog"), QStringLiteral("TJvOpenDialog")},
+        {QStringLiteral("ComboBox"), QStringLiteral("TComboBox")},
+        {QStringLiteral("Memo"), QStringLiteral("TMemo")},
+        {QStringLiteral("JvListView"), QStringLiteral("TJvListView")},
+    };
+    for (const auto &[prefix, cls] : prefixes) {
+        if (name.startsWith(prefix))
+            return cls;
+    }
+    return QString();
+}
+
+QString itemKey(const QString &name, Items items, int i)
+{
+    if (items == Items::Lines)
+        return name + QStringLiteral(".Lines[%1]").arg(i);
+    return name + QStringLiteral(".Columns[%1].Caption").arg(i);
+}
+
+void apply(const IniFile &file, const std::vector<Window *> &windows)
+{
+    for (Window *window : windows) {
+        try {
+            const QString name = window->name();
+            const IniSection section = file.section(name);
+            const QString captionKey = name + kCaption;
+            if (section.hasKey(captionKey))
+                window->setCaption(section.value(captionKey));
+            for (const auto &component : window->components()) {
+                try {
+                    applyComponent(section, *component);
+                } catch (const std::exception &error) {
+                    qWarning("Language file: component skipped: %s", error.what());
+                }
+            }
+        } catch (const std::exception &error) {
+            qWarning("Language file: window skipped: %s", error.what());
+        }
+    }
+}
+
+void writeOutput(const QString &path, const std::vector<Window *> &windows)
+{
+    try {
+        if (QFile::exists(path))
+            QFile::remove(path);
+        IniFile file(path);
+        for (Window *window : windows) {
+            try {
+                const QString name = window->name();
+                file.setValue(name, name + kCaption, window->caption());
+                for (const auto &component : window->components()) {
+                    try {
+                        writeComponent(file, name, *component);
+                    } catch (const std::exception &error) {
+                        qWarning("Language output: component left out: %s", error.what());
+                    }
+                }
+            } catch (const std::exception &error) {
+                qWarning("Language output: window left out: %s", error.what());
+            }
+        }
+        file.save();
+    } catch (const std::exception &error) {
+        qWarning("Language output not written: %s", error.what());
+    }
+}
+
+} // namespace Language

@@ -1,0 +1,188 @@
+#include "lists/delimitedlistfile.h"
+
+#include "platform/ansitext.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr QChar kQuote = u'"';
+constexpr char kEndOfFile = 26;
+
+struct FieldSpan
+{
+    qsizetype start; // first character of the field as written
+    qsizetype end;   // one past its last character
+    bool enclosed;   // opened by a double quote at the start of the field
+    qsizetype innerStart;
+    qsizetype innerEnd;
+};
+
+// A double quote opens an enclosed field only at the start of a field and closes it only when
+// the delimiter or the line end follows; any other double quote is an ordinary character.
+std::vector<FieldSpan> scanFields(QStringView line, QChar delimiter)
+{
+    std::vector<FieldSpan> fields;
+    const qsizetype length = line.size();
+    qsizetype pos = 0;
+    for (;;) {
+        if (pos < length && line[pos] == kQuote) {
+            qsizetype close = -1;
+            for (qsizetype q = line.indexOf(kQuote, pos + 1); q >= 0; q = line.indexOf(kQuote, q + 1)) {
+                if (q + 1 == length || line[q + 1] == delimiter) {
+                    close = q;
+                    break;
+                }
+            }
+            if (close >= 0) {
+                fields.push_back({pos, close + 1, true, pos + 1, close});
+                pos = close + 1;
+            } else {
+                fields.push_back({pos, length, true, pos + 1, length});
+                pos = length;
+            }
+        } else {
+            qsizetype next = line.indexOf(delimiter, pos);
+            if (next < 0)
+                next = length;
+            fields.push_back({pos, next, false, pos, next});
+            pos = next;
+        }
+        if (pos < length && line[pos] == delimiter)
+            ++pos;
+        else
+            break;
+    }
+    return fields;
+}
+
+} // namespace
+
+namespace DelimitedListFile {
+
+QStringList splitLine(QStringView line, QChar delimiter)
+{
+    if (!line.contains(kQuote)) {
+        // Nothing enclosed: every delimiter separates two fields.
+        QStringList fields;
+        fields.reserve(line.count(delimiter) + 1);
+        qsizetype start = 0;
+        for (qsizetype next; (next = line.indexOf(delimiter, start)) >= 0; start = next + 1)
+            fields.append(line.sliced(start, next - start).toString());
+        fields.append(line.sliced(start).toString());
+        return fields;
+    }
+    const std::vector<FieldSpan> spans = scanFields(line, delimiter);
+    QStringList fields;
+    fields.reserve(qsizetype(spans.size()));
+    const auto inner = [&](const FieldSpan &f) { return line.sliced(f.innerStart, f.innerEnd - f.innerStart).toString(); };
+    const auto raw = [&](const FieldSpan &f) { return line.sliced(f.start, f.end - f.start).toString(); };
+    if (spans.size() == 1) {
+        fields.append(spans[0].enclosed ? inner(spans[0]) : raw(spans[0]));
+        return fields;
+    }
+    for (size_t i = 0; i + 1 < spans.size(); ++i)
+        fields.append(spans[i].enclosed ? inner(spans[i]) : raw(spans[i]));
+    // The last field keeps its quotes unless they enclose a delimiter: a line whose fields are
+    // all quoted, as mail programs export them, keeps the quotes of its last field.
+    const FieldSpan &last = spans.back();
+    const bool unquote = last.enclosed
+        && line.sliced(last.innerStart, last.innerEnd - last.innerStart).contains(delimiter);
+    fields.append(unquote ? inner(last) : raw(last));
+    return fields;
+}
+
+std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter)
+{
+    const qsizetype eof = bytes.indexOf(kEndOfFile);
+    if (eof >= 0)
+        bytes = bytes.first(eof);
+    const char delimiterByte = AnsiText::encodeChar(delimiter);
+
+    std::vector<ListRow> rows;
+    rows.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n') + 1));
+    QByteArray withoutCr;
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', pos);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView line = bytes.sliced(pos, end - pos);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.contains('\r')) {
+            withoutCr = line.toByteArray();
+            withoutCr.replace("\r", "");
+            line = withoutCr;
+        }
+        if (!line.contains('"')) {
+            // Nothing enclosed: every delimiter separates two fields, so the row's text is the
+            // line without its delimiters.
+            const auto delimiters = std::count(line.begin(), line.end(), delimiterByte);
+            ListRow row = ListRow::withSize(int(delimiters) + 1, line.size() - delimiters);
+            char16_t *out = row.textData();
+            std::uint32_t *ends = row.fieldEnds();
+            std::uint32_t length = 0;
+            for (const char b : line) {
+                if (b == delimiterByte) {
+                    *ends++ = length;
+                } else {
+                    const auto byte = static_cast<unsigned char>(b);
+                    out[length++] = byte < 0x80 ? char16_t(byte) : AnsiText::decodeChar(byte).unicode();
+                }
+            }
+            *ends = length;
+            rows.push_back(std::move(row));
+        } else {
+            rows.push_back(ListRow::fromFields(splitLine(AnsiText::decode(line), delimiter)));
+        }
+        pos = next;
+    }
+    return rows;
+}
+
+QByteArray encode(const ListTable &table, QChar delimiter)
+{
+    const char delimiterByte = AnsiText::encodeChar(delimiter);
+    QByteArray bytes;
+    const auto appendField = [&](QStringView value) {
+        const bool enclose = value.contains(delimiter);
+        if (enclose)
+            bytes += '"';
+        const qsizetype start = bytes.size();
+        AnsiText::appendEncoded(bytes, value);
+        for (qsizetype i = start; i < bytes.size(); ++i) {
+            const char c = bytes[i];
+            if (c == '\r' || c == '\n' || c == kEndOfFile)
+                bytes[i] = ' ';
+        }
+        if (enclose)
+            bytes += '"';
+    };
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const ListRow &row = table.row(i);
+        for (int f = 0; f < row.fieldCount(); ++f) {
+            if (f > 0)
+                bytes += delimiterByte;
+            appendField(row.view(f));
+        }
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void load(ListTable &table, const QString &path, QChar delimiter)
+{
+    table.clear();
+    table.loadRows(decode(Files::readAll(path), delimiter));
+}
+
+void save(const ListTable &table, const QString &path, QChar delimiter)
+{
+    Files::writeAtomically(path, encode(table, delimiter));
+}
+
+} // namespace DelimitedListFile

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "lists/listtable.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+#include <vector>
+
+// The line format of both data files, the CSV import and the debug dumps: one row per CR LF
+// line, caption then sub-items joined by a one-character delimiter, a field holding the
+// delimiter enclosed in double quotes; text in Windows-1252.
+namespace DelimitedListFile {
+
+// Fields of one line (without its line end).
+QStringList splitLine(QStringView line, QChar delimiter);
+
+// Rows of a whole file's bytes, in file order.
+std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter);
+// Every row of `table` in its display order, each line ended by CR LF.
+QByteArray encode(const ListTable &table, QChar delimiter);
+
+// LoadFromCSV: clears the table, then loads the file's rows in the order a line-by-line load
+// gives (see ListTable::loadRows). Raises OsError when the file cannot be read.
+void load(ListTable &table, const QString &path, QChar delimiter);
+// SaveToCSV: writes every row atomically; a failed write leaves the previous file intact.
+void save(const ListTable &table, const QString &path, QChar delimiter);
+
+} // namespace DelimitedListFile

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "lists/listtable.h"
+
+#include <QStringView>
+
+// The text order of both data lists: the letters a to z count as A to Z, every other character
+// by its Windows-1252 byte; a text that is the start of another is the smaller.
+namespace ListTextCompare {
+
+// <0, 0 or >0 as `a` stands before, level with or after `b`.
+int compareText(QStringView a, QStringView b);
+
+// The text a row shows in `column` (0: the caption, n: sub-item n - 1); empty for a column the
+// row does not have, so that a hand-edited sort key or a short row never fails.
+inline QStringView columnText(const ListRow &row, int column)
+{
+    return row.view(column);
+}
+
+// A compare handler for ListTable: the rows' texts in `column`, always in ascending sense (the
+// table swaps the rows for a descending sort).
+inline int compareRows(const ListRow &a, const ListRow &b, int column)
+{
+    return compareText(columnText(a, column), columnText(b, column));
+}
+
+// A text's place in the list text order as far as its first 16 characters tell, their order
+// bytes packed into two integers, so that most comparisons of a sort read no text at all.
+class PackedText
+{
+public:
+    explicit PackedText(QStringView text);
+    // compareText's sign for the two texts.
+    static int compare(const PackedText &a, const PackedText &b);
+
+private:
+    static constexpr qsizetype kPacked = 16;
+
+    quint64 m_high = 0;
+    quint64 m_low = 0;
+    QStringView m_text;
+};
+
+// The order of a list whose compare handler compares the rows' texts in the column by the list
+// text order. Its sorts compare the column's texts gathered once as PackedText, so that a long
+// list sorts about as fast as a plain list of numbers.
+class TextRowOrder : public RowOrder
+{
+public:
+    // `handler` must order rows as compareRows does.
+    explicit TextRowOrder(ListTable::CompareHandler handler) : m_handler(std::move(handler)) {}
+
+    int compare(const ListRow &a, const ListRow &b, int column) const override { return m_handler(a, b, column); }
+    void stableSort(std::vector<int> &order, const RowAt &rowAt, int column, bool ascending,
+                    std::vector<bool> *levelWithPrevious) const override;
+    bool comparesColumnTextOnly() const override { return true; }
+
+private:
+    ListTable::CompareHandler m_handler;
+};
+
+// Sets a data list up: its columns, the text order under `compare` as its handler, self-sort on,
+// sorted by the caption ascending.
+void configureDataList(ListTable &table, const QList<ListColumn> &columns, ListTable::CompareHandler compare);
+
+} // namespace ListTextCompare

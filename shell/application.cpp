@@ -1,0 +1,67 @@
+#include "shell/application.h"
+
+#include "shell/appwindows.h"
+#include "shell/form1.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+// A termination request (log-out, kill) closes the main window the ordinary way, so that the
+// closing saves what it has to.
+void closeOnTerminationSignals(QWidget *mainWindow)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, mainWindow);
+    QObject::connect(notifier, &QSocketNotifier::activated, mainWindow, [mainWindow] {
+        char byte;
+        [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &byte, 1);
+        mainWindow->close();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+} // namespace
+
+namespace PendrelApplication {
+
+int run(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pendrel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/gui/icons/pendrel.png")));
+    // The main window's closing ends the program; closing any other window never does, not even
+    // while the main window sits in the notification area.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    AppWindows &windows = appWindows();
+    windows.createAll();
+    closeOnTerminationSignals(windows.Form1);
+    windows.Form1->show();
+    const int result = app.exec();
+    windows.destroyAll();
+    return result;
+}
+
+} // namespace PendrelApplication

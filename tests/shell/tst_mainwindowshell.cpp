@@ -1,0 +1,356 @@
+#include "app/busybracket.h"
+#include "app/debugdump.h"
+#include "app/folders.h"
+#include "shell/appwindows.h"
+#include "shell/form1.h"
+#include "shell/notificationareaicon.h"
+#include "shell/okbottomdlginfo.h"
+#include "app/widgets/pendingcommands.h"
+#include "support/portableinstall.h"
+#include "support/testsupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+class TestMainWindowShell : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void bracketSwitchesTheActionButtons_data();
+    void bracketSwitchesTheActionButtons();
+    void bracketDoesNotNestAndLeavesOtherControls();
+    void viewSwitch_data();
+    void viewSwitch();
+    void viewSwitchWhileInTheNotificationArea();
+    void pageMarksFollowTheActivePage();
+    void menuItemsClickTheirButtons();
+    void menuItemsWriteTheFieldBeingTypedFirst();
+    void helpOpensManualAndWebPages_data();
+    void helpOpensManualAndWebPages();
+    void aboutBoxIsShownModally();
+    void debugDumpWritesTheListsAndStops();
+    void featureSwitchesHideMenuItemsAndControls_data();
+    void featureSwitchesHideMenuItemsAndControls();
+
+private:
+    TForm1 *form() { return appWindows().Form1; }
+    QAbstractButton *button(const QString &name) { return form()->findChild<QAbstractButton *>(name); }
+    QAction *menuItem(const char *name) { return form()->findChild<QAction *>(QString::fromLatin1(name)); }
+    QMenu *menu(const char *name) { return form()->findChild<QMenu *>(QString::fromLatin1(name)); }
+
+    // The start-up's event check shows a dialog; it is closed at once.
+    TestDialogAnswerer m_eventCheckDialogs{kEventCheckDialogs};
+};
+
+void TestMainWindowShell::init()
+{
+    appWindows().createAll();
+    PendingCommands::log().clear();
+}
+
+void TestMainWindowShell::cleanup()
+{
+    appWindows().destroyAll();
+    NotificationAreaTesting::setAvailable(std::nullopt);
+}
+
+void TestMainWindowShell::bracketSwitchesTheActionButtons_data()
+{
+    QTest::addColumn<int>("contactsModified");
+    QTest::addColumn<int>("datesModified");
+    QTest::newRow("nothing modified") << 0 << 0;
+    QTest::newRow("contacts modified") << 1 << 0;
+    QTest::newRow("dates modified") << 0 << 1;
+    QTest::newRow("both modified") << 1 << 1;
+}
+
+void TestMainWindowShell::bracketSwitchesTheActionButtons()
+{
+    QFETCH(int, contactsModified);
+    QFETCH(int, datesModified);
+    AppState &state = form()->state();
+    // A save button enabled before the bracket comes back only for a modified list.
+    button(BusyBracket::kContactsSaveButton)->setEnabled(true);
+    button(BusyBracket::kDatesSaveButton)->setEnabled(true);
+
+    form()->ButtonGlobalSetButtonsZuClick();
+    QCOMPARE(state.ButtonsEnabled, 0);
+    for (const QString &name : BusyBracket::buttonNames()) {
+        QVERIFY2(button(name), qPrintable(name));
+        QVERIFY2(!button(name)->isEnabled(), qPrintable(name));
+    }
+
+    state.ContactsModified = contactsModified;
+    state.DatesModified = datesModified;
+    form()->ButtonGlobalSetButtonsAufClick();
+    QCOMPARE(state.ButtonsEnabled, 1);
+    for (const QString &name : BusyBracket::buttonNames()) {
+        bool expected = true;
+        if (name == BusyBracket::kContactsSaveButton)
+            expected = contactsModified == 1;
+        if (name == BusyBracket::kDatesSaveButton)
+            expected = datesModified == 1;
+        QVERIFY2(button(name)->isEnabled() == expected, qPrintable(name));
+    }
+}
+
+void TestMainWindowShell::bracketDoesNotNestAndLeavesOtherControls()
+{
+    form()->ButtonGlobalSetButtonsZuClick();
+    form()->ButtonGlobalSetButtonsZuClick(); // an inner command's bracket
+    form()->ButtonGlobalSetButtonsAufClick();
+    QCOMPARE(form()->state().ButtonsEnabled, 1);
+    QVERIFY(button(QStringLiteral("ButtonKontakteNeuerKontakt"))->isEnabled());
+
+    form()->ButtonGlobalSetButtonsZuClick();
+    // Tool buttons, menu items and the hidden command buttons stay as they are.
+    QVERIFY(button(QStringLiteral("ToolButtonEreignisCheck"))->isEnabled());
+    QVERIFY(menuItem("MenuKontaktListeNeuerKontakt")->isEnabled());
+    QVERIFY(button(QStringLiteral("ButtonKontakteJahrestagsliste"))->isEnabled());
+    QVERIFY(button(QStringLiteral("ButtonTermineExportXLS"))->isEnabled());
+}
+
+void TestMainWindowShell::viewSwitch_data()
+{
+    QTest::addColumn<bool>("toDates");
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("tool button Termine") << true << false;
+    QTest::newRow("menu Termine/Aufgaben") << true << true;
+    QTest::newRow("tool button Kontakte") << false << false;
+    QTest::newRow("menu Kontakte") << false << true;
+}
+
+void TestMainWindowShell::viewSwitch()
+{
+    QFETCH(bool, toDates);
+    QFETCH(bool, byMenu);
+    PortableInstall install;
+    QSignalSpy started(form(), &TForm1::startupFinished);
+    form()->show();
+    QVERIFY(started.count() == 1 || started.wait());
+    // The start-up's event-check dialog took the activation with it.
+    form()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), form());
+    // Start from the other view.
+    if (toDates)
+        form()->ToolButtonKontakteClick();
+    else
+        form()->ToolButtonTermineClick();
+    form()->setStatusText(QStringLiteral("Kontakt-Liste erfolgreich gespeichert!"));
+
+    if (byMenu)
+        menuItem(toDates ? "MenuAnsichtTermine" : "MenuAnsichtKontakte")->trigger();
+    else
+        button(toDates ? QStringLiteral("ToolButtonTermine") : QStringLiteral("ToolButtonKontakte"))->click();
+
+    QCOMPARE(form()->activeView(), toDates ? MainView::Dates : MainView::Contacts);
+    QCOMPARE(form()->statusText(), QString());
+    auto *shown = form()->findChild<QWidget *>(toDates ? "PanelTermine" : "PanelKontakte");
+    auto *hidden = form()->findChild<QWidget *>(toDates ? "PanelKontakte" : "PanelTermine");
+    QVERIFY(shown->isVisible());
+    QVERIFY(!hidden->isVisible());
+    auto *pressed = form()->findChild<QToolButton *>(toDates ? "ToolButtonTermine" : "ToolButtonKontakte");
+    auto *released = form()->findChild<QToolButton *>(toDates ? "ToolButtonKontakte" : "ToolButtonTermine");
+    QVERIFY(pressed->isCheckable() && pressed->isChecked());
+    QVERIFY(!released->isCheckable() && !released->isChecked());
+    QCOMPARE(menu("MenuKontakt")->menuAction()->isEnabled(), !toDates);
+    QCOMPARE(menu("MenuKontaktListe")->menuAction()->isEnabled(), !toDates);
+    QCOMPARE(menu("MenuTermin")->menuAction()->isEnabled(), toDates);
+    QCOMPARE(menu("MenuTerminListe")->menuAction()->isEnabled(), toDates);
+    QCOMPARE(QApplication::focusWidget()->objectName(),
+             toDates ? QStringLiteral("JvListViewTermine") : QStringLiteral("JvListViewKontakte"));
+}
+
+void TestMainWindowShell::viewSwitchWhileInTheNotificationArea()
+{
+    PortableInstall install;
+    NotificationAreaTesting::setAvailable(true);
+    form()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form()));
+    form()->ToolButtonKontakteClick();
+    form()->ToolButtonInfobereichClick();
+    QVERIFY(form()->isInTray());
+    QCoreApplication::processEvents();
+    QVERIFY(!form()->isVisible());
+
+    // The alarm window switches the view of a hidden window; the view state says which one.
+    form()->ToolButtonTermineClick();
+    QCOMPARE(form()->activeView(), MainView::Dates);
+    form()->RestoreFromTray();
+    QVERIFY(form()->findChild<QWidget *>("PanelTermine")->isVisible());
+    QVERIFY(!form()->findChild<QWidget *>("PanelKontakte")->isVisible());
+}
+
+void TestMainWindowShell::pageMarksFollowTheActivePage()
+{
+    auto *pages = form()->findChild<QTabWidget *>(QStringLiteral("PageControlKontakte"));
+    const QImage active = QIcon(QStringLiteral(":/gui/icons/tab-active.png")).pixmap(16).toImage();
+    const QImage inactive = QIcon(QStringLiteral(":/gui/icons/tab-inactive.png")).pixmap(16).toImage();
+    QVERIFY(!active.isNull() && active != inactive);
+    for (int current : {1, 0}) {
+        pages->setCurrentIndex(current);
+        for (int i = 0; i < pages->count(); ++i)
+            QCOMPARE(pages->tabIcon(i).pixmap(16).toImage(), i == current ? active : inactive);
+    }
+}
+
+void TestMainWindowShell::menuItemsClickTheirButtons()
+{
+    // Commands still to be built are reached through their handlers.
+    menuItem("MenuKontaktListeExportHTM")->trigger();
+    menuItem("MenuKontaktListeExportCSVMyPhoneExplorer")->trigger();
+    menuItem("MenuTerminListeExportXLS")->trigger();
+    menuItem("MenuTerminListeSuche")->trigger();
+    button(QStringLiteral("ButtonKontakteGeburtstagsliste"))->click();
+    QCOMPARE(PendingCommands::log(), (QStringList{
+        "ButtonKontakteExportHTMClick", "ButtonKontakteExportCSVMyPhoneClick", "ButtonTermineExportXLSClick",
+        "ButtonTermineSucheClick", "ButtonKontakteGeburtstagslisteClick"}));
+}
+
+void TestMainWindowShell::menuItemsWriteTheFieldBeingTypedFirst()
+{
+    QStringList order;
+    form()->registerFieldCommitter([&] { order << QStringLiteral("field written"); });
+    PendingCommands::log().clear();
+    menuItem("MenuKontaktListeExportHTM")->trigger();
+    order << PendingCommands::log();
+    QCOMPARE(order, (QStringList{"field written", "ButtonKontakteExportHTMClick"}));
+}
+
+void TestMainWindowShell::helpOpensManualAndWebPages_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("failureMessage");
+    QTest::newRow("manual") << "MenuHilfeAnleitung" << "<program>manual.pdf" << 25;
+    QTest::newRow("questions and answers") << "MenuHilfeFAQImInternet" << "https://pendrel.example.org/faq" << 28;
+    QTest::newRow("home page") << "MenuHilfePendrelImInternet" << "https://pendrel.example.org/" << 28;
+}
+
+void TestMainWindowShell::helpOpensManualAndWebPages()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, target);
+    QFETCH(int, failureMessage);
+    form()->state().ProgramDir = QStringLiteral("/opt/pendrel/");
+    target.replace(QStringLiteral("<program>"), QStringLiteral("/opt/pendrel/"));
+    TestMessageBoxes boxes;
+    TestShell shell;
+
+    menuItem(qPrintable(item))->trigger();
+    QCOMPARE(shell.opened, QStringList{target});
+    QVERIFY(boxes.shown.isEmpty());
+
+    shell.result = false;
+    menuItem(qPrintable(item))->trigger();
+    QCOMPARE(boxes.texts(), QStringList{form()->messages()[failureMessage]});
+}
+
+void TestMainWindowShell::aboutBoxIsShownModally()
+{
+    bool shown = false;
+    QTimer::singleShot(0, form(), [&] {
+        QDialog *info = appWindows().OKBottomDlgInfo;
+        shown = info->isVisible();
+        info->findChild<QAbstractButton *>(QStringLiteral("ButtonInfo"))->click();
+    });
+    menuItem("MenuHilfeInfo")->trigger();
+    QVERIFY(shown);
+    QVERIFY(!appWindows().OKBottomDlgInfo->isVisible());
+    QCOMPARE(appWindows().OKBottomDlgInfo->windowTitle(), QStringLiteral("Info"));
+}
+
+void TestMainWindowShell::debugDumpWritesTheListsAndStops()
+{
+    QTemporaryDir data;
+    form()->state().DataDir = data.path() + QLatin1Char('/');
+    ListTable &contacts = form()->contactsTable;
+    contacts.setColumns({{QStringLiteral("Nachname/Firma"), 120}, {QStringLiteral("Vorname"), 120}});
+    const int row = contacts.appendRow();
+    contacts.setCaption(row, QStringLiteral("Müller; Söhne"));
+    contacts.addSubItem(row, QStringLiteral("Anna"));
+
+    form()->findChild<QAbstractButton *>(QStringLiteral("ButtonGlobalDebug"))->click();
+    // The delimiter is ";", so a field holding it is quoted; the text is Windows-1252.
+    QCOMPARE(readFile(data.filePath(DebugDump::kContactsFile)), QByteArray("\"M\xFCller; S\xF6hne\";Anna\r\n"));
+    QCOMPARE(readFile(data.filePath(DebugDump::kDatesFile)), QByteArray()); // an empty list, an empty file
+
+    // A dump that fails at one file keeps the files before it and writes none after it.
+    QFile::remove(data.filePath(DebugDump::kContactsFile));
+    QFile::remove(data.filePath(DebugDump::kDatesFile));
+    QDir().mkpath(data.filePath(DebugDump::kDatesFile)); // a folder where the file should go
+    form()->ButtonGlobalDebugClick();
+    QVERIFY(QFile::exists(data.filePath(DebugDump::kContactsFile)));
+    QVERIFY(QFileInfo(data.filePath(DebugDump::kDatesFile)).isDir());
+}
+
+void TestMainWindowShell::featureSwitchesHideMenuItemsAndControls_data()
+{
+    QTest::addColumn<QByteArray>("activation");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("both backups off") << QByteArray("FileBackupContacts=0\r\nFileBackupDates=0\r\n")
+                                      << QStringList{"MenuDateiDasiKontakte", "MenuDateiDasiTermine", "MenuDateiDatensicherung"}
+                                      << QStringList{"MenuDateiDatenwiederherstellung", "MenuDateiDawiKontakte"};
+    QTest::newRow("one backup off") << QByteArray("FileBackupDates=0\r\n") << QStringList{"MenuDateiDasiTermine"}
+                                    << QStringList{"MenuDateiDatensicherung", "MenuDateiDasiKontakte"};
+    QTest::newRow("alarm off") << QByteArray("EventsAlarm=0\r\n")
+                               << QStringList{"MenuEreignisseAlarmEin", "MenuEreignisseAlarmAus", "ToolButtonAlarm"}
+                               << QStringList{"MenuEreignisseEreignisCheck", "ToolButtonEreignisCheck"};
+    QTest::newRow("list search off") << QByteArray("ContactlistSearch=0\r\nDatelistTasklist=0\r\n")
+                                     << QStringList{"MenuKontaktListeSuche", "ButtonKontakteSuche",
+                                                    "MenuTerminListeAufgabenlisteErstellen", "ButtonTermineAufgabenliste"}
+                                     << QStringList{"MenuTerminListeSuche", "ButtonTermineSuche"};
+    QTest::newRow("only 0 switches off") << QByteArray("ViewDates=00\r\nViewContacts= 0\r\nHelpWebSW=\r\n") << QStringList{}
+                                         << QStringList{"ToolButtonTermine", "MenuAnsichtTermine", "ToolButtonKontakte",
+                                                        "MenuHilfePendrelImInternet"};
+}
+
+void TestMainWindowShell::featureSwitchesHideMenuItemsAndControls()
+{
+    QFETCH(QByteArray, activation);
+    QFETCH(QStringList, hidden);
+    QFETCH(QStringList, shown);
+    PortableInstall install;
+    const QString dataDir = install.root.path() + QStringLiteral("/a/Data/");
+    QDir().mkpath(dataDir);
+    QFile config(dataDir + QStringLiteral("config.ini"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n[Activation]\r\n" + activation);
+    config.close();
+    TestMessageBoxes boxes;
+    form()->FormShow();
+    QCOMPARE(boxes.shown.size(), 0);
+
+    const auto isShown = [&](const QString &name) {
+        QObject *object = form()->findChild<QObject *>(name);
+        if (auto *m = qobject_cast<QMenu *>(object))
+            return m->menuAction()->isVisible();
+        if (auto *action = qobject_cast<QAction *>(object))
+            return action->isVisible();
+        return !qobject_cast<QWidget *>(object)->isHidden();
+    };
+    for (const QString &name : hidden)
+        QVERIFY2(!isShown(name), qPrintable(name));
+    for (const QString &name : shown)
+        QVERIFY2(isShown(name), qPrintable(name));
+}
+
+QTEST_MAIN(TestMainWindowShell)
+#include "tst_mainwindowshell.moc"

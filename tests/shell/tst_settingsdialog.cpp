@@ -1,0 +1,448 @@
+#include "app/folders.h"
+#include "lists/listtable.h"
+#include "config/passwordcipher.h"
+#include "config/settingsdialogrules.h"
+#include "shell/appwindows.h"
+#include "app/widgets/colorbox.h"
+#include "shell/form1.h"
+#include "app/widgets/gradientpanel.h"
+#include "shell/okbottomdlgkonfiguration.h"
+#include "app/widgets/pendingcommands.h"
+#include "contacts/widgets/okbottomdlgsuchekontakte.h"
+#include "dates/widgets/okbottomdlgereignischeck.h"
+#include "support/portableinstall.h"
+#include "support/testsupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class TestSettingsDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void startFillsTheControls();
+    void okWritesExactlyItsKeys();
+    void okChecksEveryValueFirst();
+    void okAppliesTheChangedLanguage();
+    void okReachesTheWindowsTheSettingsStandFor();
+    void okThatCannotWriteTellsTheUser();
+    void abbrechenRestoresExactlyItsTargets();
+    void escapeIsAbbrechenAndTheCloseBoxNeither();
+    void minutesRuleOnLeaving_data();
+    void minutesRuleOnLeaving();
+    void audioRepeatFollowsTheAudioBox();
+    void standardColoursChangeOnlyTheirPage();
+    void languageRadioButtonsMarkTheChange();
+    void openingRunsInTheBracket();
+
+private:
+    TForm1 *form() { return appWindows().Form1; }
+    TOKBottomDlgKonfiguration *dialog() { return appWindows().OKBottomDlgKonfiguration; }
+    template<class T>
+    T *control(const char *name)
+    {
+        T *found = dialog()->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QLineEdit *edit(const char *name) { return control<QLineEdit>(name); }
+    QCheckBox *check(const char *name) { return control<QCheckBox>(name); }
+    QComboBox *combo(const char *name) { return control<QComboBox>(name); }
+    QRadioButton *radio(const char *name) { return control<QRadioButton>(name); }
+    ColorBox *colorBox(const char *name) { return control<ColorBox>(name); }
+    void start(const QByteArray &config);
+
+    PortableInstall *m_install = nullptr;
+    TestMessageBoxes *m_boxes = nullptr;
+    // The start-up's event check shows a dialog; it is closed at once.
+    TestDialogAnswerer m_eventCheckDialogs{kEventCheckDialogs};
+};
+
+void TestSettingsDialog::init()
+{
+    m_install = new PortableInstall(PortableInstall::WithDataDir);
+    appWindows().createAll();
+    m_boxes = new TestMessageBoxes;
+    PendingCommands::log().clear();
+}
+
+void TestSettingsDialog::cleanup()
+{
+    appWindows().destroyAll();
+    delete m_boxes;
+    delete m_install;
+}
+
+void TestSettingsDialog::start(const QByteArray &config)
+{
+    // The start-up loads both data files; a config.ini without their names would point them at
+    // the data folder.
+    const QByteArray dataFiles = "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n";
+    writeFile(m_install->config, config.contains("[Files]") ? config : dataFiles + config);
+    form()->FormShow();
+    QVERIFY(m_boxes->shown.isEmpty());
+    PendingCommands::log().clear();
+}
+
+void TestSettingsDialog::startFillsTheControls()
+{
+    start(readFile(testDataPath(QStringLiteral("konfiguration-start.ini"))));
+    QCOMPARE(edit("LabeledEditKonfigurationAllgemeinesName")->text(), QStringLiteral("Anna"));
+    QVERIFY(radio("RadioButtonKonfigurationAllgemeinesStartKontakte")->isChecked());
+    QCOMPARE(edit("LabeledEditKonfigurationKontakteMaildateiAlle")->text(), QStringLiteral("mail-datensaetze.csv"));
+    QCOMPARE(edit("LabeledEditKonfigurationKontakteDatenbankDatei")->text(), QStringLiteral("contacts.dtb"));
+    QVERIFY(edit("LabeledEditKonfigurationKontakteDatenbankDatei")->isReadOnly());
+    QCOMPARE(combo("ComboBoxKonfigurationEreignisCheckKontakteTageDavor")->currentIndex(), -1); // 50 is no item
+    QCOMPARE(combo("ComboBoxKonfigurationEreignisCheckKontakteTageDanach")->currentText(), QStringLiteral("4"));
+    QCOMPARE(edit("MaskEditKonfigurationAlarmMinutenDavor")->text(), QStringLiteral("010"));
+    QCOMPARE(edit("LabeledEditKonfigurationMailingSMTPServerName")->text(), QStringLiteral("mail.example.org"));
+    QVERIFY(check("CheckBoxKonfigurationMailingExtern")->isChecked()); // a missing key reads as on at start
+    QCOMPARE(colorBox("ColorBoxKonfigurationTermineFarbverlaufRechts")->selected(), 0x0040FF00u);
+    QCOMPARE(combo("ComboBoxKonfigurationTermineSort1")->currentText(), QStringLiteral("Fälligkeitsdatum"));
+    QCOMPARE(combo("ComboBoxKonfigurationTermineSort3")->count(), 9);
+}
+
+void TestSettingsDialog::okWritesExactlyItsKeys()
+{
+    start(readFile(testDataPath(QStringLiteral("konfiguration-start.ini"))));
+    edit("LabeledEditKonfigurationAllgemeinesName")->setText(QStringLiteral("Bert Brand"));
+    radio("RadioButtonKonfigurationAllgemeinesStartTermine")->setChecked(true);
+    check("CheckBoxKonfigurationAllgemeinesDebug")->setChecked(true);
+    edit("LabeledEditKonfigurationKontakteTextdateiEinzeln")->setText(QStringLiteral("kontakt.txt"));
+    edit("LabeledEditKonfigurationKontakteMaildateiAlle")->clear();
+    radio("RadioButtonKonfigurationEreignisCheckAutostartOpt4")->setChecked(true);
+    combo("ComboBoxKonfigurationEreignisCheckTermineTageDanach")->setCurrentIndex(7);
+    check("CheckBoxKonfigurationAlarmAudioSignalRepeat")->setChecked(true);
+    edit("MaskEditKonfigurationAlarmMinutenDavor")->setText(QStringLiteral("5"));
+    edit("LabeledEditKonfigurationMailingKennwort")->setText(QStringLiteral("geheim"));
+    check("CheckBoxKonfigurationMailingExtern")->setChecked(false);
+    edit("LabeledEditKonfigurationMailingBody2")->setText(QStringLiteral("Hallo [Firstname]||Gruß"));
+    colorBox("ColorBoxKonfigurationKontakteFarbverlaufLinks")->setSelected(0x0000FF); // clRed
+    colorBox("ColorBoxKonfigurationKontakteFarbverlaufRechts")->setSelected(0x123456);
+    edit("LabeledEditKonfigurationKontakteKategorie")->setText(QStringLiteral("Verein|Familie"));
+    combo("ComboBoxKonfigurationTermineSort2")->setCurrentIndex(0);
+    radio("RadioButtonKonfigurationTermineSort3Descending")->setChecked(true);
+    form()->datesTable.setRows({{"B", {"2024-01-01"}}, {"A", {"2024-01-01"}}, {"C", {"2023-12-31"}}});
+
+    control<QPushButton>("ButtonKonfigurationOK")->click();
+
+    if (!qEnvironmentVariableIsEmpty("PENDREL_WRITE_GOLDEN"))
+        writeFile(qEnvironmentVariable("PENDREL_WRITE_GOLDEN"), readFile(m_install->config));
+    QCOMPARE(readFile(m_install->config), readFile(testDataPath(QStringLiteral("konfiguration-ok.ini"))));
+    QVERIFY(m_boxes->shown.isEmpty());
+    QCOMPARE(dialog()->result(), int(QDialog::Accepted));
+    // The password is stored scrambled and comes back.
+    QCOMPARE(PasswordCipher::Decrypt(PasswordCipher::Encrypt(QStringLiteral("geheim"))), QStringLiteral("geheim"));
+
+    const Settings &s = form()->settings();
+    QCOMPARE(s.UserName, QStringLiteral("Bert Brand"));
+    QCOMPARE(s.AutostartCheckOption, QStringLiteral("4"));
+    QCOMPARE(s.AutostartCheck, QStringLiteral("1"));
+    QCOMPARE(s.LimitContactsDaysBefore, 50);
+    QCOMPARE(s.LimitDatesDaysAfter, 7);
+    QCOMPARE(s.AlarmMinutesBefore, 5);
+    QCOMPARE(s.AlarmAudioSignalRepeat, QStringLiteral("1"));
+    QCOMPARE(s.SingleContactTxtPath, m_install->dataDir + QStringLiteral("kontakt.txt"));
+    QCOMPARE(s.ContactsCsvPath, m_install->dataDir + QStringLiteral("mail-datensaetze.csv"));
+    QCOMPARE(s.ContactCategoryItems, (QStringList{"Verein", "Familie"}));
+    QCOMPARE(s.ListViewSortDates2Field, 0);
+    QCOMPARE(form()->konfigurationControls().Password, QStringLiteral("geheim"));
+    QVERIFY(!form()->konfigurationControls().SortAscending[2]);
+    QCOMPARE(form()->windowTitle(), QStringLiteral("Pendrel 3.1 - Portable Version      Bert Brand"));
+    QCOMPARE(appWindows().OKBottomDlgEreignisCheck->windowTitle(), form()->state().EventCheckCaptionBase
+                                                                        + QStringLiteral("      Bert Brand"));
+    // The dates are sorted by the new keys: date, topic.
+    QStringList topics;
+    for (int i = 0; i < form()->datesTable.rowCount(); ++i)
+        topics << form()->datesTable.row(i).caption();
+    QCOMPARE(topics, (QStringList{"C", "A", "B"}));
+}
+
+void TestSettingsDialog::okChecksEveryValueFirst()
+{
+    start("[Event-Check]\r\nLimitDatesDaysBefore=12\r\n[ListViews]\r\nListViewSortDates3Field=8\r\n");
+    combo("ComboBoxKonfigurationEreignisCheckTermineTageDavor")->setCurrentIndex(-1);
+    combo("ComboBoxKonfigurationTermineSort3")->setCurrentIndex(-1);
+    edit("MaskEditKonfigurationAlarmMinutenDavor")->setText(QStringLiteral("12a"));
+    edit("LabeledEditKonfigurationMailingSubject")->setText(QStringLiteral("Alles Gute"));
+
+    form()->ButtonGlobalWriteKonfigClick();
+
+    QVERIFY(m_boxes->shown.isEmpty());
+    const QByteArray file = readFile(m_install->config);
+    QVERIFY(file.contains("\r\nLimitDatesDaysBefore=12\r\n"));
+    QVERIFY(file.contains("\r\nListViewSortDates3Field=8\r\n"));
+    QVERIFY(file.contains("\r\nAlarmMinutesBefore=010\r\n"));
+    // Nothing stopped half-way: the keys after the bad values are written too.
+    QVERIFY(file.contains("\r\nSubject=Alles Gute\r\n"));
+    QVERIFY(file.contains("\r\nListViewSortDates3Ascending=1"));
+    QCOMPARE(form()->settings().LimitDatesDaysBefore, 12);
+    QCOMPARE(form()->settings().ListViewSortDates3Field, 8);
+    QCOMPARE(form()->settings().AlarmMinutesBefore, 10);
+    QCOMPARE(edit("MaskEditKonfigurationAlarmMinutenDavor")->text(), QStringLiteral("010"));
+}
+
+void TestSettingsDialog::okAppliesTheChangedLanguage()
+{
+    // Message lines are replaced from line 0 on while the file has them.
+    QByteArray english = "[Form1]\r\nForm1.Caption=Pendrel in English\r\n";
+    for (int i = 0; i < 58; ++i)
+        english += "MemoGlobalLanguage.Lines[" + QByteArray::number(i) + "]=Line " + QByteArray::number(i) + "\r\n";
+    writeFile(m_install->programDir + QStringLiteral("language-english.ini"),
+              english + "MemoGlobalLanguage.Lines[58]=Count:\r\n"
+                        "[OKBottomDlgKonfiguration]\r\nButtonKonfigurationOK.Caption=Okay\r\n");
+    start("[General]\r\nName=Anna\r\n");
+    const QString base = form()->state().MainCaptionBase;
+    QCOMPARE(form()->state().LanguageChanged, quint8(0));
+
+    radio("RadioButtonKonfigurationAllgemeinesSpracheEnglisch")->click();
+    QCOMPARE(form()->state().LanguageChanged, quint8(1));
+    form()->ButtonGlobalWriteKonfigClick();
+
+    QVERIFY(readFile(m_install->config).contains("\r\nLanguage=English\r\n"));
+    QCOMPARE(form()->settings().LanguageFilePath, m_install->programDir + QStringLiteral("language-english.ini"));
+    QCOMPARE(control<QPushButton>("ButtonKonfigurationOK")->text(), QStringLiteral("Okay"));
+    QCOMPARE(form()->messages()[58], QStringLiteral("Count:"));
+    // Each list holds the one empty record of its new file.
+    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("LabelKontakteAnzahl"))->text(), QStringLiteral("Count: 1"));
+    QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("LabelTermineAnzahl"))->text(), QStringLiteral("Count: 1"));
+    // The captions are rebuilt from the bases kept at start.
+    QCOMPARE(form()->windowTitle(), base + QStringLiteral("      Anna"));
+    QCOMPARE(form()->state().LanguageChanged, quint8(0));
+
+    // Without a language click, OK does not apply the file again.
+    form()->messages().setLine(58, QStringLiteral("Anzahl:"));
+    form()->ButtonGlobalWriteKonfigClick();
+    QCOMPARE(form()->messages()[58], QStringLiteral("Anzahl:"));
+}
+
+void TestSettingsDialog::okReachesTheWindowsTheSettingsStandFor()
+{
+    start("[Additional]\r\nContacts-RemovedColumnsInSearchresult=2\r\nDateCategories=Termin|Aufgabe\r\n");
+    // Stand-ins for parts other windows' layouts provide.
+    auto *result = new ListTable(appWindows().OKBottomDlgSucheKontakte);
+    result->setObjectName(QStringLiteral("JvListViewSuche"));
+    result->setColumns({{QStringLiteral("a"), 0}, {QStringLiteral("b"), 0}, {QStringLiteral("c"), 50}});
+    auto *dateCategories = new QListWidget(form());
+    dateCategories->setObjectName(QStringLiteral("CheckListBoxTermineKategorie"));
+    ListTable &dates = form()->datesTable;
+    const int row = dates.appendRow();
+    dates.setSubItem(row, 5, QStringLiteral("~Aufgabe~~Urlaub~"));
+    dates.setSelectedIndex(row);
+
+    edit("LabeledEditKonfigurationKontakteSucheRemovedColumns")->setText(QStringLiteral("3,x,99"));
+    check("CheckBoxKonfigurationAllgemeinesDebug")->setChecked(true);
+    colorBox("ColorBoxKonfigurationTermineFarbverlaufLinks")->setSelected(0xFF0000); // clBlue
+    edit("LabeledEditKonfigurationTermineKategorie")->setText(QStringLiteral("Termin|Aufgabe|Urlaub"));
+    form()->ButtonGlobalWriteKonfigClick();
+
+    QCOMPARE(result->column(0).width, 120);
+    QCOMPARE(result->column(1).width, 120);
+    QCOMPARE(result->column(2).width, 0);
+    QVERIFY(!form()->findChild<QWidget *>(QStringLiteral("ButtonGlobalDebug"))->isHidden());
+    auto *gradient = form()->findChild<GradientPanel *>(QStringLiteral("JvGradientTermineOben"));
+    QCOMPARE(gradient->startColor(), QColor(0, 0, 255));
+    QCOMPARE(dateCategories->count(), 3);
+    QCOMPARE(dateCategories->item(0)->checkState(), Qt::Unchecked);
+    QCOMPARE(dateCategories->item(1)->checkState(), Qt::Checked);
+    QCOMPARE(dateCategories->item(2)->checkState(), Qt::Checked);
+
+    check("CheckBoxKonfigurationAllgemeinesDebug")->setChecked(false);
+    form()->ButtonGlobalWriteKonfigClick();
+    QVERIFY(form()->findChild<QWidget *>(QStringLiteral("ButtonGlobalDebug"))->isHidden());
+}
+
+void TestSettingsDialog::okThatCannotWriteTellsTheUser()
+{
+    start("[General]\r\nName=Anna\r\n");
+    QFile::remove(m_install->config);
+    QDir().mkpath(m_install->config); // a folder where the file should be
+    control<QPushButton>("ButtonKonfigurationOK")->click();
+    QCOMPARE(m_boxes->texts(), QStringList{form()->messages()[26]});
+    QCOMPARE(dialog()->result(), int(QDialog::Accepted)); // the dialog closes all the same
+}
+
+void TestSettingsDialog::abbrechenRestoresExactlyItsTargets()
+{
+    start(readFile(testDataPath(QStringLiteral("konfiguration-start.ini"))));
+    const Settings before = form()->settings();
+    // The user changes everything, then the file changes behind the dialog.
+    edit("LabeledEditKonfigurationAllgemeinesName")->setText(QStringLiteral("Typed"));
+    radio("RadioButtonKonfigurationAllgemeinesSpracheEnglisch")->click();
+    check("CheckBoxKonfigurationAllgemeinesDebug")->setChecked(true);
+    edit("LabeledEditKonfigurationKontakteDatenbankDatei")->setText(QStringLiteral("typed.dtb"));
+    edit("LabeledEditKonfigurationKontakteTextdateiEinzeln")->setText(QStringLiteral("typed.txt"));
+    edit("MaskEditKonfigurationAlarmMinutenDavor")->setText(QStringLiteral("7"));
+    edit("LabeledEditKonfigurationMailingSMTPServerName")->setText(QStringLiteral("typed.example.org"));
+    check("CheckBoxKonfigurationKontakteSucheSearchOnTyping")->setChecked(true);
+    colorBox("ColorBoxKonfigurationKontakteFarbverlaufLinks")->setSelected(0x0000FF);
+    colorBox("ColorBoxKonfigurationKontakteFarbverlaufRechts")->setSelected(0x00FF00);
+    combo("ComboBoxKonfigurationTermineSort1")->setCurrentIndex(5);
+    form()->state().LanguageChanged = 0;
+    writeFile(m_install->config, "[General]\r\nName=Carla\r\nLanguage=German\r\n"
+                                 "[Files]\r\nContactsFile1=other.dtb\r\nExportContactsFile1=file.txt\r\n"
+                                 "[Alarm]\r\nAlarmMinutesBefore=20\r\n"
+                                 "[Mail-Configuration]\r\nSMTP-Hostname=file.example.org\r\n"
+                                 "[Additional]\r\nContacts-SearchOnTyping=1\r\nDebug=0\r\nContacts-URLMap=file-map\r\n"
+                                 "ColorContactsLeft=clYellow\r\nColorContactsRight=nonsense\r\n"
+                                 "[ListViews]\r\nListViewColumnWidthContacts=5|\r\nListViewSortDates1Field=3\r\n");
+
+    control<QPushButton>("ButtonKonfigurationAbbrechen")->click();
+
+    QVERIFY(m_boxes->shown.isEmpty());
+    QCOMPARE(dialog()->result(), int(QDialog::Rejected));
+    const Settings &s = form()->settings();
+    // Read back: the controls of every section but Activation, and their settings.
+    QCOMPARE(edit("LabeledEditKonfigurationAllgemeinesName")->text(), QStringLiteral("Carla"));
+    QCOMPARE(s.UserName, QStringLiteral("Carla"));
+    QVERIFY(radio("RadioButtonKonfigurationAllgemeinesSpracheDeutsch")->isChecked());
+    QCOMPARE(form()->state().LanguageChanged, quint8(1)); // the language choice was put back
+    QCOMPARE(edit("LabeledEditKonfigurationKontakteTextdateiEinzeln")->text(), QStringLiteral("file.txt"));
+    QCOMPARE(s.SingleContactTxtPath, m_install->dataDir + QStringLiteral("file.txt"));
+    QCOMPARE(edit("MaskEditKonfigurationAlarmMinutenDavor")->text(), QStringLiteral("020"));
+    QCOMPARE(s.AlarmMinutesBefore, 20);
+    QCOMPARE(edit("LabeledEditKonfigurationMailingSMTPServerName")->text(), QStringLiteral("file.example.org"));
+    QVERIFY(!check("CheckBoxKonfigurationMailingExtern")->isChecked()); // only "1" checks it here
+    QVERIFY(check("CheckBoxKonfigurationKontakteSucheSearchOnTyping")->isChecked());
+    QVERIFY(!check("CheckBoxKonfigurationAllgemeinesDebug")->isChecked());
+    QCOMPARE(edit("LabeledEditKonfigurationKontakteWeblinkURLsMap")->text(), QStringLiteral("file-map"));
+    QCOMPARE(colorBox("ColorBoxKonfigurationKontakteFarbverlaufLinks")->selected(), 0x00FFFFu);
+    QCOMPARE(colorBox("ColorBoxKonfigurationKontakteFarbverlaufRechts")->selected(), 0x00FF00u); // no colour: as typed
+    QCOMPARE(combo("ComboBoxKonfigurationTermineSort1")->currentIndex(), 3);
+    QCOMPARE(s.ListViewSortDates1Field, 3);
+    // Left as they are: the data files, the language in use, what the start applied to windows
+    // and the widths.
+    QCOMPARE(edit("LabeledEditKonfigurationKontakteDatenbankDatei")->text(), QStringLiteral("typed.dtb"));
+    QCOMPARE(s.ContactsFilePath, before.ContactsFilePath);
+    QCOMPARE(s.LanguageFilePath, before.LanguageFilePath);
+    QCOMPARE(s.SearchOnTyping, before.SearchOnTyping);
+    QCOMPARE(s.ContactsURLMap, before.ContactsURLMap);
+    QCOMPARE(s.DebugMode, before.DebugMode);
+    QCOMPARE(s.ListViewColumnWidthContacts, before.ListViewColumnWidthContacts);
+    QCOMPARE(form()->contactsTable.column(0).width, 120);
+    QVERIFY(form()->findChild<QWidget *>(QStringLiteral("ButtonGlobalDebug"))->isHidden());
+    QCOMPARE(form()->windowTitle(), QStringLiteral("Pendrel 3.1 - Portable Version      Anna"));
+    // The dialog's copy in the main window follows the controls.
+    QCOMPARE(form()->konfigurationControls().SMTPHostname, QStringLiteral("file.example.org"));
+}
+
+void TestSettingsDialog::escapeIsAbbrechenAndTheCloseBoxNeither()
+{
+    start("[Mail-Configuration]\r\nSMTP-Hostname=file.example.org\r\n");
+    const QByteArray file = readFile(m_install->config);
+
+    dialog()->show();
+    edit("LabeledEditKonfigurationMailingSMTPServerName")->setText(QStringLiteral("typed.example.org"));
+    dialog()->close(); // the window's close button
+    QCOMPARE(readFile(m_install->config), file);
+    QCOMPARE(edit("LabeledEditKonfigurationMailingSMTPServerName")->text(), QStringLiteral("typed.example.org"));
+    QCOMPARE(form()->konfigurationControls().SMTPHostname, QStringLiteral("typed.example.org"));
+    QVERIFY(PendingCommands::log().isEmpty());
+
+    QTest::keyClick(dialog(), Qt::Key_Escape);
+    QCOMPARE(edit("LabeledEditKonfigurationMailingSMTPServerName")->text(), QStringLiteral("file.example.org"));
+    QCOMPARE(readFile(m_install->config), file);
+}
+
+void TestSettingsDialog::minutesRuleOnLeaving_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("5 stays as typed") << "5" << "5";
+    QTest::newRow("999") << "999" << "999";
+    QTest::newRow("1") << "1" << "1";
+    QTest::newRow("0") << "0" << "010";
+    QTest::newRow("1000") << "1000" << "010";
+    QTest::newRow("no number") << "ab" << "010";
+    QTest::newRow("empty") << "" << "010";
+    QTest::newRow("negative") << "-5" << "010";
+}
+
+void TestSettingsDialog::minutesRuleOnLeaving()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QCOMPARE(SettingsDialogRules::minutesOnLeave(typed), kept);
+    QLineEdit *minutes = edit("MaskEditKonfigurationAlarmMinutenDavor");
+    if (typed.size() > minutes->maxLength())
+        return; // the edit holds three characters
+    minutes->setText(typed);
+    QFocusEvent leave(QEvent::FocusOut);
+    QCoreApplication::sendEvent(minutes, &leave);
+    QCOMPARE(minutes->text(), kept);
+}
+
+void TestSettingsDialog::audioRepeatFollowsTheAudioBox()
+{
+    QCheckBox *audio = check("CheckBoxKonfigurationAlarmAudioSignal");
+    QCheckBox *repeat = check("CheckBoxKonfigurationAlarmAudioSignalRepeat");
+    QVERIFY(audio->isChecked() && repeat->isEnabled() && !repeat->isChecked());
+    repeat->setChecked(true);
+    audio->click();
+    QVERIFY(!repeat->isEnabled());
+    QVERIFY(repeat->isChecked());
+    audio->click();
+    QVERIFY(repeat->isEnabled());
+}
+
+void TestSettingsDialog::standardColoursChangeOnlyTheirPage()
+{
+    start("[Additional]\r\nColorContactsLeft=clRed\r\nColorContactsRight=clBlue\r\nColorDatesLeft=clLime\r\n");
+    auto *gradient = form()->findChild<GradientPanel *>(QStringLiteral("JvGradientKontakteOben1"));
+    control<QPushButton>("ButtonKonfigurationKontakteFarbverlaufStandard")->click();
+    QCOMPARE(colorBox("ColorBoxKonfigurationKontakteFarbverlaufLinks")->selected(), 0x00FFFFu);
+    QCOMPARE(colorBox("ColorBoxKonfigurationKontakteFarbverlaufRechts")->selected(), 0x000080FFu);
+    QCOMPARE(colorBox("ColorBoxKonfigurationTermineFarbverlaufLinks")->selected(), 0x00FF00u);
+    QCOMPARE(gradient->startColor(), QColor(255, 0, 0)); // the gradients change at OK
+
+    control<QPushButton>("ButtonKonfigurationTermineFarbverlaufStandard")->click();
+    QCOMPARE(colorBox("ColorBoxKonfigurationTermineFarbverlaufLinks")->selected(), 0x00FFFFu);
+    QCOMPARE(colorBox("ColorBoxKonfigurationTermineFarbverlaufRechts")->selected(), 0x0040FF00u);
+    QCOMPARE(colorBox("ColorBoxKonfigurationTermineFarbverlaufRechts")->currentIndex(), int(ColorBox::kCustomIndex));
+}
+
+void TestSettingsDialog::languageRadioButtonsMarkTheChange()
+{
+    AppState &state = form()->state();
+    for (const char *name : {"RadioButtonKonfigurationAllgemeinesSpracheDeutsch", "RadioButtonKonfigurationAllgemeinesSpracheEnglisch"}) {
+        state.LanguageChanged = 0;
+        radio(name)->click(); // also on the button that is already checked
+        QCOMPARE(state.LanguageChanged, quint8(1));
+    }
+}
+
+void TestSettingsDialog::openingRunsInTheBracket()
+{
+    start("[General]\r\nName=Anna\r\n");
+    form()->ButtonGlobalSetButtonsAufClick();
+    QString statusWhileOpen;
+    int buttonsWhileOpen = -1;
+    QTimer::singleShot(0, dialog(), [&] {
+        statusWhileOpen = form()->statusText();
+        buttonsWhileOpen = form()->state().ButtonsEnabled;
+        dialog()->close();
+    });
+    form()->findChild<QAction *>(QStringLiteral("MenuEinstellungenKonfiguration"))->trigger();
+    QCOMPARE(statusWhileOpen, QStringLiteral("Konfigurationsmenü!"));
+    QCOMPARE(buttonsWhileOpen, 0);
+    QCOMPARE(form()->statusText(), QString());
+    QCOMPARE(form()->state().ButtonsEnabled, 1);
+}
+
+QTEST_MAIN(TestSettingsDialog)
+#include "tst_settingsdialog.moc"
