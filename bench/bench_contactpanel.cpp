@@ -5,6 +5,10 @@
 #include "app/folders.h"
 #include "shell/appwindows.h"
 #include "shell/form1.h"
+#include "config/messagetable.h"
+#include "config/settings.h"
+#include "lists/listtable.h"
+#include "contacts/widgets/contactsview.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -64,7 +68,7 @@ int main(int argc, char **argv)
 
     std::vector<ListRow> rows = contacts();
     const auto loadStart = std::chrono::steady_clock::now();
-    form->contactsTable.loadRows(std::move(rows));
+    form->contactsView()->table().loadRows(std::move(rows));
     QApplication::processEvents();
     std::printf("list of %d contacts shown in %.1f ms\n", kRows, BenchData::msSince(loadStart));
 
@@ -75,7 +79,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < kSelections; ++i) {
         const int row = random.bounded(kRows);
         const auto start = std::chrono::steady_clock::now();
-        form->contactsTable.setSelectedIndex(row);
+        form->contactsView()->table().setSelectedIndex(row);
         fills.push_back(BenchData::msSince(start));
         // The list and the panel repaint before the next frame.
         QApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "shell/appwindows.h"
 
+#include "dates/widgets/eventcheckcommand.h"
 #include "shell/form1.h"
 #include "shell/okbottomdlginfo.h"
 #include "shell/okbottomdlgkonfiguration.h"
@@ -25,11 +26,12 @@ void AppWindows::createAll()
 {
     Form1 = new TForm1;
     DesktopServices::install(Form1);
-    OKBottomDlgEreignisCheck = new TOKBottomDlgEreignisCheck(Form1);
-    OKBottomDlgEreignisCheckLeer = new TOKBottomDlgEreignisCheckLeer(Form1);
+    OKBottomDlgEreignisCheck = new TOKBottomDlgEreignisCheck(*Form1, Form1->eventCheck().grid(), Form1->records(), Form1);
+    OKBottomDlgEreignisCheckLeer = new TOKBottomDlgEreignisCheckLeer(*Form1, Form1);
+    Form1->eventCheck().setDialogs(OKBottomDlgEreignisCheck, OKBottomDlgEreignisCheckLeer);
     FormGeburtstagsMailIntern = new TFormGeburtstagsMailIntern(Form1);
     OKBottomDlgInfo = new TOKBottomDlgInfo(Form1);
-    OKBottomDlgKonfiguration = new TOKBottomDlgKonfiguration(Form1);
+    OKBottomDlgKonfiguration = new TOKBottomDlgKonfiguration(Form1->settingsController(), Form1);
     OKBottomDlgSucheKontakte = new TOKBottomDlgSucheKontakte(Form1);
     OKBottomDlgGeburtstagslisteOption = new TOKBottomDlgGeburtstagslisteOption(Form1);
     OKBottomDlgKontakteGeburtstagsMailVorlage = new TOKBottomDlgKontakteGeburtstagsMailVorlage(Form1);

@@ -3,9 +3,8 @@
 #include "ui_okbottomdlgkonfiguration.h"
 
 #include "config/settingsdialogrules.h"
-#include "shell/appwindows.h"
 #include "app/widgets/commands.h"
-#include "shell/form1.h"
+#include "shell/settingscontroller.h"
 #include "app/widgets/windowparts.h"
 
 #include <QKeyEvent>
@@ -16,8 +15,8 @@ constexpr quint32 kContactsRightDefault = 0x000080FF;
 constexpr quint32 kDatesRightDefault = 0x0040FF00;
 } // namespace
 
-TOKBottomDlgKonfiguration::TOKBottomDlgKonfiguration(QWidget *parent)
-    : PendrelDialog(parent), ui(new Ui::TOKBottomDlgKonfiguration)
+TOKBottomDlgKonfiguration::TOKBottomDlgKonfiguration(SettingsController &settings, QWidget *parent)
+    : PendrelDialog(parent), ui(new Ui::TOKBottomDlgKonfiguration), m_settings(settings)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -53,8 +52,7 @@ TOKBottomDlgKonfiguration::TOKBottomDlgKonfiguration(QWidget *parent)
     // However the dialog closes, the main window's copy of the controls follows them: the close
     // box keeps what was typed.
     connect(this, &QDialog::finished, this, [this] {
-        if (TForm1 *form = appWindows().Form1)
-            form->konfigurationControls() = controls();
+        m_settings.takeDialogControls();
     });
 }
 
@@ -262,13 +260,13 @@ void TOKBottomDlgKonfiguration::setControls(const KonfigurationControls &c)
 
 void TOKBottomDlgKonfiguration::ButtonKonfigurationOKClick()
 {
-    appWindows().Form1->ButtonGlobalWriteKonfigClick();
+    m_settings.ButtonGlobalWriteKonfigClick();
     accept();
 }
 
 void TOKBottomDlgKonfiguration::ButtonKonfigurationAbbrechenClick()
 {
-    appWindows().Form1->ButtonGlobalReadKonfigClick();
+    m_settings.ButtonGlobalReadKonfigClick();
     reject();
 }
 
@@ -286,12 +284,12 @@ void TOKBottomDlgKonfiguration::ButtonKonfigurationTermineFarbverlaufStandardCli
 
 void TOKBottomDlgKonfiguration::RadioButtonKonfigurationAllgemeinesSpracheDeutschClick()
 {
-    appWindows().Form1->state().LanguageChanged = 1;
+    m_settings.languageClicked();
 }
 
 void TOKBottomDlgKonfiguration::RadioButtonKonfigurationAllgemeinesSpracheEnglischClick()
 {
-    appWindows().Form1->state().LanguageChanged = 1;
+    m_settings.languageClicked();
 }
 
 void TOKBottomDlgKonfiguration::CheckBoxKonfigurationAlarmAudioSignalClick()

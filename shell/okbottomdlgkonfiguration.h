@@ -3,6 +3,8 @@
 #include "config/settings.h"
 #include "app/widgets/pendreldialog.h"
 
+class SettingsController;
+
 namespace Ui {
 class TOKBottomDlgKonfiguration;
 }
@@ -14,7 +16,8 @@ class TOKBottomDlgKonfiguration : public PendrelDialog
     Q_OBJECT
 
 public:
-    explicit TOKBottomDlgKonfiguration(QWidget *parent = nullptr);
+    // OK, Abbrechen and the language buttons go to `settings`.
+    explicit TOKBottomDlgKonfiguration(SettingsController &settings, QWidget *parent = nullptr);
     ~TOKBottomDlgKonfiguration() override;
 
     Ui::TOKBottomDlgKonfiguration *ui;
@@ -36,4 +39,7 @@ protected:
     // Escape is the Abbrechen button; the window's close button closes without either.
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    SettingsController &m_settings;
 };

@@ -12,3 +12,10 @@ QStringList &log();
 // Runs `observer` each time a command is reached, so that a test can play its effect.
 void setObserver(std::function<void(const QString &handler)> observer);
 } // namespace PendingCommands
+
+// Defines `Class::handler` as a command still to be built.
+#define PENDREL_PENDING_COMMAND(Class, handler) \
+    void Class::handler() \
+    { \
+        PendingCommands::reached(#handler); \
+    }

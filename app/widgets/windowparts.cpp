@@ -1,6 +1,5 @@
 #include "app/widgets/windowparts.h"
 
-#include "shell/appwindows.h"
 #include "app/widgets/colorconvert.h"
 
 #include <QComboBox>
@@ -9,10 +8,10 @@
 
 namespace WindowParts {
 
-QList<QObject *> objectsNamed(const QString &name)
+QList<QObject *> objectsNamed(const QList<QWidget *> &windows, const QString &name)
 {
     QList<QObject *> found;
-    for (QWidget *window : appWindows().all()) {
+    for (QWidget *window : windows) {
         if (window->objectName() == name)
             found << window;
         found << window->findChildren<QObject *>(name);
@@ -20,17 +19,18 @@ QList<QObject *> objectsNamed(const QString &name)
     return found;
 }
 
-void setGradient(const QString &name, ColorText::Color start, ColorText::Color end)
+void setGradient(const QList<QWidget *> &windows, const QString &name, ColorText::Color start, ColorText::Color end)
 {
-    for (QObject *gradient : objectsNamed(name)) {
+    for (QObject *gradient : objectsNamed(windows, name)) {
         gradient->setProperty("startColor", ColorConvert::toQColor(start));
         gradient->setProperty("endColor", ColorConvert::toQColor(end));
     }
 }
 
-void fillCategoryList(const QString &name, const QStringList &items, const QString &ticked)
+void fillCategoryList(const QList<QWidget *> &windows, const QString &name, const QStringList &items,
+                      const QString &ticked)
 {
-    for (QObject *object : objectsNamed(name)) {
+    for (QObject *object : objectsNamed(windows, name)) {
         auto *list = qobject_cast<QListWidget *>(object);
         if (!list)
             continue;

@@ -3,9 +3,15 @@
 #include "ui_datesview.h"
 
 #include "app/fieldtext.h"
+#include "app/widgets/commands.h"
 #include "app/widgets/listtablemodel.h"
+#include "app/widgets/shellhost.h"
 #include "app/widgets/tildememo.h"
 #include "app/widgets/windowparts.h"
+#include "dates/datelist.h"
+
+#include <QHeaderView>
+#include <QTableView>
 
 DatesView::DatesView(QWidget *parent)
     : QWidget(parent), ui(new Ui::DatesView)
@@ -14,6 +20,11 @@ DatesView::DatesView(QWidget *parent)
     ui->DateTimePickerTermineFaelligkeitsdatum->setDateRange(FieldText::earliestPickerDate(),
                                                             FieldText::latestPickerDate());
     TildeMemo::configure(ui->MemoTermineBeschreibung, kDescriptionWrapWidth);
+    // The language files and the debug dump find the table by the list's name.
+    m_table.setObjectName(QStringLiteral("JvListViewTermine"));
+    m_table.setParent(this);
+    DateList::configure(m_table);
+    ListTableView::bind(ui->JvListViewTermine, &m_table);
 }
 
 DatesView::~DatesView()
@@ -21,9 +32,66 @@ DatesView::~DatesView()
     delete ui;
 }
 
-void DatesView::setTable(ListTable *table)
+ShellHost &DatesView::host() const
 {
-    ListTableView::bind(ui->JvListViewTermine, table);
+    Q_ASSERT_X(m_host, "DatesView", "attach() first");
+    return *m_host;
+}
+
+QWidget *DatesView::list() const
+{
+    return ui->JvListViewTermine;
+}
+
+void DatesView::attach(ShellHost &host)
+{
+    Q_ASSERT(!m_host);
+    m_host = &host;
+
+    for (int f = 0; f < DateRecord::FieldCount; ++f) {
+        const auto field = static_cast<DateRecord::Field>(f);
+        m_focus.bind(
+            fieldControl(field), [this] { Commands::run([this] { dateFieldEnter(); }); },
+            [this, field] { Commands::run([this, field] { dateFieldExit(field); }); });
+    }
+    host.registerFieldCommitter([this] { m_focus.commitFocused(); });
+
+    QTableView *list = ui->JvListViewTermine;
+    list->horizontalHeader()->setSectionsClickable(true);
+    connect(list->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { Commands::run([this, column] { JvListViewTermineColumnClick(column); }); });
+    connect(&m_table, &ListTable::selectionChanged, this,
+            [this] { Commands::run([this] { JvListViewTermineSelectItem(); }); });
+}
+
+QList<CommandBinding> DatesView::commandBindings()
+{
+    using V = DatesView;
+    return {
+        // The view's buttons
+        command("ButtonTermineAbspeichern", this, &V::ButtonTermineAbspeichernClick),
+        command("ButtonTermineNeuerTermin", this, &V::ButtonTermineNeuerTerminClick),
+        command("ButtonTermineTerminKopieren", this, &V::ButtonTermineTerminKopierenClick),
+        command("ButtonTermineTerminAlsSerieKopieren", this, &V::ButtonTermineTerminAlsSerieKopierenClick),
+        command("ButtonTermineTerminLoeschen", this, &V::ButtonTermineTerminLoeschenClick),
+        command("ButtonTermineExportTXT", this, &V::ButtonTermineExportTXTClick),
+        command("ButtonTermineSuche", this, &V::ButtonTermineSucheClick),
+        command("ButtonTermineAufgabenliste", this, &V::ButtonTermineAufgabenlisteClick),
+        // Menu items click their button
+        command("MenuDateiDasiTermine", this, &V::ButtonTermineDatensicherungClick),
+        command("MenuDateiDawiTermine", this, &V::ButtonTermineDatenwiederherstellungClick),
+        command("MenuTerminExportTXT", this, &V::ButtonTermineTerminExportTXTClick),
+        command("MenuTerminZwischenablage", this, &V::ButtonTermineTerminInZwischenablageClick),
+        command("MenuTerminListeTermineSpeichern", this, &V::ButtonTermineAbspeichernClick),
+        command("MenuTerminListeNeuerTermin", this, &V::ButtonTermineNeuerTerminClick),
+        command("MenuTerminListeTerminKopieren", this, &V::ButtonTermineTerminKopierenClick),
+        command("MenuTerminListeTerminAlsSerieKopieren", this, &V::ButtonTermineTerminAlsSerieKopierenClick),
+        command("MenuTerminListeTerminLoeschen", this, &V::ButtonTermineTerminLoeschenClick),
+        command("MenuTerminListeExportTXT", this, &V::ButtonTermineExportTXTClick),
+        command("MenuTerminListeExportXLS", this, &V::ButtonTermineExportXLSClick),
+        command("MenuTerminListeSuche", this, &V::ButtonTermineSucheClick),
+        command("MenuTerminListeAufgabenlisteErstellen", this, &V::ButtonTermineAufgabenlisteClick),
+    };
 }
 
 QWidget *DatesView::fieldControl(DateRecord::Field field) const

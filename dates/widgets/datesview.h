@@ -1,20 +1,26 @@
 #pragma once
 
+#include "app/widgets/commandtable.h"
 #include "app/widgets/panelfocus.h"
 #include "dates/daterecord.h"
+#include "lists/listtable.h"
 
 #include <QWidget>
 
-class ListTable;
+class DataFile;
+class ListCommands;
+class ShellHost;
+struct CommandFeedback;
 struct ListRow;
 
 namespace Ui {
 class DatesView;
 }
 
-// The dates view of the main window (`PanelTermine`): the editing panel above the date list,
-// its count label and its buttons. The main window's handlers run its commands; the view shows
-// a record in the panel and tells what each panel control holds in the record's stored form.
+// The dates view of the main window (`PanelTermine`): the date list `JvListViewTermine` with its
+// table, the editing panel above it, the count label and the buttons, and the dates' commands.
+// The panel shows a record and tells what each control holds in the record's stored form. The
+// view reaches the main window only through its ShellHost.
 class DatesView : public QWidget
 {
     Q_OBJECT
@@ -23,8 +29,14 @@ public:
     explicit DatesView(QWidget *parent = nullptr);
     ~DatesView() override;
 
-    // Shows `table` in `JvListViewTermine`.
-    void setTable(ListTable *table);
+    // Binds the list, the panel and the commands; once, before any command runs.
+    void attach(ShellHost &host);
+    // The view's commands for the main window's command table.
+    QList<CommandBinding> commandBindings();
+
+    // The data table behind JvListViewTermine.
+    ListTable &table() { return m_table; }
+    QWidget *list() const;
 
     // The panel's controls, one per field, in tab order.
     QWidget *fieldControl(DateRecord::Field field) const;
@@ -48,9 +60,53 @@ public:
     // The width at which the description wraps its lines.
     static constexpr int kDescriptionWrapWidth = 240;
 
-    Ui::DatesView *ui;
+    // --- Dates file ---
+    void ButtonTermineDatenEinlesenClick();
+    void ButtonTermineCreateDBFileClick();
+    void ButtonTermineDatenSchreibenClick();
+    void ButtonTermineAbspeichernClick();
+    void ButtonTermineDatensicherungClick();
+    void ButtonTermineDatenwiederherstellungClick();
+
+    // --- List commands and order ---
+    void ButtonTermineNeuerTerminClick();
+    void ButtonTermineTerminKopierenClick();
+    void ButtonTermineTerminLoeschenClick();
+    // The three-key order of the settings.
+    void ButtonTermineCompareListviewClick();
+    // A column header was clicked: sorts by that column.
+    void JvListViewTermineColumnClick(int column);
+
+    // --- Editing panel ---
+    // A row was selected: fills the editing panel.
+    void JvListViewTermineSelectItem();
+    // Getting the focus marks the dates modified (the Enter of every control); leaving a control
+    // writes its value into the record the panel shows and, for most fields, re-sorts by the
+    // three keys (the Exit of the control of `field`).
+    void dateFieldEnter();
+    void dateFieldExit(DateRecord::Field field);
+
+    // --- Commands whose work is still to be built ---
+    void ButtonTermineTerminAlsSerieKopierenClick();
+    void ButtonTermineTerminExportTXTClick();
+    void ButtonTermineTerminInZwischenablageClick();
+    void ButtonTermineExportTXTClick();
+    void ButtonTermineExportXLSClick();
+    void ButtonTermineSucheClick();
+    void ButtonTermineAufgabenlisteClick();
 
 private:
+    ShellHost &host() const;
+    CommandFeedback feedback();
+    DataFile dataFile();
+    ListCommands listCommands();
+    // The index of the row the panel shows: the selected row, or, while the selection moves on,
+    // the row it left. -1 when the panel shows no row of the list.
+    int shownRowIndex() const;
+
+    Ui::DatesView *ui;
+    ShellHost *m_host = nullptr;
+    ListTable m_table;
     const ListRow *m_shownRow = nullptr;
     PanelFocus m_focus;
 };

@@ -2,11 +2,12 @@
 
 #include "ui_okbottomdlgereignischeck.h"
 
-#include "shell/appwindows.h"
 #include "app/widgets/colorconvert.h"
+#include "app/appstate.h"
 #include "app/widgets/commands.h"
-#include "shell/form1.h"
+#include "app/widgets/shellhost.h"
 #include "dates/eventcheckdialogs.h"
+#include "dates/widgets/recordselector.h"
 #include "platform/services.h"
 
 #include <QAbstractItemView>
@@ -70,8 +71,9 @@ public:
 
 } // namespace
 
-TOKBottomDlgEreignisCheck::TOKBottomDlgEreignisCheck(QWidget *parent)
-    : PendrelDialog(parent), ui(new Ui::TOKBottomDlgEreignisCheck)
+TOKBottomDlgEreignisCheck::TOKBottomDlgEreignisCheck(ShellHost &host, const TSortGrid &grid, RecordSelector &records,
+                                                     QWidget *parent)
+    : PendrelDialog(parent), ui(new Ui::TOKBottomDlgEreignisCheck), m_host(host), m_grid(grid), m_records(records)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -91,11 +93,6 @@ TOKBottomDlgEreignisCheck::TOKBottomDlgEreignisCheck(QWidget *parent)
 TOKBottomDlgEreignisCheck::~TOKBottomDlgEreignisCheck()
 {
     delete ui;
-}
-
-TForm1 *TOKBottomDlgEreignisCheck::form() const
-{
-    return appWindows().Form1;
 }
 
 void TOKBottomDlgEreignisCheck::clearItems()
@@ -179,31 +176,15 @@ void TOKBottomDlgEreignisCheck::ButtonEreignisCheckWeiterZumProgrammClick()
 
 void TOKBottomDlgEreignisCheck::goToRecordOfItem(int item)
 {
-    TForm1 *f = form();
     try {
-        const auto target = EventCheckDialog::recordOfItem(f->SortGridEreignisCheck, item, f->contactsTable, f->datesTable);
+        const ListTable &contacts = m_records.table(MainView::Contacts);
+        const auto target = EventCheckDialog::recordOfItem(m_grid, item, contacts, m_records.table(MainView::Dates));
         if (!target)
             return;
-        const bool isDate = target->list == EventCheckDialog::RecordList::Dates;
-        if (f->activeView() != (isDate ? MainView::Dates : MainView::Contacts)) {
-            if (isDate)
-                f->ToolButtonTermineClick();
-            else
-                f->ToolButtonKontakteClick();
-            Services::processEvents();
-        }
-        if (target->row < 0)
-            return;
+        const MainView view = target->list == EventCheckDialog::RecordList::Dates ? MainView::Dates : MainView::Contacts;
+        m_records.showView(view);
         // The list's selection handler fills the editing panel.
-        ListTable &table = isDate ? f->datesTable : f->contactsTable;
-        table.setSelectedIndex(target->row);
-        auto *list = f->findChild<QAbstractItemView *>(isDate ? QStringLiteral("JvListViewTermine")
-                                                              : QStringLiteral("JvListViewKontakte"));
-        if (list) {
-            list->setFocus();
-            if (list->model())
-                list->scrollTo(list->model()->index(target->row, 0));
-        }
+        m_records.select(view, target->row);
     } catch (const std::exception &error) {
         qWarning("Going to the event's record failed: %s", error.what());
     }
@@ -211,7 +192,7 @@ void TOKBottomDlgEreignisCheck::goToRecordOfItem(int item)
 
 void TOKBottomDlgEreignisCheck::ButtonEreignisCheckInfobereichClick()
 {
-    form()->state().TrayStartRequested = 1;
+    m_host.state().TrayStartRequested = 1;
     reject();
 }
 
@@ -219,14 +200,13 @@ void TOKBottomDlgEreignisCheck::ButtonEreignisCheckBeendenClick()
 {
     // The closing may still ask whether to save modified lists.
     reject();
-    form()->close();
+    m_host.closeMainWindow();
 }
 
 void TOKBottomDlgEreignisCheck::CheckListBoxEreignisCheckMouseUp(int item)
 {
-    TForm1 *f = form();
     try {
-        const auto card = EventCheckDialog::contactCardOfItem(f->SortGridEreignisCheck, item, f->contactsTable);
+        const auto card = EventCheckDialog::contactCardOfItem(m_grid, item, m_records.table(MainView::Contacts));
         if (card)
             Services::messageBoxes().notice(*card);
     } catch (const std::exception &error) {

@@ -5,13 +5,15 @@
 
 #include <vector>
 
-class TForm1;
+class RecordSelector;
+class ShellHost;
+class TSortGrid;
 
 namespace Ui {
 class TOKBottomDlgEreignisCheck;
 }
 
-// The result of the event check: one coloured item per row of the main window's
+// The result of the event check: one coloured item per row of the event check's result grid
 // SortGridEreignisCheck (item k belongs to grid row k + 1). Only living contacts' birthdays and
 // anniversaries can be ticked, for birthday mails; every item can be selected to go to its record.
 class TOKBottomDlgEreignisCheck : public PendrelDialog
@@ -19,7 +21,8 @@ class TOKBottomDlgEreignisCheck : public PendrelDialog
     Q_OBJECT
 
 public:
-    explicit TOKBottomDlgEreignisCheck(QWidget *parent = nullptr);
+    // `grid` is the check's result grid; `records` selects an item's record in the main window.
+    TOKBottomDlgEreignisCheck(ShellHost &host, const TSortGrid &grid, RecordSelector &records, QWidget *parent = nullptr);
     ~TOKBottomDlgEreignisCheck() override;
 
     Ui::TOKBottomDlgEreignisCheck *ui;
@@ -51,10 +54,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TForm1 *form() const;
     int selectedItem() const;
     // Shows the view of the item's record and selects the record; errors are ignored.
     void goToRecordOfItem(int item);
 
+    ShellHost &m_host;
+    const TSortGrid &m_grid;
+    RecordSelector &m_records;
     bool m_startupCheck = false;
 };

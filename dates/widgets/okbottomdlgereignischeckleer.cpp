@@ -2,15 +2,17 @@
 
 #include "ui_okbottomdlgereignischeckleer.h"
 
-#include "shell/appwindows.h"
+#include "app/appstate.h"
 #include "app/widgets/commands.h"
-#include "shell/form1.h"
+#include "app/widgets/shellhost.h"
+#include "config/messagetable.h"
+#include "config/settings.h"
 #include "dates/eventcheckdialogs.h"
 
 #include <QTimer>
 
-TOKBottomDlgEreignisCheckLeer::TOKBottomDlgEreignisCheckLeer(QWidget *parent)
-    : PendrelDialog(parent), ui(new Ui::TOKBottomDlgEreignisCheckLeer)
+TOKBottomDlgEreignisCheckLeer::TOKBottomDlgEreignisCheckLeer(ShellHost &host, QWidget *parent)
+    : PendrelDialog(parent), ui(new Ui::TOKBottomDlgEreignisCheckLeer), m_host(host)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -36,11 +38,6 @@ TOKBottomDlgEreignisCheckLeer::~TOKBottomDlgEreignisCheckLeer()
     delete ui;
 }
 
-TForm1 *TOKBottomDlgEreignisCheckLeer::form() const
-{
-    return appWindows().Form1;
-}
-
 void TOKBottomDlgEreignisCheckLeer::setStartupCheck(bool on)
 {
     m_startupCheck = on;
@@ -56,16 +53,15 @@ void TOKBottomDlgEreignisCheckLeer::showEvent(QShowEvent *event)
 
 void TOKBottomDlgEreignisCheckLeer::FormShow()
 {
-    TForm1 *f = form();
-    ui->LabelEreignisCheckLeer->setText(f->messages()[72]);
-    if (NoEventsDialog::timerStartsOnShow(f->state().StartupDataLoaded))
+    ui->LabelEreignisCheckLeer->setText(m_host.messages()[72]);
+    if (NoEventsDialog::timerStartsOnShow(m_host.state().StartupDataLoaded))
         TimerEreignisCheckLeer->start();
 }
 
 void TOKBottomDlgEreignisCheckLeer::TimerEreignisCheckLeerTimer()
 {
     TimerEreignisCheckLeer->stop();
-    switch (NoEventsDialog::decisionAfterDelay(m_startupCheck, form()->settings().AutostartCheckOption)) {
+    switch (NoEventsDialog::decisionAfterDelay(m_startupCheck, m_host.settings().AutostartCheckOption)) {
     case NoEventsDialog::Decision::Wait:
         break;
     case NoEventsDialog::Decision::ZumProgramm:
@@ -89,7 +85,7 @@ void TOKBottomDlgEreignisCheckLeer::ButtonEreignisCheckLeerZumProgrammClick()
 void TOKBottomDlgEreignisCheckLeer::ButtonEreignisCheckLeerInfobereichClick()
 {
     TimerEreignisCheckLeer->stop();
-    form()->state().TrayStartRequested = 1;
+    m_host.state().TrayStartRequested = 1;
     reject();
 }
 
@@ -97,11 +93,11 @@ void TOKBottomDlgEreignisCheckLeer::ButtonEreignisCheckLeerBeendenClick()
 {
     TimerEreignisCheckLeer->stop();
     // The program ends without asking to save.
-    AppState &state = form()->state();
+    AppState &state = m_host.state();
     state.ContactsModified = 0;
     state.DatesModified = 0;
     reject();
-    form()->close();
+    m_host.closeMainWindow();
 }
 
 void TOKBottomDlgEreignisCheckLeer::done(int result)

@@ -3,7 +3,7 @@
 #include "app/widgets/pendreldialog.h"
 
 class QTimer;
-class TForm1;
+class ShellHost;
 
 namespace Ui {
 class TOKBottomDlgEreignisCheckLeer;
@@ -16,7 +16,7 @@ class TOKBottomDlgEreignisCheckLeer : public PendrelDialog
     Q_OBJECT
 
 public:
-    explicit TOKBottomDlgEreignisCheckLeer(QWidget *parent = nullptr);
+    explicit TOKBottomDlgEreignisCheckLeer(ShellHost &host, QWidget *parent = nullptr);
     ~TOKBottomDlgEreignisCheckLeer() override;
 
     Ui::TOKBottomDlgEreignisCheckLeer *ui;
@@ -40,7 +40,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    TForm1 *form() const;
-
+    ShellHost &m_host;
     bool m_startupCheck = false;
 };

@@ -1,6 +1,7 @@
 #include "app/widgets/windowparts.h"
 #include "contacts/contactrecord.h"
 #include "support/portableinstall.h"
+#include "contacts/widgets/contactsview.h"
 #include "support/startedwindow.h"
 
 #include <QAction>
@@ -53,7 +54,7 @@ private Q_SLOTS:
 private:
     bool start(const QByteArray &contactsFile = QByteArray());
     TForm1 *form() { return s->form; }
-    ListTable &table() { return s->form->contactsTable; }
+    ListTable &table() { return s->form->contactsView()->table(); }
     template<class T>
     T *control(const char *name) { return s->form->findChild<T *>(QString::fromLatin1(name)); }
     QPushButton *button(const char *name) { return control<QPushButton>(name); }
@@ -251,9 +252,9 @@ void TestContactCommands::columnClickWritesTheFieldBeingTypedFirst()
     auto *city = control<QLineEdit>("EditKontakteWohnort");
     city->setFocus(Qt::TabFocusReason);
     city->setText(QStringLiteral("Essen"));
-    form()->JvListViewKontakteColumnClick(F::City);
+    form()->contactsView()->JvListViewKontakteColumnClick(F::City);
     QCOMPARE(captions(), (QStringList{"Adam", "Berg"}));
-    form()->JvListViewKontakteColumnClick(F::City);
+    form()->contactsView()->JvListViewKontakteColumnClick(F::City);
     QCOMPARE(captions(), (QStringList{"Berg", "Adam"}));
     QCOMPARE(table().row(1).field(F::City), QStringLiteral("Essen"));
 }
@@ -281,7 +282,7 @@ void TestContactCommands::editAndSaveRoundTrip()
     for (int i = 0; i < table().rowCount(); ++i)
         before.push_back(table().row(i));
     table().clear();
-    form()->ButtonKontakteDatenEinlesenClick();
+    form()->contactsView()->ButtonKontakteDatenEinlesenClick();
     QCOMPARE(table().rowCount(), int(before.size()));
     for (int i = 0; i < table().rowCount(); ++i) {
         QCOMPARE(table().row(i).caption(), before[i].caption());
@@ -331,7 +332,7 @@ void TestContactCommands::listThatFailedToLoadIsNeverSaved()
 
     s->boxes->shown.clear();
     form()->state().ContactsModified = 1;
-    form()->ButtonKontakteAbspeichernClick();
+    form()->contactsView()->ButtonKontakteAbspeichernClick();
     QCOMPARE(s->boxes->shown.size(), 1);
     QCOMPARE(form()->statusText(), QStringLiteral("Abbruch beim Speichern der Kontakt-Liste!"));
     QVERIFY(QFileInfo(contactsPath()).isDir());
@@ -373,7 +374,7 @@ void TestContactCommands::restoreClearsOnlyTheContactsAndCloses()
     QCOMPARE(texts[1], message(33) + QLatin1Char(' ') + s->dataDir + QStringLiteral("images/"));
     QCOMPARE(texts[2], message(89));
     // Nothing writes the list in memory over the restored file any more.
-    form()->ButtonKontakteAbspeichernClick();
+    form()->contactsView()->ButtonKontakteAbspeichernClick();
     QCOMPARE(readFile(contactsPath()), line("Gesichert"));
 }
 

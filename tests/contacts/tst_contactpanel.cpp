@@ -2,6 +2,7 @@
 #include "contacts/contactrecord.h"
 #include "contacts/widgets/contactpanel.h"
 #include "contacts/widgets/contactsview.h"
+#include "contacts/widgets/contactsview.h"
 #include "support/startedwindow.h"
 
 #include <QCheckBox>
@@ -63,7 +64,7 @@ private:
     template<class T>
     T *control(const char *name) { return s->form->findChild<T *>(QString::fromLatin1(name)); }
     QTableView *list() { return control<QTableView>("JvListViewKontakte"); }
-    ListTable &table() { return s->form->contactsTable; }
+    ListTable &table() { return s->form->contactsView()->table(); }
     void setRows(std::vector<ListRow> rows, int selected);
     // Gives the control the focus (its page shown) and then the list: one Enter and one Exit.
     void enter(QWidget *c);
@@ -77,7 +78,7 @@ void TestContactPanel::init()
 {
     s = std::make_unique<StartedWindow>();
     QVERIFY(s->start());
-    WindowParts::fillCategoryList(QStringLiteral("CheckListBoxKontakteKategorie"),
+    WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxKontakteKategorie"),
                                   {QStringLiteral("Privat"), QStringLiteral("Geschäftlich")});
 }
 

@@ -3,6 +3,10 @@
 #include "config/messagetable.h"
 #include "shell/appwindows.h"
 #include "shell/form1.h"
+#include "config/settings.h"
+#include "contacts/widgets/contactsview.h"
+#include "dates/widgets/datesview.h"
+#include "dates/widgets/alarmswitch.h"
 #include "shell/notificationareaicon.h"
 #include "shell/okbottomdlginfo.h"
 #include "contacts/contactrecord.h"
@@ -179,8 +183,8 @@ void TestAlarmWindow::initTestCase()
     form()->show(); // in case the start-up closed the window
     form()->move(kMainWindowAt);
     QVERIFY(QTest::qWaitForWindowExposed(form()));
-    m_alarmOnAfterStartUp = form()->alarm().isOn();
-    form()->ButtonGlobalAlarmAusClick();
+    m_alarmOnAfterStartUp = form()->alarmSwitch().alarm().isOn();
+    form()->alarmSwitch().ButtonGlobalAlarmAusClick();
 }
 
 void TestAlarmWindow::cleanupTestCase()
@@ -191,22 +195,22 @@ void TestAlarmWindow::cleanupTestCase()
 
 void TestAlarmWindow::init()
 {
-    form()->contactsTable.clear();
-    form()->datesTable.clear();
-    form()->contactsTable.setSelectedIndex(-1);
-    form()->datesTable.setSelectedIndex(-1);
+    form()->contactsView()->table().clear();
+    form()->datesView()->table().clear();
+    form()->contactsView()->table().setSelectedIndex(-1);
+    form()->datesView()->table().setSelectedIndex(-1);
 }
 
 void TestAlarmWindow::cleanup()
 {
-    for (const auto &window : form()->alarmWindows().windows())
+    for (const auto &window : form()->alarmSwitch().alarmWindows().windows())
         window->hide();
 }
 
 TOKBottomDlgAlarmAnzeige *TestAlarmWindow::openThroughMainWindow(const Alarm &alarm)
 {
-    form()->alarmWindows().openAlarmWindow(alarm);
-    TOKBottomDlgAlarmAnzeige *window = form()->alarmWindows().windows().back().get();
+    form()->alarmSwitch().alarmWindows().openAlarmWindow(alarm);
+    TOKBottomDlgAlarmAnzeige *window = form()->alarmSwitch().alarmWindows().windows().back().get();
     if (!QTest::qWaitForWindowExposed(window))
         return nullptr;
     return window;
@@ -226,8 +230,8 @@ void TestAlarmWindow::buttonsWorkWhileTheMainWindowIsBlocked()
 {
     QFETCH(bool, messageBox);
     QFETCH(bool, open);
-    addDate(form()->datesTable, QStringLiteral("Arzt"), QStringLiteral("2024-05-06"), QStringLiteral("08:00"));
-    addDate(form()->datesTable, QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
+    addDate(form()->datesView()->table(), QStringLiteral("Arzt"), QStringLiteral("2024-05-06"), QStringLiteral("08:00"));
+    addDate(form()->datesView()->table(), QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
     TOKBottomDlgAlarmAnzeige *alarm = openThroughMainWindow(dateAlarm());
     QVERIFY(alarm);
 
@@ -242,7 +246,7 @@ void TestAlarmWindow::buttonsWorkWhileTheMainWindowIsBlocked()
         auto *button = open ? part<QPushButton>(alarm, "ButtonAlarmAnzeigeOeffnen") : part<QPushButton>(alarm, "ButtonAlarmAnzeigeOK");
         clickThroughWindowSystem(button);
         hiddenWhileBlocked = !alarm->isVisible();
-        selectedWhileBlocked = form()->datesTable.selectedIndex();
+        selectedWhileBlocked = form()->datesView()->table().selectedIndex();
         modal->close();
     });
     if (messageBox) {
@@ -327,16 +331,16 @@ void TestAlarmWindow::windowShowsTheAlarm()
 
 void TestAlarmWindow::everyAlarmGetsAWindowOfItsOwn()
 {
-    const size_t before = form()->alarmWindows().windows().size();
+    const size_t before = form()->alarmSwitch().alarmWindows().windows().size();
     TOKBottomDlgAlarmAnzeige *first = openThroughMainWindow(dateAlarm(QStringLiteral("Eins")));
     TOKBottomDlgAlarmAnzeige *second = openThroughMainWindow(dateAlarm(QStringLiteral("Zwei")));
     QVERIFY(first && second && first != second);
-    QCOMPARE(form()->alarmWindows().windows().size(), before + 2);
+    QCOMPARE(form()->alarmSwitch().alarmWindows().windows().size(), before + 2);
     QVERIFY(first->isVisible() && second->isVisible());
     // Closing only hides: the main window keeps the window until the program ends.
     first->ButtonAlarmAnzeigeOKClick();
     QVERIFY(!first->isVisible());
-    QCOMPARE(form()->alarmWindows().windows().size(), before + 2);
+    QCOMPARE(form()->alarmSwitch().alarmWindows().windows().size(), before + 2);
     QCOMPARE(part<QPlainTextEdit>(first, "MemoAlarmAnzeigeThema")->toPlainText(), QStringLiteral("Termin: Eins"));
 }
 
@@ -433,17 +437,17 @@ void TestAlarmWindow::openSelectsTheRecord()
     QFETCH(bool, inDates);
     QFETCH(bool, fromOtherView);
     TForm1 *f = form();
-    addDate(f->datesTable, QStringLiteral("Arzt"), QStringLiteral("2024-05-06"), QStringLiteral("08:00"));
-    addDate(f->datesTable, QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
-    addDate(f->datesTable, QStringLiteral("Kino"), QStringLiteral("2024-05-07"), QStringLiteral("20:00"));
-    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erik"), ContactRecord::Birthday, QStringLiteral("1970-05-06"));
-    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Birthday, QStringLiteral("1970-05-06"));
-    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Anniversary, QStringLiteral("1995-05-06"));
-    addContact(f->contactsTable, QStringLiteral("Zeta"), QStringLiteral("Zoe"), ContactRecord::Birthday, QStringLiteral("1980-01-01"));
+    addDate(f->datesView()->table(), QStringLiteral("Arzt"), QStringLiteral("2024-05-06"), QStringLiteral("08:00"));
+    addDate(f->datesView()->table(), QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
+    addDate(f->datesView()->table(), QStringLiteral("Kino"), QStringLiteral("2024-05-07"), QStringLiteral("20:00"));
+    addContact(f->contactsView()->table(), QStringLiteral("Muster"), QStringLiteral("Erik"), ContactRecord::Birthday, QStringLiteral("1970-05-06"));
+    addContact(f->contactsView()->table(), QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Birthday, QStringLiteral("1970-05-06"));
+    addContact(f->contactsView()->table(), QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Anniversary, QStringLiteral("1995-05-06"));
+    addContact(f->contactsView()->table(), QStringLiteral("Zeta"), QStringLiteral("Zoe"), ContactRecord::Birthday, QStringLiteral("1980-01-01"));
     const int datesBefore = 2;
     const int contactsBefore = 3;
-    f->datesTable.setSelectedIndex(datesBefore);
-    f->contactsTable.setSelectedIndex(contactsBefore);
+    f->datesView()->table().setSelectedIndex(datesBefore);
+    f->contactsView()->table().setSelectedIndex(contactsBefore);
     if (inDates == fromOtherView)
         f->ToolButtonKontakteClick();
     else
@@ -455,10 +459,10 @@ void TestAlarmWindow::openSelectsTheRecord()
 
     QVERIFY(!w->isVisible());
     QCOMPARE(f->activeView(), inDates ? MainView::Dates : MainView::Contacts);
-    ListTable &list = inDates ? f->datesTable : f->contactsTable;
+    ListTable &list = inDates ? f->datesView()->table() : f->contactsView()->table();
     const int row = expectedRow >= 0 ? expectedRow : (inDates ? datesBefore : contactsBefore);
     QCOMPARE(list.selectedIndex(), row);
-    QCOMPARE((inDates ? f->contactsTable : f->datesTable).selectedIndex(), inDates ? contactsBefore : datesBefore);
+    QCOMPARE((inDates ? f->contactsView()->table() : f->datesView()->table()).selectedIndex(), inDates ? contactsBefore : datesBefore);
     auto *view = f->findChild<QTableView *>(inDates ? QStringLiteral("JvListViewTermine") : QStringLiteral("JvListViewKontakte"));
     QVERIFY(view);
     QCOMPARE(view->currentIndex().row(), row);
@@ -484,7 +488,7 @@ void TestAlarmWindow::openBringsTheMainWindowBack()
     QFETCH(bool, trayAvailable);
     TForm1 *f = form();
     NotificationAreaTesting::setAvailable(trayAvailable);
-    addDate(f->datesTable, QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
+    addDate(f->datesView()->table(), QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
     TOKBottomDlgAlarmAnzeige *w = openThroughMainWindow(dateAlarm());
     QVERIFY(w);
     f->ToolButtonKontakteClick();
@@ -501,7 +505,7 @@ void TestAlarmWindow::openBringsTheMainWindowBack()
     QVERIFY(f->isVisible());
     QVERIFY(!f->isMinimized());
     QCOMPARE(f->activeView(), MainView::Dates);
-    QCOMPARE(f->datesTable.selectedIndex(), 0);
+    QCOMPARE(f->datesView()->table().selectedIndex(), 0);
     f->showNormal();
     f->move(kMainWindowAt);
 }
@@ -545,13 +549,13 @@ void TestAlarmWindow::alarmSwitch()
     QFETCH(QString, onBy);
     QFETCH(QString, offBy);
     TForm1 *f = form();
-    AlarmController &alarm = f->alarm();
+    AlarmController &alarm = f->alarmSwitch().alarm();
     auto *toolButton = f->findChild<QToolButton *>(QStringLiteral("ToolButtonAlarm"));
     QVERIFY(toolButton);
     const auto entry = [f](const char *name) { return f->findChild<QAction *>(QString::fromLatin1(name)); };
     const auto click = [f, &entry](const QString &how) {
         if (how.startsWith(QLatin1String("Button")))
-            how.endsWith(QLatin1String("Ein")) ? f->ButtonGlobalAlarmEinClick() : f->ButtonGlobalAlarmAusClick();
+            how.endsWith(QLatin1String("Ein")) ? f->alarmSwitch().ButtonGlobalAlarmEinClick() : f->alarmSwitch().ButtonGlobalAlarmAusClick();
         else
             entry(how.toLatin1().constData())->trigger();
     };
@@ -582,9 +586,10 @@ void TestAlarmWindow::toolButtonOpensItsMenu()
     QVERIFY(QTest::qWaitForWindowExposed(f));
     auto *toolButton = f->findChild<QToolButton *>(QStringLiteral("ToolButtonAlarm"));
     QTest::mouseClick(toolButton, Qt::LeftButton, Qt::NoModifier, QPoint(4, toolButton->height() / 2));
-    QTRY_VERIFY(f->PopupMenuGlobalAlarmMenu->isVisible());
-    QCOMPARE(f->PopupMenuGlobalAlarmMenu->pos(), toolButton->mapToGlobal(QPoint(4, toolButton->height())));
-    f->PopupMenuGlobalAlarmMenu->close();
+    auto *menu = f->findChild<QMenu *>(QStringLiteral("PopupMenuGlobalAlarmMenu"));
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), toolButton->mapToGlobal(QPoint(4, toolButton->height())));
+    menu->close();
 }
 
 void TestAlarmWindow::switchingOnRunsWithTheSettings()
@@ -601,15 +606,15 @@ void TestAlarmWindow::switchingOnRunsWithTheSettings()
     TestClock clock(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
     const QString stamp = AlarmStampFile(f->state().DataDir).path();
     QFile::remove(stamp); // no run before: the whole day counts
-    addDate(f->datesTable, QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("10:05"));
-    addDate(f->datesTable, QStringLiteral("Später"), QStringLiteral("2024-05-06"), QStringLiteral("10:11"));
-    addContact(f->contactsTable, QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Birthday, QStringLiteral("1970-05-06"));
-    const auto &windows = f->alarmWindows().windows();
+    addDate(f->datesView()->table(), QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("10:05"));
+    addDate(f->datesView()->table(), QStringLiteral("Später"), QStringLiteral("2024-05-06"), QStringLiteral("10:11"));
+    addContact(f->contactsView()->table(), QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Birthday, QStringLiteral("1970-05-06"));
+    const auto &windows = f->alarmSwitch().alarmWindows().windows();
     const size_t before = windows.size();
-    const int remembered = f->alarmsShownTable.rowCount();
+    const int remembered = f->alarmSwitch().alarmsShownTable().rowCount();
 
-    f->ButtonGlobalAlarmEinClick();
-    f->ButtonGlobalAlarmAusClick();
+    f->alarmSwitch().ButtonGlobalAlarmEinClick();
+    f->alarmSwitch().ButtonGlobalAlarmAusClick();
     s = saved;
 
     QCOMPARE(windows.size(), before + 2);
@@ -621,7 +626,7 @@ void TestAlarmWindow::switchingOnRunsWithTheSettings()
              f->messages()[133] + QStringLiteral(": Zahnarzt"));
     QVERIFY(birthday->isVisible() && date->isVisible());
     QVERIFY(date->repeatSignal() && date->repeatSignal()->isActive());
-    QCOMPARE(f->alarmsShownTable.rowCount(), remembered + 2);
+    QCOMPARE(f->alarmSwitch().alarmsShownTable().rowCount(), remembered + 2);
     QFile log(stamp);
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY2(log.readAll().endsWith(" KG Te-10:05\r\n"), "debug mode logs the run");

@@ -1,5 +1,10 @@
 #include "shell/appwindows.h"
 #include "shell/form1.h"
+#include "config/messagetable.h"
+#include "config/settings.h"
+#include "lists/listtable.h"
+#include "dates/widgets/datesview.h"
+#include "shell/settingscontroller.h"
 #include "shell/okbottomdlgkonfiguration.h"
 #include "app/widgets/windowparts.h"
 #include "support/portableinstall.h"
@@ -85,7 +90,7 @@ private:
         return found;
     }
     QTableView *list() { return control<QTableView>("JvListViewTermine"); }
-    ListTable &table() { return m_form->datesTable; }
+    ListTable &table() { return m_form->datesView()->table(); }
     AppState &state() { return m_form->state(); }
     // Replaces the list's rows (short rows padded to eight sub-items) and selects one.
     void setDates(const QList<QStringList> &rows, int selected = 0);
@@ -117,7 +122,7 @@ void TestDatePanel::init()
     m_form->ToolButtonTermineClick();
     // Whatever a field of the last test holds is written before the list is replaced.
     list()->setFocus();
-    WindowParts::fillCategoryList(QStringLiteral("CheckListBoxTermineKategorie"), kCategories);
+    WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxTermineKategorie"), kCategories);
     m_form->settings().ListViewSortDates1Field = 1;
     m_form->settings().ListViewSortDates2Field = 2;
     m_form->settings().ListViewSortDates3Field = 3;
@@ -129,7 +134,7 @@ void TestDatePanel::init()
     state().DatesLoaded = true;
     table().setSortColumn(0);
     table().setSortAscending(true);
-    m_form->ButtonTermineCompareListviewClick();
+    m_form->datesView()->ButtonTermineCompareListviewClick();
     control<QPushButton>("ButtonTermineAbspeichern")->setEnabled(false);
     m_form->setStatusText(QString());
     m_boxes->shown.clear();
@@ -457,7 +462,7 @@ void TestDatePanel::typedValueBelongsToTheRowItWasTypedFor()
     auto *contact = control<QLineEdit>("EditTermineKontakt");
     contact->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(contact, QStringLiteral("Ada"));
-    m_form->JvListViewTermineColumnClick(7);
+    m_form->datesView()->JvListViewTermineColumnClick(7);
     QCOMPARE(table().row(0).field(7), QStringLiteral("Ada"));
     QCOMPARE(table().row(0).caption(), QStringLiteral("C"));
 }
@@ -488,7 +493,7 @@ void TestDatePanel::copyTakesItsPlaceByTheCurrentColumn()
     setDates({{"A", "2024-01-01"}, {"B", "2024-02-01", "10:00", "1", "offen", "x", "~Privat~", "Ada", "x~y"},
               {"C", "2024-03-01"}, {"", "2024-01-15"}},
              1);
-    m_form->ButtonTermineCompareListviewClick();
+    m_form->datesView()->ButtonTermineCompareListviewClick();
     QCOMPARE(topics(), (QStringList{"A", "", "B", "C"}));
     m_form->findChild<QAction *>(QStringLiteral("MenuTerminListeTerminKopieren"))->trigger();
     QCOMPARE(topics(), (QStringList{"A", "", "B", "B", "C"}));
@@ -502,7 +507,7 @@ void TestDatePanel::copyTakesItsPlaceByTheCurrentColumn()
     // A field being typed in is written into the record copied; the copy is not taken to its
     // place by the three keys, only by the caption's sort on the due date.
     setDates({{"Y", "2024-01-01", "09:00"}, {"X", "2024-01-01", "10:00"}}, 0);
-    m_form->ButtonTermineCompareListviewClick();
+    m_form->datesView()->ButtonTermineCompareListviewClick();
     auto *contact = control<QLineEdit>("EditTermineKontakt");
     contact->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(contact, QStringLiteral("Ada"));
@@ -511,14 +516,14 @@ void TestDatePanel::copyTakesItsPlaceByTheCurrentColumn()
     QCOMPARE(table().row(0).field(7), QStringLiteral("Ada"));
     QCOMPARE(table().row(2).field(7), QStringLiteral("Ada"));
     QCOMPARE(table().selectedIndex(), 2);
-    m_form->ButtonTermineCompareListviewClick();
+    m_form->datesView()->ButtonTermineCompareListviewClick();
     QCOMPARE(table().selectedIndex(), 1);
 
     // A copy without a topic does not sort: it stays last.
     setDates({{"A", "2024-01-01"}, {"", "2024-01-15"}, {"B", "2024-02-01"}, {"B", "2024-02-01"}, {"C", "2024-03-01"}});
     table().setSelectedIndex(1);
     list()->setFocus();
-    m_form->ButtonTermineTerminKopierenClick();
+    m_form->datesView()->ButtonTermineTerminKopierenClick();
     QCOMPARE(topics(), (QStringList{"A", "", "B", "B", "C", ""}));
     QCOMPARE(table().selectedIndex(), 5);
 }
@@ -526,7 +531,7 @@ void TestDatePanel::copyTakesItsPlaceByTheCurrentColumn()
 void TestDatePanel::copyWithoutSelectedRow()
 {
     setDates({{"A"}, {"B"}}, -1);
-    m_form->ButtonTermineTerminKopierenClick();
+    m_form->datesView()->ButtonTermineTerminKopierenClick();
     QCOMPARE(table().rowCount(), 2);
     QCOMPARE(m_boxes->texts(), QStringList{m_form->messages()[46]});
     QCOMPARE(m_form->statusText(), QStringLiteral("Bitte wählen Sie zuerst einen Termin aus!"));
@@ -573,7 +578,7 @@ void TestDatePanel::deleteSelectsTheRowBefore()
 void TestDatePanel::lastDateIsNotDeleted()
 {
     setDates({{"A"}}, 0);
-    m_form->ButtonTermineTerminLoeschenClick();
+    m_form->datesView()->ButtonTermineTerminLoeschenClick();
     QCOMPARE(table().rowCount(), 1);
     QCOMPARE(m_boxes->texts(), QStringList{m_form->messages()[47]});
     QCOMPARE(m_form->statusText(),
@@ -590,7 +595,7 @@ void TestDatePanel::threeKeysFromSettingsAndDialog()
     setDates(rows, 0);
     // Latest date first, earliest time first, priority ascending; 2 and 4 tie and keep their order.
     m_form->konfigurationControls().SortAscending = {false, true, true};
-    m_form->ButtonTermineCompareListviewClick();
+    m_form->datesView()->ButtonTermineCompareListviewClick();
     QCOMPARE(topics(), (QStringList{"2", "4", "3", "5", "1"}));
     QCOMPARE(table().sortColumn(), 1);
     QCOMPARE(state().DatesSortAscending, 0);
@@ -601,7 +606,7 @@ void TestDatePanel::threeKeysFromSettingsAndDialog()
     m_form->settings().ListViewSortDates2Field = -1;
     m_form->settings().ListViewSortDates3Field = 9;
     m_form->konfigurationControls().SortAscending = {true, true, false};
-    m_form->ButtonTermineCompareListviewClick();
+    m_form->datesView()->ButtonTermineCompareListviewClick();
     QCOMPARE(topics(), (QStringList{"2", "4", "3", "5", "1"}));
     // ... also for row 5, which carries a tenth field, and for the caption sort that follows.
     control<QLineEdit>("EditTermineThema")->setFocus(Qt::TabFocusReason);
@@ -617,19 +622,19 @@ void TestDatePanel::settingsOkResorts()
     KonfigurationControls controls = dialog->controls();
     controls.SortAscending = {false, true, true};
     dialog->setControls(controls);
-    m_form->ButtonGlobalWriteKonfigClick();
+    m_form->settingsController().ButtonGlobalWriteKonfigClick();
     QCOMPARE(m_boxes->shown.size(), 0);
     QCOMPARE(topics(), (QStringList{"C", "B", "A"}));
     controls.SortAscending = {true, true, true};
     dialog->setControls(controls);
-    m_form->ButtonGlobalWriteKonfigClick();
+    m_form->settingsController().ButtonGlobalWriteKonfigClick();
     QCOMPARE(topics(), (QStringList{"A", "B", "C"}));
 }
 
 void TestDatePanel::columnClickAfterResort()
 {
     setDates({{"B", "2024-01-01", "", "1"}, {"A", "2024-02-01", "", "3"}, {"C", "2024-03-01", "", "2"}}, 0);
-    m_form->ButtonTermineCompareListviewClick();
+    m_form->datesView()->ButtonTermineCompareListviewClick();
     QHeaderView *header = list()->horizontalHeader();
     const auto clickColumn = [header](int column) {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -659,7 +664,7 @@ void TestDatePanel::loadEditSaveRoundTrip()
                                 "Kurz|2024-04-30\r\n";
     writeFile(datesFilePath(), original);
     QFile::remove(m_form->settings().DatesBackupPath1);
-    m_form->ButtonTermineDatenEinlesenClick();
+    m_form->datesView()->ButtonTermineDatenEinlesenClick();
     QCOMPARE(m_boxes->shown.size(), 0);
     QCOMPARE(topics(), (QStringList{"Kurz", "Bank", "Steuer", "Zahnarzt"}));
     QCOMPARE(table().selectedIndex(), 0);
@@ -704,7 +709,7 @@ void TestDatePanel::loadEditSaveRoundTrip()
 void TestDatePanel::missingFileIsCreated()
 {
     QFile::remove(datesFilePath());
-    m_form->ButtonTermineDatenEinlesenClick();
+    m_form->datesView()->ButtonTermineDatenEinlesenClick();
     QCOMPARE(readFile(datesFilePath()), QByteArray("||||||||\r\n"));
     QCOMPARE(table().rowCount(), 1);
     QCOMPARE(fields(0), QStringList(9, QString()));
@@ -733,7 +738,7 @@ void TestDatePanel::thousandDatesLoadInThreeKeyOrder()
     writeFile(datesFilePath(), file);
     // As at start, before any sort by a key.
     table().setSortColumn(0);
-    m_form->ButtonTermineDatenEinlesenClick();
+    m_form->datesView()->ButtonTermineDatenEinlesenClick();
     QCOMPARE(table().rowCount(), 1000);
     QCOMPARE(table().selectedIndex(), 0);
     for (int i = 1; i < table().rowCount(); ++i) {
@@ -778,7 +783,7 @@ void TestDatePanel::listNotLoadedIsNotSaved()
     setDates({{"Neu"}});
     state().DatesLoaded = false;
     state().DatesModified = 1;
-    m_form->ButtonTermineAbspeichernClick();
+    m_form->datesView()->ButtonTermineAbspeichernClick();
     QCOMPARE(readFile(datesFilePath()), QByteArray("Alt|2024-01-01|||||||\r\n"));
     QCOMPARE(m_boxes->shown.size(), 1);
     QCOMPARE(state().DatesModified, 1);

@@ -3,6 +3,12 @@
 #include "app/folders.h"
 #include "shell/appwindows.h"
 #include "shell/form1.h"
+#include "config/messagetable.h"
+#include "config/settings.h"
+#include "lists/listtable.h"
+#include "contacts/widgets/contactsview.h"
+#include "dates/widgets/datesview.h"
+#include "dates/widgets/eventcheckcommand.h"
 #include "contacts/contactrecord.h"
 #include "dates/daterecord.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
@@ -47,7 +53,7 @@ const QDateTime kNow(QDate(2026, 3, 16), QTime(9, 0));
 void fillWorkedExample(TForm1 *form)
 {
     using C = ContactRecord;
-    form->contactsTable.setRows({
+    form->contactsView()->table().setRows({
         contact({{C::LastnameOrCompany, "Ohne"}, {C::Firstname, "Termine"}}),
         contact({{C::LastnameOrCompany, "Muster"}, {C::Firstname, "Anna"}, {C::PhonePrivate, "030 1234"},
                  {C::EMailPrivate, "anna@example.org"}, {C::EMailBusiness, "a.muster@firma.example"},
@@ -55,7 +61,7 @@ void fillWorkedExample(TForm1 *form)
         contact({{C::LastnameOrCompany, "Muster"}, {C::Firstname, "Karl"}, {C::MobileBusiness, "0171 99"},
                  {C::Birthday, "1940-03-16"}, {C::DayOfDeath, "2001-03-17"}}),
     });
-    form->datesTable.setRows({
+    form->datesView()->table().setRows({
         date({{DateRecord::Topic, "Steuer"}, {DateRecord::DueDate, "2025-01-10"}}),
         date({{DateRecord::Topic, "Zahnarzt"}, {DateRecord::DueDate, "2026-03-16"}, {DateRecord::DueTime, "10:30"}}),
     });
@@ -206,7 +212,7 @@ void TestEventCheckGui::resultListShowsTheEventsInOrderAndColour()
         }
         dialog->reject();
     };
-    form()->ButtonGlobalEreignisCheckClick();
+    form()->eventCheck().ButtonGlobalEreignisCheckClick();
 
     QCOMPARE(m_dialogs->answered, QStringList{"OKBottomDlgEreignisCheck"});
     QCOMPARE(texts, (QStringList{
@@ -219,7 +225,7 @@ void TestEventCheckGui::resultListShowsTheEventsInOrderAndColour()
     using namespace ColorText;
     QCOMPARE(colours, (QList<quint32>{clGreen, clRed, clRed, clBlue, clBlue}));
     QCOMPARE(tickable, (QList<bool>{true, false, false, false, true}));
-    QCOMPARE(form()->SortGridEreignisCheck.RowCount(), 6);
+    QCOMPARE(form()->eventCheck().grid().RowCount(), 6);
     QCOMPARE(statusText(), QStringLiteral("Ereignis-Check beendet!"));
     // The busy bracket spans the dialog.
     QCOMPARE(buttonsEnabledMeanwhile, 0);
@@ -271,11 +277,11 @@ void TestEventCheckGui::goesToTheRecordOfTheItem()
         else
             part(appWindows().OKBottomDlgEreignisCheck, "ButtonEreignisCheckWeiterZumProgramm")->click();
     };
-    form()->ButtonGlobalEreignisCheckClick();
+    form()->eventCheck().ButtonGlobalEreignisCheckClick();
 
     QVERIFY(!appWindows().OKBottomDlgEreignisCheck->isVisible());
-    const ListTable &target = isDate ? form()->datesTable : form()->contactsTable;
-    const ListTable &other = isDate ? form()->contactsTable : form()->datesTable;
+    const ListTable &target = isDate ? form()->datesView()->table() : form()->contactsView()->table();
+    const ListTable &other = isDate ? form()->contactsView()->table() : form()->datesView()->table();
     QCOMPARE(target.selectedIndex(), row);
     QCOMPARE(other.selectedIndex(), -1);
     QCOMPARE(form()->activeView(), viewAfter);
@@ -313,7 +319,7 @@ void TestEventCheckGui::ctrlClickShowsTheContactCard()
         selected = list->currentRow();
         dialog->reject();
     };
-    form()->ButtonGlobalEreignisCheckClick();
+    form()->eventCheck().ButtonGlobalEreignisCheckClick();
 
     QCOMPARE(m_boxes->texts(), cards);
     if (item < 5)
@@ -343,7 +349,7 @@ void TestEventCheckGui::onlyMailItemsCanBeTickedButAllCanBeSelected()
             states << list->item(i)->checkState();
         dialog->reject();
     };
-    form()->ButtonGlobalEreignisCheckClick();
+    form()->eventCheck().ButtonGlobalEreignisCheckClick();
 
     QCOMPARE(selectedAfterClick, (QList<int>{0, 1, 2, 3, 4}));
     QCOMPARE(states, (QList<Qt::CheckState>{Qt::Checked, Qt::Unchecked, Qt::Unchecked, Qt::Unchecked, Qt::Checked}));
@@ -362,7 +368,7 @@ void TestEventCheckGui::selectedItemIsDrawnOnWhiteInItsColour()
         image = list->viewport()->grab().toImage();
         dialog->reject();
     };
-    form()->ButtonGlobalEreignisCheckClick();
+    form()->eventCheck().ButtonGlobalEreignisCheckClick();
 
     const QColor highlight = resultList()->palette().color(QPalette::Active, QPalette::Highlight);
     const qreal ratio = image.devicePixelRatio();
@@ -384,11 +390,11 @@ void TestEventCheckGui::infobereichAndBeendenOfTheResult()
 {
     fillWorkedExample(form());
     switchOnBothSides(form());
-    form()->setEventCheckStartupMode(true);
+    form()->eventCheck().setEventCheckStartupMode(true);
     m_dialogs->onShown = [&](QDialog *) {
         part(appWindows().OKBottomDlgEreignisCheck, "ButtonEreignisCheckInfobereich")->click();
     };
-    form()->ButtonGlobalEreignisCheckClick();
+    form()->eventCheck().ButtonGlobalEreignisCheckClick();
     QCOMPARE(form()->state().TrayStartRequested, quint8(1));
     QVERIFY(!form()->isClosing());
 
@@ -396,7 +402,7 @@ void TestEventCheckGui::infobereichAndBeendenOfTheResult()
     m_dialogs->onShown = [&](QDialog *) {
         part(appWindows().OKBottomDlgEreignisCheck, "ButtonEreignisCheckBeenden")->click();
     };
-    form()->ButtonGlobalEreignisCheckClick();
+    form()->eventCheck().ButtonGlobalEreignisCheckClick();
     QVERIFY(form()->isClosing());
     QVERIFY(!appWindows().OKBottomDlgEreignisCheck->isVisible());
     // Unlike the no-events dialog's, this "Beenden" leaves the save question to the closing.
@@ -430,7 +436,7 @@ void TestEventCheckGui::noEventsDecision()
     form()->state().StartupDataLoaded = 1;
     form()->state().ContactsModified = 1;
     form()->state().DatesModified = 1;
-    form()->setEventCheckStartupMode(startup);
+    form()->eventCheck().setEventCheckStartupMode(startup);
     TOKBottomDlgEreignisCheckLeer *dialog = appWindows().OKBottomDlgEreignisCheckLeer;
     bool timerRan = false;
     bool openAfterDecision = false;
@@ -444,7 +450,7 @@ void TestEventCheckGui::noEventsDecision()
         openAfterDecision = dialog->isVisible();
         dialog->reject();
     };
-    form()->ButtonGlobalEreignisCheckClick();
+    form()->eventCheck().ButtonGlobalEreignisCheckClick();
 
     QCOMPARE(m_dialogs->answered, QStringList{"OKBottomDlgEreignisCheckLeer"});
     QVERIFY(timerRan);
@@ -475,16 +481,16 @@ void TestEventCheckGui::noEventsTimerClosesALaterCheck()
             dialog->reject();
         });
     };
-    form()->ButtonGlobalEreignisCheckClick();
+    form()->eventCheck().ButtonGlobalEreignisCheckClick();
     QVERIFY(!closedByHand);
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
 
     // Closed by its close box, the dialog takes no decision afterwards.
-    form()->setEventCheckStartupMode(true);
+    form()->eventCheck().setEventCheckStartupMode(true);
     form()->settings().AutostartCheckOption = QStringLiteral("4");
     dialog->TimerEreignisCheckLeer->setInterval(5000);
     m_dialogs->onShown = [&](QDialog *) { dialog->close(); };
-    form()->ButtonGlobalEreignisCheckClick();
+    form()->eventCheck().ButtonGlobalEreignisCheckClick();
     QCOMPARE(m_dialogs->answered.size(), 2);
     QVERIFY(!dialog->TimerEreignisCheckLeer->isActive());
     QVERIFY(!form()->isClosing());
@@ -495,16 +501,16 @@ void TestEventCheckGui::nothingFoundLeavesTheHeaderRowAlone()
     fillWorkedExample(form());
     switchOnBothSides(form());
     m_dialogs->onShown = [](QDialog *dialog) { dialog->reject(); };
-    form()->ButtonGlobalEreignisCheckClick();
+    form()->eventCheck().ButtonGlobalEreignisCheckClick();
     QCOMPARE(resultList()->count(), 5);
 
     form()->settings().ContactsActivated = QStringLiteral("0");
     form()->settings().DatesActivated = QStringLiteral("0");
-    form()->ButtonGlobalEreignisCheckClick();
+    form()->eventCheck().ButtonGlobalEreignisCheckClick();
     QCOMPARE(m_dialogs->answered, (QStringList{"OKBottomDlgEreignisCheck", "OKBottomDlgEreignisCheckLeer"}));
     QCOMPARE(resultList()->count(), 0);
-    QCOMPARE(form()->SortGridEreignisCheck.RowCount(), 1);
-    QCOMPARE(form()->SortGridEreignisCheck.cell(2, 0), QStringLiteral("Tage"));
+    QCOMPARE(form()->eventCheck().grid().RowCount(), 1);
+    QCOMPARE(form()->eventCheck().grid().cell(2, 0), QStringLiteral("Tage"));
 }
 
 void TestEventCheckGui::startupHidesTheStartupButtons_data()
@@ -537,7 +543,7 @@ void TestEventCheckGui::startupHidesTheStartupButtons()
     for (QPushButton *button : startupButtons())
         QVERIFY2(button->isHidden(), qPrintable(button->objectName()));
     // The tray request of the start-up check is taken up by the last step and cleared.
-    QCOMPARE(form()->TimerErsterStartEventCheckInInfobereich->isActive(), checkRuns);
+    QCOMPARE(form()->findChild<QTimer *>(QStringLiteral("TimerErsterStartEventCheckInInfobereich"))->isActive(), checkRuns);
     QCOMPARE(form()->state().TrayStartRequested, quint8(0));
     QVERIFY(!form()->isClosing());
 }
@@ -561,8 +567,8 @@ void TestEventCheckGui::beendenAtStartup()
     if (events) {
         // The lists as the start-up's loads leave them.
         fillWorkedExample(form());
-        DelimitedListFile::save(form()->contactsTable, m_install->dataDir + QStringLiteral("contacts.dtb"), u'|');
-        DelimitedListFile::save(form()->datesTable, m_install->dataDir + QStringLiteral("dates.dtb"), u'|');
+        DelimitedListFile::save(form()->contactsView()->table(), m_install->dataDir + QStringLiteral("contacts.dtb"), u'|');
+        DelimitedListFile::save(form()->datesView()->table(), m_install->dataDir + QStringLiteral("dates.dtb"), u'|');
     }
     // Stands for a closing that keeps the window open (a save that failed).
     CloseRefuser refuser;
@@ -581,7 +587,7 @@ void TestEventCheckGui::beendenAtStartup()
     QVERIFY(!appWindows().OKBottomDlgEreignisCheck->isVisible());
     QVERIFY(!appWindows().OKBottomDlgEreignisCheckLeer->isVisible());
     QCOMPARE(form()->isClosing(), !closeHeldUp);
-    QCOMPARE(form()->TimerErsterStartEventCheckInInfobereich->isActive(), closeHeldUp);
+    QCOMPARE(form()->findChild<QTimer *>(QStringLiteral("TimerErsterStartEventCheckInInfobereich"))->isActive(), closeHeldUp);
     QCOMPARE(form()->state().TrayStartRequested, quint8(closeHeldUp ? 0 : 1));
     for (QPushButton *button : startupButtons())
         QVERIFY2(button->isHidden(), qPrintable(button->objectName()));
@@ -591,7 +597,7 @@ void TestEventCheckGui::debugDumpWritesBothGrids()
 {
     fillWorkedExample(form());
     switchOnBothSides(form());
-    form()->ButtonGlobalEreignisCheckClick();
+    form()->eventCheck().ButtonGlobalEreignisCheckClick();
     form()->state().DataDir = m_install->dataDir;
     form()->ButtonGlobalDebugClick();
 

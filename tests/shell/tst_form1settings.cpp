@@ -3,6 +3,11 @@
 #include "lists/listtable.h"
 #include "shell/appwindows.h"
 #include "shell/form1.h"
+#include "config/messagetable.h"
+#include "config/settings.h"
+#include "contacts/widgets/contactsview.h"
+#include "dates/widgets/datesview.h"
+#include "shell/settingscontroller.h"
 #include "shell/languagewidgets.h"
 #include "app/widgets/opendialogcomponent.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
@@ -92,9 +97,9 @@ void TestForm1Settings::startAppliesTheLanguageFileAndTheSettings()
     QCOMPARE(boxes.shown.size(), 0);
     QCOMPARE(form->messages()[9], QStringLiteral("Error while starting (FormShow)!"));
     QCOMPARE(form->messages()[10], QStringLiteral("Programm wird beendet!"));
-    QCOMPARE(form->datesTable.column(0).caption, QStringLiteral("Topic"));
-    QCOMPARE(form->datesTable.column(0).width, 300);
-    QCOMPARE(form->contactsTable.columnCount(), 45);
+    QCOMPARE(form->datesView()->table().column(0).caption, QStringLiteral("Topic"));
+    QCOMPARE(form->datesView()->table().column(0).width, 300);
+    QCOMPARE(form->contactsView()->table().columnCount(), 45);
     QCOMPARE(form->konfigurationControls().SortFieldItems.first(), QStringLiteral("Topic"));
     QVERIFY(!form->konfigurationControls().StartContacts);
     QCOMPARE(form->state().LanguageChanged, quint8(1));
@@ -276,7 +281,7 @@ void TestForm1Settings::languageOutputOfTheWindows()
     TestMessageBoxes boxes;
     TForm1 *form = appWindows().Form1;
     form->FormShow();
-    form->ButtonGlobalLanguageOutputClick();
+    form->settingsController().ButtonGlobalLanguageOutputClick();
 
     const IniFile out(install.programDir + QStringLiteral("Language-Output.ini"));
     QCOMPARE(out.sectionNames().size(), appWindows().all().size());

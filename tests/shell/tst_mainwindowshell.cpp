@@ -3,6 +3,10 @@
 #include "app/folders.h"
 #include "shell/appwindows.h"
 #include "shell/form1.h"
+#include "config/messagetable.h"
+#include "config/settings.h"
+#include "lists/listtable.h"
+#include "contacts/widgets/contactsview.h"
 #include "shell/notificationareaicon.h"
 #include "shell/okbottomdlginfo.h"
 #include "app/widgets/pendingcommands.h"
@@ -280,7 +284,7 @@ void TestMainWindowShell::debugDumpWritesTheListsAndStops()
 {
     QTemporaryDir data;
     form()->state().DataDir = data.path() + QLatin1Char('/');
-    ListTable &contacts = form()->contactsTable;
+    ListTable &contacts = form()->contactsView()->table();
     contacts.setColumns({{QStringLiteral("Nachname/Firma"), 120}, {QStringLiteral("Vorname"), 120}});
     const int row = contacts.appendRow();
     contacts.setCaption(row, QStringLiteral("Müller; Söhne"));

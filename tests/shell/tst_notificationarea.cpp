@@ -2,6 +2,9 @@
 #include "app/traytip.h"
 #include "shell/appwindows.h"
 #include "shell/form1.h"
+#include "config/messagetable.h"
+#include "config/settings.h"
+#include "lists/listtable.h"
 #include "shell/notificationareaicon.h"
 #include "support/portableinstall.h"
 #include "support/testsupport.h"
@@ -146,8 +149,8 @@ void TestNotificationArea::beendenClosesThroughTheClosing()
 void TestNotificationArea::refreshFollowsTheUserNameButNeverAdds()
 {
     showStarted();
-    QCOMPARE(form()->TimerSysTrayIconRefresh->interval(), 600000);
-    QVERIFY(form()->TimerSysTrayIconRefresh->isActive());
+    QCOMPARE(form()->findChild<QTimer *>(QStringLiteral("TimerSysTrayIconRefresh"))->interval(), 600000);
+    QVERIFY(form()->findChild<QTimer *>(QStringLiteral("TimerSysTrayIconRefresh"))->isActive());
     form()->TimerSysTrayIconRefreshTimer();
     QVERIFY(!form()->trayIcon()->isShown());
 
@@ -163,7 +166,7 @@ void TestNotificationArea::startInTheNotificationArea()
     // The start-up check's result dialog asks for it while the start-up lets the queue run.
     QTimer::singleShot(0, form(), [this] { form()->state().TrayStartRequested = 1; });
     form()->FormShow();
-    QTimer *timer = form()->TimerErsterStartEventCheckInInfobereich;
+    QTimer *timer = form()->findChild<QTimer *>(QStringLiteral("TimerErsterStartEventCheckInInfobereich"));
     QCOMPARE(timer->interval(), 50);
     QVERIFY(timer->isActive());
     QCOMPARE(form()->state().TrayStartRequested, quint8(0));
@@ -195,7 +198,7 @@ void TestNotificationArea::closingRemovesTheIcon()
     QVERIFY(form()->trayIcon()->isShown());
     QVERIFY(form()->close());
     QVERIFY(!form()->trayIcon()->isShown());
-    QVERIFY(!form()->TimerSysTrayIconRefresh->isActive());
+    QVERIFY(!form()->findChild<QTimer *>(QStringLiteral("TimerSysTrayIconRefresh"))->isActive());
 }
 
 QTEST_MAIN(TestNotificationArea)

@@ -5,6 +5,11 @@
 #include "shell/appwindows.h"
 #include "app/widgets/colorbox.h"
 #include "shell/form1.h"
+#include "config/messagetable.h"
+#include "config/settings.h"
+#include "contacts/widgets/contactsview.h"
+#include "dates/widgets/datesview.h"
+#include "shell/settingscontroller.h"
 #include "app/widgets/gradientpanel.h"
 #include "shell/okbottomdlgkonfiguration.h"
 #include "app/widgets/pendingcommands.h"
@@ -137,7 +142,7 @@ void TestSettingsDialog::okWritesExactlyItsKeys()
     edit("LabeledEditKonfigurationKontakteKategorie")->setText(QStringLiteral("Verein|Familie"));
     combo("ComboBoxKonfigurationTermineSort2")->setCurrentIndex(0);
     radio("RadioButtonKonfigurationTermineSort3Descending")->setChecked(true);
-    form()->datesTable.setRows({{"B", {"2024-01-01"}}, {"A", {"2024-01-01"}}, {"C", {"2023-12-31"}}});
+    form()->datesView()->table().setRows({{"B", {"2024-01-01"}}, {"A", {"2024-01-01"}}, {"C", {"2023-12-31"}}});
 
     control<QPushButton>("ButtonKonfigurationOK")->click();
 
@@ -168,8 +173,8 @@ void TestSettingsDialog::okWritesExactlyItsKeys()
                                                                         + QStringLiteral("      Bert Brand"));
     // The dates are sorted by the new keys: date, topic.
     QStringList topics;
-    for (int i = 0; i < form()->datesTable.rowCount(); ++i)
-        topics << form()->datesTable.row(i).caption();
+    for (int i = 0; i < form()->datesView()->table().rowCount(); ++i)
+        topics << form()->datesView()->table().row(i).caption();
     QCOMPARE(topics, (QStringList{"C", "A", "B"}));
 }
 
@@ -181,7 +186,7 @@ void TestSettingsDialog::okChecksEveryValueFirst()
     edit("MaskEditKonfigurationAlarmMinutenDavor")->setText(QStringLiteral("12a"));
     edit("LabeledEditKonfigurationMailingSubject")->setText(QStringLiteral("Alles Gute"));
 
-    form()->ButtonGlobalWriteKonfigClick();
+    form()->settingsController().ButtonGlobalWriteKonfigClick();
 
     QVERIFY(m_boxes->shown.isEmpty());
     const QByteArray file = readFile(m_install->config);
@@ -212,7 +217,7 @@ void TestSettingsDialog::okAppliesTheChangedLanguage()
 
     radio("RadioButtonKonfigurationAllgemeinesSpracheEnglisch")->click();
     QCOMPARE(form()->state().LanguageChanged, quint8(1));
-    form()->ButtonGlobalWriteKonfigClick();
+    form()->settingsController().ButtonGlobalWriteKonfigClick();
 
     QVERIFY(readFile(m_install->config).contains("\r\nLanguage=English\r\n"));
     QCOMPARE(form()->settings().LanguageFilePath, m_install->programDir + QStringLiteral("language-english.ini"));
@@ -227,7 +232,7 @@ void TestSettingsDialog::okAppliesTheChangedLanguage()
 
     // Without a language click, OK does not apply the file again.
     form()->messages().setLine(58, QStringLiteral("Anzahl:"));
-    form()->ButtonGlobalWriteKonfigClick();
+    form()->settingsController().ButtonGlobalWriteKonfigClick();
     QCOMPARE(form()->messages()[58], QStringLiteral("Anzahl:"));
 }
 
@@ -240,7 +245,7 @@ void TestSettingsDialog::okReachesTheWindowsTheSettingsStandFor()
     result->setColumns({{QStringLiteral("a"), 0}, {QStringLiteral("b"), 0}, {QStringLiteral("c"), 50}});
     auto *dateCategories = new QListWidget(form());
     dateCategories->setObjectName(QStringLiteral("CheckListBoxTermineKategorie"));
-    ListTable &dates = form()->datesTable;
+    ListTable &dates = form()->datesView()->table();
     const int row = dates.appendRow();
     dates.setSubItem(row, 5, QStringLiteral("~Aufgabe~~Urlaub~"));
     dates.setSelectedIndex(row);
@@ -249,7 +254,7 @@ void TestSettingsDialog::okReachesTheWindowsTheSettingsStandFor()
     check("CheckBoxKonfigurationAllgemeinesDebug")->setChecked(true);
     colorBox("ColorBoxKonfigurationTermineFarbverlaufLinks")->setSelected(0xFF0000); // clBlue
     edit("LabeledEditKonfigurationTermineKategorie")->setText(QStringLiteral("Termin|Aufgabe|Urlaub"));
-    form()->ButtonGlobalWriteKonfigClick();
+    form()->settingsController().ButtonGlobalWriteKonfigClick();
 
     QCOMPARE(result->column(0).width, 120);
     QCOMPARE(result->column(1).width, 120);
@@ -263,7 +268,7 @@ void TestSettingsDialog::okReachesTheWindowsTheSettingsStandFor()
     QCOMPARE(dateCategories->item(2)->checkState(), Qt::Checked);
 
     check("CheckBoxKonfigurationAllgemeinesDebug")->setChecked(false);
-    form()->ButtonGlobalWriteKonfigClick();
+    form()->settingsController().ButtonGlobalWriteKonfigClick();
     QVERIFY(form()->findChild<QWidget *>(QStringLiteral("ButtonGlobalDebug"))->isHidden());
 }
 
@@ -334,7 +339,7 @@ void TestSettingsDialog::abbrechenRestoresExactlyItsTargets()
     QCOMPARE(s.ContactsURLMap, before.ContactsURLMap);
     QCOMPARE(s.DebugMode, before.DebugMode);
     QCOMPARE(s.ListViewColumnWidthContacts, before.ListViewColumnWidthContacts);
-    QCOMPARE(form()->contactsTable.column(0).width, 120);
+    QCOMPARE(form()->contactsView()->table().column(0).width, 120);
     QVERIFY(form()->findChild<QWidget *>(QStringLiteral("ButtonGlobalDebug"))->isHidden());
     QCOMPARE(form()->windowTitle(), QStringLiteral("Pendrel 3.1 - Portable Version      Anna"));
     // The dialog's copy in the main window follows the controls.

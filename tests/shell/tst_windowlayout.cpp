@@ -1,5 +1,9 @@
 #include "shell/appwindows.h"
 #include "shell/form1.h"
+#include "config/messagetable.h"
+#include "config/settings.h"
+#include "lists/listtable.h"
+#include "shell/settingscontroller.h"
 #include "shell/okbottomdlginfo.h"
 #include "shell/okbottomdlgkonfiguration.h"
 #include "support/testsupport.h"
@@ -135,7 +139,7 @@ void TestWindowLayout::languageFilesReachTheTexts()
     QTemporaryDir program;
     TForm1 *form = appWindows().Form1;
     form->state().ProgramDir = program.path() + QLatin1Char('/');
-    form->WriteLanguageOutputFile();
+    form->settingsController().WriteLanguageOutputFile();
     const QString output = QString::fromLatin1(readFile(program.filePath(QStringLiteral("Language-Output.ini"))));
     for (const char *line : {
              "ToolButtonKontakte.Caption=Kontakte",

@@ -1,5 +1,8 @@
 #include "shell/appwindows.h"
 #include "shell/form1.h"
+#include "config/messagetable.h"
+#include "config/settings.h"
+#include "lists/listtable.h"
 
 #include <QDialog>
 #include <QTest>

@@ -3,6 +3,9 @@
 #include "app/folders.h"
 #include "shell/appwindows.h"
 #include "shell/form1.h"
+#include "config/messagetable.h"
+#include "config/settings.h"
+#include "lists/listtable.h"
 #include "support/testsupport.h"
 
 #include <QApplication>

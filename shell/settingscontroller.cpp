@@ -1,0 +1,344 @@
+// The settings: the default config.ini, the start reader, the language files, the window
+// placement and the settings dialog's OK and Abbrechen.
+#include "shell/settingscontroller.h"
+
+#include "app/appstate.h"
+#include "app/widgets/shellhost.h"
+#include "app/widgets/windowparts.h"
+#include "config/configreader.h"
+#include "config/defaultconfig.h"
+#include "config/featureswitches.h"
+#include "config/formplacement.h"
+#include "config/inifile.h"
+#include "config/settingsdialogrules.h"
+#include "contacts/widgets/contactsview.h"
+#include "contacts/widgets/okbottomdlgsuchekontakte.h"
+#include "dates/widgets/datesview.h"
+#include "dates/widgets/okbottomdlgereignischeck.h"
+#include "platform/files.h"
+#include "platform/services.h"
+#include "shell/appwindows.h"
+#include "shell/languagewidgets.h"
+#include "shell/okbottomdlgkonfiguration.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QScreen>
+
+
+namespace {
+
+// The fields that hold a record's categories.
+constexpr int kContactCategoriesField = 28;
+constexpr int kDateCategoriesField = 6;
+constexpr int kSearchColumnWidth = 120;
+
+QString selectedField(const ListTable &table, int field)
+{
+    const ListRow *row = table.selectedRow();
+    return row ? row->field(field) : QString();
+}
+
+void hideObject(QObject *object)
+{
+    if (auto *menu = qobject_cast<QMenu *>(object))
+        menu->menuAction()->setVisible(false);
+    else if (auto *action = qobject_cast<QAction *>(object))
+        action->setVisible(false);
+    else if (auto *widget = qobject_cast<QWidget *>(object))
+        widget->setVisible(false);
+}
+
+// One adapter per window; the main window's carries the message table.
+struct LanguageWindows
+{
+    LanguageWindows(QWidget *mainWindow, MessageTable &messages)
+    {
+        for (QWidget *window : appWindows().all()) {
+            adapters.push_back(
+                std::make_unique<LanguageWidgets::WindowAdapter>(window, window == mainWindow ? &messages : nullptr));
+            windows.push_back(adapters.back().get());
+        }
+    }
+    std::vector<std::unique_ptr<LanguageWidgets::WindowAdapter>> adapters;
+    std::vector<Language::Window *> windows;
+};
+
+} // namespace
+
+SettingsController::SettingsController(ShellHost &host, AppState &state, QMainWindow &window, ContactsView &contacts,
+                                       DatesView &dates)
+    : m_host(host), m_state(state), m_window(window), m_contacts(contacts), m_dates(dates)
+{
+}
+
+void SettingsController::setCaptionsWithUserName()
+{
+    const QString blanks(6, QLatin1Char(' '));
+    m_window.setWindowTitle(m_state.MainCaptionBase + blanks + m_settings.UserName);
+    if (QWidget *dialog = appWindows().OKBottomDlgEreignisCheck)
+        dialog->setWindowTitle(m_state.EventCheckCaptionBase + blanks + m_settings.UserName);
+}
+
+void SettingsController::applyGradients()
+{
+    const QList<QWidget *> windows = appWindows().all();
+    const KonfigurationControls &c = m_konfigurationControls;
+    WindowParts::setGradient(windows, QStringLiteral("JvGradientKontakteOben1"), c.ColorContactsLeft, c.ColorContactsRight);
+    WindowParts::setGradient(windows, QStringLiteral("JvGradientKontakteOben2"), c.ColorContactsLeft, c.ColorContactsRight);
+    WindowParts::setGradient(windows, QStringLiteral("JvGradientTermineOben"), c.ColorDatesLeft, c.ColorDatesRight);
+}
+
+void SettingsController::setSearchResultColumns(bool resetWidths)
+{
+    QWidget *search = appWindows().OKBottomDlgSucheKontakte;
+    auto *result = search ? search->findChild<ListTable *>(QStringLiteral("JvListViewSuche")) : nullptr;
+    if (!result)
+        return;
+    if (resetWidths) {
+        for (int column = 0; column < result->columnCount(); ++column)
+            result->setColumnWidth(column, kSearchColumnWidth);
+    }
+    for (const int column : m_settings.SearchResultHiddenColumns) {
+        if (column < result->columnCount())
+            result->setColumnWidth(column, 0);
+    }
+}
+
+void SettingsController::ButtonGlobalCreateConfigIniClick()
+{
+    m_host.ButtonGlobalSetButtonsZuClick();
+    m_host.setStatusText(QStringLiteral("Konfigurationsdatei config.ini wird erstellt!"));
+    try {
+        DefaultConfig::write(m_state.ConfigFilePath, m_state.ProgramDir);
+    } catch (const std::exception &error) {
+        qWarning("config.ini not written: %s", error.what());
+        Services::processEvents();
+        Services::messageBoxes().notice(m_messages[21]);
+        m_host.closeMainWindow();
+        return;
+    }
+    m_host.setStatusText(QStringLiteral("Konfigurationsdatei config.ini wurde erfolgreich erstellt!"));
+    m_host.ButtonGlobalSetButtonsAufClick();
+    m_host.focusVisibleList();
+}
+
+void SettingsController::readConfiguration()
+{
+    const IniFile file(m_state.ConfigFilePath, DefaultConfig::kFilePermissions);
+    ConfigReader reader(file, m_state, m_settings, m_konfigurationControls);
+
+    reader.readGeneral();
+    try {
+        Services::processEvents();
+        ApplyLanguageFile();
+        fillDateStatusItems();
+        Services::processEvents();
+    } catch (const std::exception &error) {
+        qWarning("Language step failed: %s", error.what());
+    }
+
+    reader.readFiles();
+    reader.readActivation();
+    applyFeatureSwitches();
+    reader.readDelimiter();
+    reader.readEventCheck();
+    reader.readAlarm();
+    reader.readMailConfiguration();
+    reader.readAdditional();
+    applyAdditionalSettings();
+    reader.readListViews(m_contacts.table(), m_dates.table());
+    appWindows().OKBottomDlgKonfiguration->setControls(m_konfigurationControls);
+}
+
+void SettingsController::fillDateStatusItems()
+{
+    auto *status = m_window.findChild<QComboBox *>(QStringLiteral("ComboBoxTermineStatus"));
+    if (!status || status->count() < 4)
+        return;
+    status->setItemText(1, m_messages[138]);
+    status->setItemText(2, m_messages[139]);
+    status->setItemText(3, m_messages[141]);
+}
+
+void SettingsController::applyFeatureSwitches()
+{
+    for (const QString &name : FeatureSwitches::hiddenObjects(m_settings.DeactivatedFeatures)) {
+        for (QObject *object : WindowParts::objectsNamed(appWindows().all(), name))
+            hideObject(object);
+    }
+}
+
+void SettingsController::applyAdditionalSettings()
+{
+    if (m_settings.DebugMode) {
+        if (auto *debug = m_window.findChild<QWidget *>(QStringLiteral("ButtonGlobalDebug")))
+            debug->setVisible(true);
+    }
+
+    applyGradients();
+    WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxKontakteKategorie"),
+                                  m_settings.ContactCategoryItems);
+    WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxTermineKategorie"),
+                                  m_settings.DateCategoryItems);
+    setSearchResultColumns(false);
+}
+
+void SettingsController::ApplyLanguageFile()
+{
+    try {
+        const IniFile file(m_settings.LanguageFilePath);
+        LanguageWindows windows(&m_window, m_messages);
+        Language::apply(file, windows.windows);
+    } catch (const std::exception &error) {
+        qWarning("Language file not applied: %s", error.what());
+    }
+}
+
+void SettingsController::WriteLanguageOutputFile()
+{
+    LanguageWindows windows(&m_window, m_messages);
+    Language::writeOutput(m_state.ProgramDir + QStringLiteral("Language-Output.ini"), windows.windows);
+}
+
+void SettingsController::ButtonGlobalLanguageOutputClick()
+{
+    WriteLanguageOutputFile();
+}
+
+void SettingsController::restorePlacement(const QString &placementFile)
+{
+    m_placementFile = placementFile;
+    try {
+        const auto rect = FormPlacement::read(m_placementFile);
+        if (!rect)
+            return;
+        const QRect geometry(rect->left, rect->top, rect->width, rect->height);
+        // A position on a screen that is gone would put the window out of reach.
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            if (screen->availableGeometry().intersects(geometry)) {
+                m_window.setGeometry(geometry);
+                return;
+            }
+        }
+    } catch (const std::exception &error) {
+        qWarning("Window position not restored: %s", error.what());
+    }
+}
+
+void SettingsController::savePlacement()
+{
+    if (!Files::exists(m_state.DataDir))
+        return;
+    try {
+        const QRect g = m_window.normalGeometry();
+        FormPlacement::write(m_placementFile, {g.x(), g.y(), g.width(), g.height()});
+    } catch (const std::exception &error) {
+        qWarning("Window position not saved: %s", error.what());
+    }
+}
+
+void SettingsController::ButtonGlobalKonfigurationClick()
+{
+    m_host.ButtonGlobalSetButtonsZuClick();
+    try {
+        m_host.setStatusText(QStringLiteral("Konfigurationsmenü!"));
+        appWindows().OKBottomDlgKonfiguration->showModal();
+        m_host.setStatusText(QString());
+    } catch (const std::exception &error) {
+        qWarning("Settings dialog failed: %s", error.what());
+        m_host.setStatusText(QStringLiteral("Abbruch beim Starten des Konfigurationsmenüs!"));
+    }
+    m_host.ButtonGlobalSetButtonsAufClick();
+    m_host.focusVisibleList();
+}
+
+void SettingsController::ButtonGlobalWriteKonfigClick()
+{
+    TOKBottomDlgKonfiguration *dialog = appWindows().OKBottomDlgKonfiguration;
+    try {
+        // Every value is checked before anything is saved; the dialog shows what is saved.
+        const KonfigurationControls c = SettingsDialogRules::checkedForSaving(dialog->controls(), m_settings);
+        dialog->setControls(c);
+        m_konfigurationControls = c;
+        SettingsDialogRules::applySaved(c, m_state, m_settings);
+        setCaptionsWithUserName();
+
+        if (m_state.LanguageChanged == 1) {
+            Services::processEvents();
+            ApplyLanguageFile();
+            Services::processEvents();
+            setCaptionsWithUserName();
+            const auto showCount = [this](const char *label, const ListTable &table) {
+                m_window.findChild<QLabel *>(QString::fromLatin1(label))
+                    ->setText(m_messages[58] + QLatin1Char(' ') + QString::number(table.rowCount()));
+            };
+            showCount("LabelKontakteAnzahl", m_contacts.table());
+            showCount("LabelTermineAnzahl", m_dates.table());
+            fillDateStatusItems();
+            Services::processEvents();
+            m_state.LanguageChanged = 0;
+        }
+
+        setSearchResultColumns(true);
+        m_window.findChild<QWidget *>(QStringLiteral("ButtonGlobalDebug"))->setVisible(c.Debug);
+        applyGradients();
+        try {
+            WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxKontakteKategorie"), m_settings.ContactCategoryItems,
+                                          selectedField(m_contacts.table(), kContactCategoriesField));
+        } catch (const std::exception &error) {
+            qWarning("Contact categories not refreshed: %s", error.what());
+        }
+        try {
+            WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxTermineKategorie"), m_settings.DateCategoryItems,
+                                          selectedField(m_dates.table(), kDateCategoriesField));
+        } catch (const std::exception &error) {
+            qWarning("Date categories not refreshed: %s", error.what());
+        }
+
+        IniFile file(m_state.ConfigFilePath, DefaultConfig::kFilePermissions);
+        SettingsDialogRules::writeSaved(c, file);
+        file.save();
+
+        m_dates.ButtonTermineCompareListviewClick();
+    } catch (const std::exception &error) {
+        qWarning("Settings not saved: %s", error.what());
+        Services::processEvents();
+        Services::messageBoxes().notice(m_messages[26]);
+    }
+}
+
+void SettingsController::ButtonGlobalReadKonfigClick()
+{
+    TOKBottomDlgKonfiguration *dialog = appWindows().OKBottomDlgKonfiguration;
+    try {
+        // Read back over what the controls show now, so that a language choice put back counts
+        // as a click.
+        m_konfigurationControls = dialog->controls();
+        const IniFile file(m_state.ConfigFilePath, DefaultConfig::kFilePermissions);
+        ConfigReader(file, m_state, m_settings, m_konfigurationControls).readBack();
+        dialog->setControls(m_konfigurationControls);
+    } catch (const std::exception &error) {
+        qWarning("Settings not read back: %s", error.what());
+        // What was read before the error stands.
+        dialog->setControls(m_konfigurationControls);
+        Services::processEvents();
+        Services::messageBoxes().notice(m_messages[17]);
+    }
+}
+
+void SettingsController::takeDialogControls()
+{
+    if (TOKBottomDlgKonfiguration *dialog = appWindows().OKBottomDlgKonfiguration)
+        m_konfigurationControls = dialog->controls();
+}
+
+void SettingsController::languageClicked()
+{
+    m_state.LanguageChanged = 1;
+}
