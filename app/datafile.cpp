@@ -55,7 +55,7 @@ DataFile::DataFile(const DataFileKind &kind, DataFilePaths paths, ListTable &tab
 
 QString DataFile::countText() const
 {
-    return m_messages[58] + QLatin1Char(' ') + QString::number(m_table.rowCount());
+    return m_messages[Msg::Count] + QLatin1Char(' ') + QString::number(m_table.rowCount());
 }
 
 bool DataFile::load(const LoadSteps &steps)
@@ -73,7 +73,7 @@ bool DataFile::load(const LoadSteps &steps)
             Services::processEvents();
         }
 
-        m_feedback.showCount(m_messages[58]);
+        m_feedback.showCount(m_messages[Msg::Count]);
         {
             ListTable::UpdateBracket update(m_table);
             m_table.clear();
@@ -152,7 +152,7 @@ void DataFile::takeOverEarlierVersion()
         earlier = NewestExistingFile(m_paths.earlierVersionFiles);
         if (earlier.isEmpty() || !Files::exists(earlier))
             return;
-        if (!Services::messageBoxes().question(m_messages[137], m_messages[83] + earlier + m_messages[84]))
+        if (!Services::messageBoxes().question(m_messages[Msg::Confirmation], m_messages[Msg::EarlierFileFoundStart] + earlier + m_messages[Msg::EarlierFileFoundEnd]))
             return;
     } catch (const std::exception &error) {
         qWarning("Looking for an earlier version's file failed: %s", error.what());
@@ -179,7 +179,7 @@ bool DataFile::create()
         return true;
     } catch (const std::exception &error) {
         qWarning("Creating %s failed: %s", qPrintable(path), error.what());
-        notice(m_messages[m_kind.createFailedMessage] + QLatin1Char(' ') + path + m_messages[23]);
+        notice(m_messages[m_kind.createFailedMessage] + QLatin1Char(' ') + path + m_messages[Msg::ProgramEndsSuffix]);
         return false;
     }
 }
@@ -203,7 +203,7 @@ bool DataFile::writeFile(bool rotate)
 {
     if (refusedAsNotLoaded())
         return false;
-    m_feedback.showCount(m_messages[58]);
+    m_feedback.showCount(m_messages[Msg::Count]);
     try {
         const QByteArray bytes = DelimitedListFile::encode(m_table, m_paths.delimiter);
         std::function<void()> beforeCommit;
@@ -260,7 +260,7 @@ DataFile::SaveResult DataFile::save()
 QString DataFile::chooseFile(bool forSaving) const
 {
     const QString proposed = m_state.SystemDriveDir + QFileInfo(m_paths.file).fileName();
-    const QString filter = Services::qtFilter(m_messages[108]);
+    const QString filter = Services::qtFilter(m_messages[Msg::DatabaseFileFilter]);
     if (!forSaving)
         return Services::fileDialogs().openFileName(QString(), proposed, filter);
     QString chosen = Services::fileDialogs().saveFileName(QString(), proposed, filter);
@@ -284,15 +284,15 @@ DataFile::CopyResult DataFile::backup()
             qWarning("Backup failed: %s", error.what());
         }
         if (!copied) {
-            notice(m_messages[32]);
+            notice(m_messages[Msg::BackupFailed]);
             return CopyResult::Failed;
         }
         m_feedback.showStatus(QStringLiteral("Datenbankdatei gesichert."));
-        notice(m_messages[29] + QLatin1Char(' ') + m_state.DataDir + QStringLiteral("images/"));
+        notice(m_messages[Msg::BackupDonePhotosHint] + QLatin1Char(' ') + m_state.DataDir + QStringLiteral("images/"));
         return CopyResult::Done;
     } catch (const std::exception &error) {
         qWarning("Backup failed: %s", error.what());
-        notice(m_messages[31]);
+        notice(m_messages[Msg::BackupError]);
         return CopyResult::Failed;
     }
 }
@@ -301,9 +301,9 @@ DataFile::CopyResult DataFile::restore()
 {
     try {
         const QString lineBreak = QStringLiteral("\n\r");
-        const QString question = m_messages[109] + lineBreak + m_messages[111] + lineBreak + m_messages[112]
-            + lineBreak + lineBreak + m_messages[113];
-        if (!Services::messageBoxes().question(m_messages[137], question))
+        const QString question = m_messages[Msg::Attention] + lineBreak + m_messages[Msg::RestoreWarning] + lineBreak + m_messages[Msg::RestoreEndsProgram]
+            + lineBreak + lineBreak + m_messages[Msg::RestoreContinueQuestion];
+        if (!Services::messageBoxes().question(m_messages[Msg::Confirmation], question))
             return CopyResult::Cancelled;
         const QString source = chooseFile(false);
         if (source.isEmpty())
@@ -314,18 +314,18 @@ DataFile::CopyResult DataFile::restore()
             Files::copyOverwriting(source, m_paths.file);
         } catch (const std::exception &error) {
             qWarning("Restore failed: %s", error.what());
-            notice(m_messages[34]);
+            notice(m_messages[Msg::RestoreFailed]);
             return CopyResult::Failed;
         }
         // The list in memory is the one the restore replaced: it must never be saved over it.
         modifiedFlag() = 0;
         loadedFlag() = false;
         m_feedback.showStatus(QStringLiteral("Datenbankdatei zurückgesichert."));
-        notice(m_messages[33] + QLatin1Char(' ') + m_state.DataDir + QStringLiteral("images/"));
+        notice(m_messages[Msg::RestoreDonePhotosHint] + QLatin1Char(' ') + m_state.DataDir + QStringLiteral("images/"));
         return CopyResult::Done;
     } catch (const std::exception &error) {
         qWarning("Restore failed: %s", error.what());
-        notice(m_messages[35]);
+        notice(m_messages[Msg::RestoreError]);
         return CopyResult::Failed;
     }
 }

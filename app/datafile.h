@@ -26,8 +26,8 @@ struct DataFileKind
     QString fileTitle;     // "Datenbank-Datei ": starts the status texts of the creation
     QString listTitle;     // the list as the save's status texts name it
     QString listName;      // the list as our own messages name it
-    int loadFailedMessage = 0;
-    int createFailedMessage = 0;
+    Msg loadFailedMessage{};
+    Msg createFailedMessage{};
 };
 
 // Where the file and its backups lie, and the delimiter of its lines.

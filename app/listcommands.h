@@ -21,9 +21,9 @@ struct ListKind
     QString copyStarted, copyDone, copyFailed;
     QString deleteStarted, deleteDone, deleteCancelled, deleteFailed;
     QString lastRecordStatus, noSelectionStatus;
-    int lastRecordMessage = 0;
-    int noSelectionMessage = 0;
-    int deleteQuestion = 0;
+    Msg lastRecordMessage{};
+    Msg noSelectionMessage{};
+    Msg deleteQuestion{};
 };
 
 // Appends a record of `fieldCount` empty fields at the end of the list (its empty caption does

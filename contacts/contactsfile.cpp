@@ -17,8 +17,8 @@ const DataFileKind &kind()
         d.fileTitle = QStringLiteral("Datenbank-Datei ");
         d.listTitle = QStringLiteral("Kontakt-Liste");
         d.listName = QStringLiteral("Kontakt-Liste");
-        d.loadFailedMessage = 11;
-        d.createFailedMessage = 22;
+        d.loadFailedMessage = Msg::ContactsFileReadFailed;
+        d.createFailedMessage = Msg::ContactsFileCreateFailed;
         return d;
     }();
     return k;

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int kMsgAlarmError = 48;
-constexpr int kMsgAlarmOn = 122;
-constexpr int kMsgAlarmOff = 123;
-
 // Marks a run (and its error message) as open for as long as it lasts.
 class BusyScope
 {
@@ -65,7 +61,7 @@ AlarmSwitchState AlarmController::switchState() const
 {
     AlarmSwitchState s;
     s.on = isOn();
-    s.toolButtonCaption = m_messages[s.on ? kMsgAlarmOn : kMsgAlarmOff];
+    s.toolButtonCaption = m_messages[s.on ? Msg::AlarmOn : Msg::AlarmOff];
     s.onEntriesEnabled = !s.on;
     s.offEntriesEnabled = s.on;
     return s;
@@ -86,7 +82,7 @@ void AlarmController::TimerAlarmTimer()
     } catch (...) {
         // A timer handler must not let anything escape into the event loop.
         try {
-            Services::messageBoxes().notice(m_messages[kMsgAlarmError]);
+            Services::messageBoxes().notice(m_messages[Msg::AlarmFailed]);
         } catch (...) {
         }
     }

@@ -16,8 +16,8 @@ const DataFileKind &kind()
         d.fileTitle = QStringLiteral("Termin-Datenbank-Datei ");
         d.listTitle = QStringLiteral("Datensatz-Liste");
         d.listName = QStringLiteral("Termin-Liste");
-        d.loadFailedMessage = 45;
-        d.createFailedMessage = 44;
+        d.loadFailedMessage = Msg::DatesFileReadFailed;
+        d.createFailedMessage = Msg::DatesFileCreateFailed;
         return d;
     }();
     return k;

@@ -232,10 +232,10 @@ void TestLanguageFile::messageLinesStopAtTheFirstGap()
     Language::apply(IniFile(path), {&main});
 
     for (int i = 0; i <= 9; ++i)
-        QCOMPARE(messages[i], QStringLiteral("E%1").arg(i));
-    QCOMPARE(messages[10], builtIn[10]);
-    QCOMPARE(messages[11], builtIn[11]);
-    QCOMPARE(messages[11], QStringLiteral("Fehler beim Daten einlesen! Prüfen Sie die Kontakt-Datenbank-Datei!"));
+        QCOMPARE(messages.at(i), QStringLiteral("E%1").arg(i));
+    QCOMPARE(messages[Msg::ProgramEnds], builtIn[10]);
+    QCOMPARE(messages[Msg::ContactsFileReadFailed], builtIn[11]);
+    QCOMPARE(messages[Msg::ContactsFileReadFailed], QStringLiteral("Fehler beim Daten einlesen! Prüfen Sie die Kontakt-Datenbank-Datei!"));
 }
 
 void TestLanguageFile::messageLine161IsIgnored()
@@ -252,8 +252,8 @@ void TestLanguageFile::messageLine161IsIgnored()
     main.parts = {&memo};
     Language::apply(IniFile(path), {&main});
     QCOMPARE(messages.lines().size(), 161);
-    QCOMPARE(messages[160], QStringLiteral("E160"));
-    QCOMPARE(messages[161], QString());
+    QCOMPARE(messages.at(MessageTable::kLineCount - 1), QStringLiteral("E160"));
+    QCOMPARE(messages.at(MessageTable::kLineCount), QString());
 }
 
 void TestLanguageFile::columnsBeyondTheListEndIt()
@@ -312,8 +312,8 @@ void TestLanguageFile::germanAfterEnglishReplacesOnlyListedTexts()
     Language::apply(IniFile(german), {&main});
     QCOMPARE(a.texts.value(Property::Caption), QStringLiteral("Abspeichern"));
     QCOMPARE(b.texts.value(Property::Caption), QStringLiteral("Search"));
-    QCOMPARE(messages[0], QStringLiteral("Mo."));
-    QCOMPARE(messages[1], QStringLiteral("Tue."));
+    QCOMPARE(messages[Msg::Monday], QStringLiteral("Mo."));
+    QCOMPARE(messages[Msg::Tuesday], QStringLiteral("Tue."));
 }
 
 void TestLanguageFile::outputFile()

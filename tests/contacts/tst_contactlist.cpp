@@ -117,7 +117,7 @@ void TestContactList::copyWithoutSelection()
 {
     Fixture f({"A"});
     QCOMPARE(f.commands.copyRecord(), ListCommands::Result::NoSelection);
-    QCOMPARE(f.boxes.texts(), QStringList{f.messages[13]});
+    QCOMPARE(f.boxes.texts(), QStringList{f.messages[Msg::SelectContactFirst]});
     QCOMPARE(f.statuses, (QStringList{"Kontakt wird kopiert!", "Bitte wählen Sie zuerst einen Kontakt aus!"}));
     QCOMPARE(f.table.rowCount(), 1);
     QCOMPARE(f.state.ContactsModified, 0);
@@ -142,8 +142,8 @@ void TestContactList::deleteSelectsThePreviousRow()
     f.boxes.setNextAnswer(true);
     QCOMPARE(f.commands.deleteRecord(), ListCommands::Result::Done);
     QCOMPARE(f.boxes.shown.size(), 1);
-    QCOMPARE(f.boxes.shown[0].title, f.messages[137]);
-    QCOMPARE(f.boxes.shown[0].text, f.messages[85]);
+    QCOMPARE(f.boxes.shown[0].title, f.messages[Msg::Confirmation]);
+    QCOMPARE(f.boxes.shown[0].text, f.messages[Msg::DeleteContactQuestion]);
     QCOMPARE(f.table.rowCount(), 6);
     QVERIFY(!f.captions().contains(name));
     QCOMPARE(f.table.selectedIndex(), selected);
@@ -157,14 +157,14 @@ void TestContactList::deleteRefusals()
     Fixture one({"A"});
     one.table.setSelectedIndex(0);
     QCOMPARE(one.commands.deleteRecord(), ListCommands::Result::LastRecord);
-    QCOMPARE(one.boxes.texts(), QStringList{one.messages[14]});
+    QCOMPARE(one.boxes.texts(), QStringList{one.messages[Msg::LastContactNotDeletable]});
     QCOMPARE(one.statuses.last(),
              QStringLiteral("Der letzte verbleibende Kontakt kann nicht gelöscht werden! Sie können ihn aber abändern!"));
     QCOMPARE(one.table.rowCount(), 1);
 
     Fixture none({"A", "B"});
     QCOMPARE(none.commands.deleteRecord(), ListCommands::Result::NoSelection);
-    QCOMPARE(none.boxes.texts(), QStringList{none.messages[13]});
+    QCOMPARE(none.boxes.texts(), QStringList{none.messages[Msg::SelectContactFirst]});
     QCOMPARE(none.statuses.last(), QStringLiteral("Bitte wählen Sie zuerst einen Kontakt aus!"));
 
     Fixture no({"A", "B"});

@@ -224,8 +224,8 @@ void TestContactsFile::takeoverOffersTheProgramFolderOnEqualTimes()
     QVERIFY(f.file().load());
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown[0].kind, QStringLiteral("question"));
-    QCOMPARE(boxes.shown[0].title, f.messages[137]);
-    QCOMPARE(boxes.shown[0].text, f.messages[83] + inProgram + f.messages[84]);
+    QCOMPARE(boxes.shown[0].title, f.messages[Msg::Confirmation]);
+    QCOMPARE(boxes.shown[0].text, f.messages[Msg::EarlierFileFoundStart] + inProgram + f.messages[Msg::EarlierFileFoundEnd]);
     QCOMPARE(readFile(f.paths.file), contactLine(QStringLiteral("Programmordner")));
     QCOMPARE(f.table.row(0).caption(), QStringLiteral("Programmordner"));
     QCOMPARE(f.state.ContactsModified, 0);
@@ -241,7 +241,7 @@ void TestContactsFile::takeoverAnsweredNoCreatesAnEmptyFile()
     boxes.setNextAnswer(false);
     QVERIFY(f.file().load());
     QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown[0].text, f.messages[83] + inAppData + f.messages[84]);
+    QCOMPARE(boxes.shown[0].text, f.messages[Msg::EarlierFileFoundStart] + inAppData + f.messages[Msg::EarlierFileFoundEnd]);
     QCOMPARE(readFile(f.paths.file), QByteArray(44, '|') + "\r\n");
     QCOMPARE(readFile(inAppData), contactLine(QStringLiteral("Alt")));
     QCOMPARE(f.table.rowCount(), 1);
@@ -339,7 +339,7 @@ void TestContactsFile::failedLoadRefusesToSave()
     QDir().mkpath(f.paths.file); // a folder where the file should be cannot be read
     TestMessageBoxes boxes;
     QVERIFY(!f.file().load());
-    QCOMPARE(boxes.texts(), QStringList{f.messages[11]});
+    QCOMPARE(boxes.texts(), QStringList{f.messages[Msg::ContactsFileReadFailed]});
     QVERIFY(!f.state.ContactsLoaded);
     QCOMPARE(f.counts.last(), QStringLiteral("Anzahl: 0"));
 
@@ -381,7 +381,7 @@ void TestContactsFile::backupCopiesTheFileOnDisk()
     QCOMPARE(f.file().backup(), DataFile::CopyResult::Done);
     QCOMPARE(readFile(f.state.SystemDriveDir + QStringLiteral("sicherung.dtb")), contactLine(QStringLiteral("Gespeichert")));
     QCOMPARE(f.statuses, (QStringList{"Sichere Datenbankdatei.", "Datenbankdatei gesichert."}));
-    QCOMPARE(boxes.texts(), QStringList{f.messages[29] + QLatin1Char(' ') + f.state.DataDir + QStringLiteral("images/")});
+    QCOMPARE(boxes.texts(), QStringList{f.messages[Msg::BackupDonePhotosHint] + QLatin1Char(' ') + f.state.DataDir + QStringLiteral("images/")});
     QVERIFY(!Files::exists(f.paths.backups[0])); // the generations move only on saving
 
     // Cancelled: nothing happens.
@@ -394,7 +394,7 @@ void TestContactsFile::backupCopiesTheFileOnDisk()
     // Onto the data file itself: no backup was made.
     dialogs.answers << f.paths.file;
     QCOMPARE(f.file().backup(), DataFile::CopyResult::Failed);
-    QCOMPARE(boxes.texts(), QStringList{f.messages[32]});
+    QCOMPARE(boxes.texts(), QStringList{f.messages[Msg::BackupFailed]});
     QCOMPARE(readFile(f.paths.file), contactLine(QStringLiteral("Gespeichert")));
 }
 
@@ -425,10 +425,10 @@ void TestContactsFile::restoreReplacesTheFileAndEndsTheList()
 
     const QString lf = QStringLiteral("\n\r");
     QCOMPARE(boxes.shown.size(), 2);
-    QCOMPARE(boxes.shown[0].title, f.messages[137]);
+    QCOMPARE(boxes.shown[0].title, f.messages[Msg::Confirmation]);
     QCOMPARE(boxes.shown[0].text,
-             f.messages[109] + lf + f.messages[111] + lf + f.messages[112] + lf + lf + f.messages[113]);
-    QCOMPARE(boxes.shown[1].text, f.messages[33] + QLatin1Char(' ') + f.state.DataDir + QStringLiteral("images/"));
+             f.messages[Msg::Attention] + lf + f.messages[Msg::RestoreWarning] + lf + f.messages[Msg::RestoreEndsProgram] + lf + lf + f.messages[Msg::RestoreContinueQuestion]);
+    QCOMPARE(boxes.shown[1].text, f.messages[Msg::RestoreDonePhotosHint] + QLatin1Char(' ') + f.state.DataDir + QStringLiteral("images/"));
     QCOMPARE(f.statuses, (QStringList{"Datenbankdatei wird zurückgesichert.", "Datenbankdatei zurückgesichert."}));
     const QByteArray restored = contactLine(ontoItself ? QStringLiteral("Alt") : QStringLiteral("Gesichert"));
     QCOMPARE(readFile(f.paths.file), restored);
@@ -464,7 +464,7 @@ void TestContactsFile::restoreAnsweredNoOrFailing()
     dialogs.answers << f.state.SystemDriveDir + QStringLiteral("gibt-es-nicht.dtb");
     QCOMPARE(f.file().restore(), DataFile::CopyResult::Failed);
     QCOMPARE(boxes.shown.size(), 2);
-    QCOMPARE(boxes.shown[1].text, f.messages[34]);
+    QCOMPARE(boxes.shown[1].text, f.messages[Msg::RestoreFailed]);
     QCOMPARE(readFile(f.paths.file), contactLine(QStringLiteral("Alt")));
     QCOMPARE(f.state.ContactsModified, 1);
     QVERIFY(f.state.ContactsLoaded);

@@ -159,11 +159,11 @@ void TestDateList::listCommandsSpeakOfDates()
     TestMessageBoxes boxes;
 
     QCOMPARE(commands.deleteRecord(), ListCommands::Result::LastRecord);
-    QCOMPARE(boxes.texts(), QStringList{messages[47]});
+    QCOMPARE(boxes.texts(), QStringList{messages[Msg::LastDateNotDeletable]});
     QCOMPARE(statuses.last(), QStringLiteral("Der letzte verbleibende Termin kann nicht gelöscht werden! Sie können ihn aber abändern!"));
 
     QCOMPARE(commands.copyRecord(), ListCommands::Result::NoSelection);
-    QCOMPARE(boxes.texts().last(), messages[46]);
+    QCOMPARE(boxes.texts().last(), messages[Msg::NoDateSelected]);
     QCOMPARE(statuses.last(), QStringLiteral("Bitte wählen Sie zuerst einen Termin aus!"));
 
     table.setSelectedIndex(0);
@@ -181,8 +181,8 @@ void TestDateList::listCommandsSpeakOfDates()
 
     boxes.setNextAnswer(true);
     QCOMPARE(commands.deleteRecord(), ListCommands::Result::Done);
-    QCOMPARE(boxes.shown.last().title, messages[137]);
-    QCOMPARE(boxes.shown.last().text, messages[121]);
+    QCOMPARE(boxes.shown.last().title, messages[Msg::Confirmation]);
+    QCOMPARE(boxes.shown.last().text, messages[Msg::DeleteDateQuestion]);
     QCOMPARE(statuses.last(), QStringLiteral("Termin erfolgreich gelöscht!"));
     QCOMPARE(state.DatesModified, 1);
     QCOMPARE(state.ContactsModified, 0);

@@ -171,13 +171,13 @@ void TestDatesFile::failedCreationIsReported()
     TestMessageBoxes boxes;
     Files::Testing::failWritesAfter(0);
     QVERIFY(!f.file().create());
-    QCOMPARE(boxes.texts(), QStringList{f.messages[44] + QLatin1Char(' ') + f.paths.file + f.messages[23]});
+    QCOMPARE(boxes.texts(), QStringList{f.messages[Msg::DatesFileCreateFailed] + QLatin1Char(' ') + f.paths.file + f.messages[Msg::ProgramEndsSuffix]});
     QVERIFY(!Files::exists(f.paths.file));
 
     // The load that clicks the creation then reports its own failure.
     boxes.shown.clear();
     QVERIFY(!f.file().load(f.sortedLoad()));
-    QCOMPARE(boxes.texts(), (QStringList{f.messages[44] + QLatin1Char(' ') + f.paths.file + f.messages[23], f.messages[45]}));
+    QCOMPARE(boxes.texts(), (QStringList{f.messages[Msg::DatesFileCreateFailed] + QLatin1Char(' ') + f.paths.file + f.messages[Msg::ProgramEndsSuffix], f.messages[Msg::DatesFileReadFailed]}));
     QVERIFY(!f.state.DatesLoaded);
 }
 

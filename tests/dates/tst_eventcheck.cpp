@@ -428,11 +428,11 @@ void TestEventCheck::languageOfTheTexts()
 {
     Check check;
     const QStringList days{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    for (int i = 0; i < 7; ++i)
-        check.messages.setLine(i, days.at(i));
-    check.messages.setLine(153, QStringLiteral(": In"));
-    check.messages.setLine(157, QStringLiteral("days -"));
-    check.messages.setLine(158, QStringLiteral("at"));
+    for (int day = 1; day <= 7; ++day)
+        check.messages.setLine(weekdayName(day), days.at(day - 1));
+    check.messages.setLine(Msg::InDays, QStringLiteral(": In"));
+    check.messages.setLine(Msg::Days, QStringLiteral("days -"));
+    check.messages.setLine(Msg::At, QStringLiteral("at"));
     check.captions = ContactCaptions{QStringLiteral("Birthday"), QStringLiteral("Anniversary"), QStringLiteral("Day of death")};
     fill(check.contacts, {contact({{Lastname, "Doe"}, {Firstname, "Jane"}, {Birthday, "1990-03-18"}})});
     fill(check.dates, {date({{Topic, "Dentist"}, {DueDate, "2026-03-19"}, {DueTime, "9:00"}})});
