@@ -47,8 +47,8 @@ QString NewestExistingFile(const QStringList &paths)
 }
 
 DataFile::DataFile(const DataFileKind &kind, DataFilePaths paths, ListTable &table, AppState &state,
-                   const MessageTable &messages, CommandFeedback feedback)
-    : m_kind(kind), m_paths(std::move(paths)), m_table(table), m_state(state), m_messages(messages),
+                   const MessageTable &messages, const ProgramTexts &texts, CommandFeedback feedback)
+    : m_kind(kind), m_paths(std::move(paths)), m_table(table), m_state(state), m_messages(messages), m_texts(texts),
       m_feedback(std::move(feedback))
 {
 }
@@ -79,7 +79,7 @@ bool DataFile::load(const LoadSteps &steps)
             m_table.clear();
             std::vector<ListRow> rows = DelimitedListFile::decode(Files::readAll(m_paths.file), m_paths.delimiter);
             normalise(rows);
-            m_table.setSortAscending(m_state.*m_kind.sortAscending == 1);
+            m_table.setSortAscending(m_state.*m_kind.sortAscending);
             m_table.loadRows(std::move(rows));
         }
         Services::processEvents();
@@ -89,7 +89,7 @@ bool DataFile::load(const LoadSteps &steps)
                 steps.addEmptyRecord();
             } else {
                 m_table.setSelectedIndex(appendEmptyRecord(m_table, m_kind.fieldCount));
-                modifiedFlag() = 1;
+                modifiedFlag() = true;
             }
         }
         upgradeCategories();
@@ -161,9 +161,7 @@ void DataFile::takeOverEarlierVersion()
     try {
         Files::copyOverwriting(earlier, m_paths.file);
     } catch (const std::exception &error) {
-        notice(QStringLiteral("Die Datei %1 konnte nicht übernommen werden:\n%2\n\n"
-                              "Sie bleibt unverändert; die %3 beginnt leer.")
-                   .arg(earlier, reasonOf(error), m_kind.listName));
+        notice(m_texts[ProgramText::TakeOverFailed].arg(earlier, reasonOf(error), m_texts[m_kind.listName]));
     }
 }
 
@@ -193,9 +191,7 @@ bool DataFile::refusedAsNotLoaded() const
 {
     if (loadedFlag())
         return false;
-    notice(QStringLiteral("Die %1 wurde nicht fehlerfrei eingelesen. Sie wird nicht gespeichert, "
-                          "damit die Datei %2 nicht überschrieben wird.")
-               .arg(m_kind.listName, m_paths.file));
+    notice(m_texts[ProgramText::SaveRefused].arg(m_texts[m_kind.listName], m_paths.file));
     return true;
 }
 
@@ -214,9 +210,7 @@ bool DataFile::writeFile(bool rotate)
         return true;
     } catch (const std::exception &error) {
         m_feedback.showCount(countText());
-        notice(QStringLiteral("Fehler beim Daten schreiben! Die Datei %1 konnte nicht geschrieben werden:\n%2\n\n"
-                              "Die bisherige Datei ist unverändert; die %3 ist noch nicht gespeichert.")
-                   .arg(m_paths.file, reasonOf(error), m_kind.listName));
+        notice(m_texts[ProgramText::WriteFailed].arg(m_paths.file, reasonOf(error), m_texts[m_kind.listName]));
         return false;
     }
 }
@@ -252,7 +246,7 @@ DataFile::SaveResult DataFile::save()
         m_feedback.showStatus(aborted);
         return SaveResult::Failed;
     }
-    modifiedFlag() = 0;
+    modifiedFlag() = false;
     m_feedback.showStatus(m_kind.listTitle + QStringLiteral(" erfolgreich gespeichert!"));
     return SaveResult::Saved;
 }
@@ -318,7 +312,7 @@ DataFile::CopyResult DataFile::restore()
             return CopyResult::Failed;
         }
         // The list in memory is the one the restore replaced: it must never be saved over it.
-        modifiedFlag() = 0;
+        modifiedFlag() = false;
         loadedFlag() = false;
         m_feedback.showStatus(QStringLiteral("Datenbankdatei zurückgesichert."));
         notice(m_messages[Msg::RestoreDonePhotosHint] + QLatin1Char(' ') + m_state.DataDir + QStringLiteral("images/"));

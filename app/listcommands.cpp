@@ -25,7 +25,7 @@ QString ListCommands::countText() const
 
 void ListCommands::markModified()
 {
-    m_state.*m_kind.modified = 1;
+    m_state.*m_kind.modified = true;
 }
 
 ListCommands::Result ListCommands::newRecord()
@@ -128,10 +128,10 @@ ListCommands::Result ListCommands::deleteRecord()
 void ListCommands::columnClick(int column)
 {
     Services::processEvents();
-    int &ascending = m_state.*m_kind.sortAscending;
-    ascending = ascending == 0 ? 1 : 0;
+    bool &ascending = m_state.*m_kind.sortAscending;
+    ascending = !ascending;
     m_table.setSortColumn(column);
-    m_table.setSortAscending(ascending == 1);
+    m_table.setSortAscending(ascending);
     m_table.sort();
     Services::processEvents();
 }

@@ -12,8 +12,8 @@
 struct ListKind
 {
     int fieldCount = 1;
-    int AppState::*modified = nullptr;
-    int AppState::*sortAscending = nullptr;
+    bool AppState::*modified = nullptr;
+    bool AppState::*sortAscending = nullptr;
     // A field a copy leaves empty (-1: none).
     int fieldClearedInCopy = -1;
 

@@ -16,7 +16,7 @@ const DataFileKind &kind()
         d.loaded = &AppState::ContactsLoaded;
         d.fileTitle = QStringLiteral("Datenbank-Datei ");
         d.listTitle = QStringLiteral("Kontakt-Liste");
-        d.listName = QStringLiteral("Kontakt-Liste");
+        d.listName = ProgramText::ContactsListName;
         d.loadFailedMessage = Msg::ContactsFileReadFailed;
         d.createFailedMessage = Msg::ContactsFileCreateFailed;
         return d;

@@ -96,7 +96,7 @@ void AlarmController::runOnce()
     AlarmRunInput input;
     input.now = Services::clock().now();
     input.lastRun = stamp.lastRun();
-    input.firstRun = m_state.AlarmFirstRun == 1;
+    input.firstRun = m_state.AlarmFirstRun;
     input.options = options;
     input.windowOffset = m_state.AlarmWindowOffset;
 
@@ -109,7 +109,7 @@ void AlarmController::runOnce()
     }
     if (result.playSound)
         SoundPlayer::playIfPresent(m_sound, soundFile());
-    m_state.AlarmFirstRun = 0;
+    m_state.AlarmFirstRun = false;
     stamp.markRun(Services::clock().now(), options.debugMode, result.log);
 }
 

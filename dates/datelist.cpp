@@ -101,7 +101,7 @@ void sortByThreeKeys(ListTable &table, AppState &state, const SortKeys &keys)
 
     table.setSortColumn(keys.fields[0]);
     table.setSortAscending(keys.ascending[0]);
-    state.DatesSortAscending = keys.ascending[0] ? 1 : 0;
+    state.DatesSortAscending = keys.ascending[0];
     Services::processEvents();
 }
 

@@ -15,7 +15,7 @@ const DataFileKind &kind()
         d.upgradedCategoriesField = DateRecord::Categories;
         d.fileTitle = QStringLiteral("Termin-Datenbank-Datei ");
         d.listTitle = QStringLiteral("Datensatz-Liste");
-        d.listName = QStringLiteral("Termin-Liste");
+        d.listName = ProgramText::DatesListName;
         d.loadFailedMessage = Msg::DatesFileReadFailed;
         d.createFailedMessage = Msg::DatesFileCreateFailed;
         return d;

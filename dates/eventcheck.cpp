@@ -299,7 +299,7 @@ Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, c
         grid.setCell(c, 0, QString::fromLatin1(kHeaders[c]));
 
     EventWriter writer(grid, messages, today);
-    if (options.ContactsActivated == QLatin1String("1")) {
+    if (options.ContactsActivated) {
         const ContactPass passes[3] = {
             {ContactRecord::Birthday, ContactRecord::BirthdayCheckOff, captions.Birthday, true, KindBirthday, KindBirthdayDeceased},
             {ContactRecord::Anniversary, ContactRecord::AnniversaryCheckOff, captions.Anniversary, true, KindAnniversary, KindAnniversaryDeceased},
@@ -307,7 +307,7 @@ Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, c
         };
         writer.contactPasses(contacts, passes, options);
     }
-    if (options.DatesActivated == QLatin1String("1"))
+    if (options.DatesActivated)
         writer.datesPass(dates, options);
     grid.setRowCount(grid.RowCount() - 1); // the open row
 

@@ -175,7 +175,7 @@ void TForm1::runStartupSteps()
 
     // 20
     setEventCheckStartupMode(true);
-    if (m_settings.AutostartCheck == QLatin1String("1"))
+    if (m_settings.AutostartCheck)
         ButtonGlobalEreignisCheckClick();
     Services::processEvents();
     setEventCheckStartupMode(false);
@@ -183,7 +183,7 @@ void TForm1::runStartupSteps()
         return;
 
     // 21
-    if (m_settings.AutostartAlarm == QLatin1String("1"))
+    if (m_settings.AutostartAlarm)
         ButtonGlobalAlarmEinClick();
     Services::processEvents();
     if (m_closing)

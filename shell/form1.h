@@ -4,6 +4,7 @@
 #include "lists/listtable.h"
 #include "app/mainview.h"
 #include "config/messagetable.h"
+#include "config/programtexts.h"
 #include "config/settings.h"
 #include "lists/sortgrid.h"
 #include "dates/eventcheck.h"
@@ -43,6 +44,7 @@ public:
 
     AppState &state() { return m_state; }
     MessageTable &messages() { return m_messages; }
+    ProgramTexts &programTexts() { return m_programTexts; }
     Settings &settings() { return m_settings; }
     // The values of the settings dialog's controls as the readers left them.
     KonfigurationControls &konfigurationControls() { return m_konfigurationControls; }
@@ -333,6 +335,7 @@ private:
 
     AppState m_state;
     MessageTable m_messages;
+    ProgramTexts m_programTexts;
     Settings m_settings;
     KonfigurationControls m_konfigurationControls;
     QString m_placementFile;

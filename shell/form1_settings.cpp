@@ -148,7 +148,7 @@ void TForm1::ApplyLanguageFile()
                 window, window == this ? &m_messages : nullptr));
             windows.push_back(adapters.back().get());
         }
-        Language::apply(file, windows);
+        Language::apply(file, windows, &m_programTexts);
     } catch (const std::exception &error) {
         qWarning("Language file not applied: %s", error.what());
     }
@@ -163,7 +163,7 @@ void TForm1::WriteLanguageOutputFile()
             std::make_unique<LanguageWidgets::WindowAdapter>(window, window == this ? &m_messages : nullptr));
         windows.push_back(adapters.back().get());
     }
-    Language::writeOutput(m_state.ProgramDir + QStringLiteral("Language-Output.ini"), windows);
+    Language::writeOutput(m_state.ProgramDir + QStringLiteral("Language-Output.ini"), windows, &m_programTexts);
 }
 
 void TForm1::ButtonGlobalLanguageOutputClick()

@@ -378,8 +378,7 @@ bool TForm1::askToSaveOnClose()
         return true;
     // A save that failed keeps the window open: unsaved changes are never dropped silently.
     Services::processEvents();
-    Services::messageBoxes().notice(QStringLiteral(
-        "Die Änderungen konnten nicht gespeichert werden. Pendrel bleibt geöffnet, damit nichts verloren geht."));
+    Services::messageBoxes().notice(m_programTexts[ProgramText::CloseKeptOpen]);
     return false;
 }
 

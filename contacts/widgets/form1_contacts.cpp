@@ -30,7 +30,7 @@ CommandFeedback contactsFeedback(TForm1 &form)
 DataFile contactsFile(TForm1 &form)
 {
     return DataFile(ContactsFile::kind(), ContactsFile::paths(form.settings(), form.state()), form.contactsTable,
-                    form.state(), form.messages(), contactsFeedback(form));
+                    form.state(), form.messages(), form.programTexts(), contactsFeedback(form));
 }
 
 ListCommands contactCommands(TForm1 &form)

@@ -28,7 +28,7 @@ CommandFeedback datesFeedback(TForm1 &form)
 DataFile datesFile(TForm1 &form)
 {
     return DataFile(DatesFile::kind(), DatesFile::paths(form.settings()), form.datesTable, form.state(), form.messages(),
-                    datesFeedback(form));
+                    form.programTexts(), datesFeedback(form));
 }
 
 ListCommands dateCommands(TForm1 &form)

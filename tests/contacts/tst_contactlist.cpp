@@ -70,7 +70,7 @@ void TestContactList::newContactsStandLastUntilNamed()
     QCOMPARE(f.captions(), (QStringList{"C", "B", "A", "", ""}));
     QCOMPARE(f.table.selectedIndex(), 4);
     QCOMPARE(f.table.row(4).fieldCount(), 45);
-    QCOMPARE(f.state.ContactsModified, 1);
+    QVERIFY(f.state.ContactsModified);
     QCOMPARE(f.statuses, (QStringList{"Neuer Kontakt wird eingefügt!", "Neuer Kontakt erfolgreich eingefügt!",
                                       "Neuer Kontakt wird eingefügt!", "Neuer Kontakt erfolgreich eingefügt!"}));
     QCOMPARE(f.counts.mid(0, 2), (QStringList{"Anzahl:", "Anzahl: 4"}));
@@ -109,7 +109,7 @@ void TestContactList::copyIsCompleteButForThePhoto()
         if (field != ContactRecord::Photo)
             QCOMPARE(copy.field(field), kept.field(field));
     }
-    QCOMPARE(f.state.ContactsModified, 1);
+    QVERIFY(f.state.ContactsModified);
     QCOMPARE(f.statuses.last(), QStringLiteral("Kontakt erfolgreich kopiert!"));
 }
 
@@ -120,7 +120,7 @@ void TestContactList::copyWithoutSelection()
     QCOMPARE(f.boxes.texts(), QStringList{f.messages[Msg::SelectContactFirst]});
     QCOMPARE(f.statuses, (QStringList{"Kontakt wird kopiert!", "Bitte wählen Sie zuerst einen Kontakt aus!"}));
     QCOMPARE(f.table.rowCount(), 1);
-    QCOMPARE(f.state.ContactsModified, 0);
+    QVERIFY(!f.state.ContactsModified);
 }
 
 void TestContactList::deleteSelectsThePreviousRow_data()
@@ -147,7 +147,7 @@ void TestContactList::deleteSelectsThePreviousRow()
     QCOMPARE(f.table.rowCount(), 6);
     QVERIFY(!f.captions().contains(name));
     QCOMPARE(f.table.selectedIndex(), selected);
-    QCOMPARE(f.state.ContactsModified, 1);
+    QVERIFY(f.state.ContactsModified);
     QCOMPARE(f.statuses, (QStringList{"Kontakt wird gelöscht!", "Kontakt erfolgreich gelöscht!"}));
     QCOMPARE(f.counts, (QStringList{"Anzahl:", "Anzahl: 6"}));
 }
@@ -175,7 +175,7 @@ void TestContactList::deleteRefusals()
     QCOMPARE(no.table.rowCount(), 2);
 
     for (const Fixture *f : {&one, &none, &no})
-        QCOMPARE(f->state.ContactsModified, 0);
+        QVERIFY(!f->state.ContactsModified);
 }
 
 void TestContactList::headerClicksShareOneDirection()
@@ -183,7 +183,7 @@ void TestContactList::headerClicksShareOneDirection()
     Fixture f({});
     f.table.setRows({contact("A", "Zoe", "30000"), contact("B", "Anna", "10000"), contact("C", "Max", "20000")});
     f.commands.columnClick(0);
-    QCOMPARE(f.state.ContactsSortAscending, 0);
+    QVERIFY(!f.state.ContactsSortAscending);
     QCOMPARE(f.captions(), (QStringList{"C", "B", "A"}));
     f.commands.columnClick(0);
     QCOMPARE(f.captions(), (QStringList{"A", "B", "C"}));
@@ -193,7 +193,7 @@ void TestContactList::headerClicksShareOneDirection()
     f.commands.columnClick(ContactRecord::PostalCode); // ascending by postal code
     QCOMPARE(f.captions(), (QStringList{"B", "C", "A"}));
     QCOMPARE(f.table.sortColumn(), int(ContactRecord::PostalCode));
-    QCOMPARE(f.state.ContactsSortAscending, 1);
+    QVERIFY(f.state.ContactsSortAscending);
 }
 
 QTEST_GUILESS_MAIN(TestContactList)

@@ -37,8 +37,8 @@ void fill(ListTable &table, const std::vector<ListRow> &rows)
 Options bothSides()
 {
     Options s;
-    s.ContactsActivated = QStringLiteral("1");
-    s.DatesActivated = QStringLiteral("1");
+    s.ContactsActivated = true;
+    s.DatesActivated = true;
     return s;
 }
 
@@ -361,21 +361,20 @@ void TestEventCheck::dateRows()
 
 void TestEventCheck::switches_data()
 {
-    QTest::addColumn<QString>("contactsActivated");
-    QTest::addColumn<QString>("datesActivated");
+    QTest::addColumn<bool>("contactsActivated");
+    QTest::addColumn<bool>("datesActivated");
     QTest::addColumn<QStringList>("kinds");
 
-    QTest::newRow("both") << "1" << "1" << QStringList{"[KONTAKT-GEBURTSTAG]", "[TERMIN]"};
-    QTest::newRow("dates only") << "0" << "1" << QStringList{"[TERMIN]"};
-    QTest::newRow("contacts only") << "1" << "" << QStringList{"[KONTAKT-GEBURTSTAG]"};
-    QTest::newRow("only exactly 1 counts") << " 1" << "1 " << QStringList{};
-    QTest::newRow("2 is not on") << "2" << "true" << QStringList{};
+    QTest::newRow("both") << true << true << QStringList{"[KONTAKT-GEBURTSTAG]", "[TERMIN]"};
+    QTest::newRow("dates only") << false << true << QStringList{"[TERMIN]"};
+    QTest::newRow("contacts only") << true << false << QStringList{"[KONTAKT-GEBURTSTAG]"};
+    QTest::newRow("neither") << false << false << QStringList{};
 }
 
 void TestEventCheck::switches()
 {
-    QFETCH(QString, contactsActivated);
-    QFETCH(QString, datesActivated);
+    QFETCH(bool, contactsActivated);
+    QFETCH(bool, datesActivated);
     QFETCH(QStringList, kinds);
 
     Check check;
@@ -472,7 +471,7 @@ void TestEventCheck::secondRunStartsAfresh()
     QCOMPARE(second.items.size(), size_t(1));
 
     fill(check.contacts, {});
-    check.settings.DatesActivated.clear();
+    check.settings.DatesActivated = false;
     QVERIFY(!check.run().found);
     QCOMPARE(check.grid.RowCount(), 1);
 }
