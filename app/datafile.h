@@ -91,7 +91,7 @@ public:
     CopyResult restore();
 
     const DataFilePaths &paths() const { return m_paths; }
-    // Message [58], a blank and the number of rows.
+    // Msg::Count, a blank and the number of rows.
     QString countText() const;
 
 private:

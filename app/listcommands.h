@@ -57,7 +57,7 @@ public:
     // text order, the order of both data lists' compare handlers.
     void columnClick(int column);
 
-    // Message [58], a blank and the number of rows.
+    // Msg::Count, a blank and the number of rows.
     QString countText() const;
 
 private:

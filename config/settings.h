@@ -11,8 +11,8 @@
 
 // The settings of config.ini the commands share, as the readers left them: switches are on or
 // off by ConfigRules::switchIsOn, text settings hold the text as read, number settings the
-// converted number, file settings their resolved path. Settings held only in the settings dialog's controls are in
-// KonfigurationControls.
+// converted number, file settings their resolved path. Settings held only in the settings
+// dialog's controls are in KonfigurationControls.
 struct Settings
 {
     // General

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 struct Settings;
 
 // The settings of section Alarm (and the debug switch) as the alarm reads them at every run.
