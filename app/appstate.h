@@ -18,16 +18,16 @@ struct AppState
     QString MainCaptionBase;
     QString EventCheckCaptionBase;
 
-    int ContactsModified = 0;
-    int DatesModified = 0;
-    int ButtonsEnabled = 0;
-    int ContactsSortAscending = 1;
-    int DatesSortAscending = 1;
+    bool ContactsModified = false;
+    bool DatesModified = false;
+    bool ButtonsEnabled = false;
+    bool ContactsSortAscending = true;
+    bool DatesSortAscending = true;
     int AlarmWindowOffset = 0;
-    quint8 TrayStartRequested = 0;
-    quint8 LanguageChanged = 0;
-    quint8 AlarmFirstRun = 1;
-    quint8 StartupDataLoaded = 0;
+    bool TrayStartRequested = false;
+    bool LanguageChanged = false;
+    bool AlarmFirstRun = true;
+    bool StartupDataLoaded = false;
 
     // Every grid sort of the program: kind detected per column, ascending, letter case ignored.
     TSortOptions GridSortOptions;

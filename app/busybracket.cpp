@@ -39,9 +39,9 @@ const QStringList &buttonNames()
 std::optional<bool> enabledWhenClosed(const QString &button, const AppState &state)
 {
     if (button == kContactsSaveButton)
-        return state.ContactsModified == 1 ? std::optional<bool>(true) : std::nullopt;
+        return state.ContactsModified ? std::optional<bool>(true) : std::nullopt;
     if (button == kDatesSaveButton)
-        return state.DatesModified == 1 ? std::optional<bool>(true) : std::nullopt;
+        return state.DatesModified ? std::optional<bool>(true) : std::nullopt;
     return true;
 }
 

@@ -47,15 +47,15 @@ QString NewestExistingFile(const QStringList &paths)
 }
 
 DataFile::DataFile(const DataFileKind &kind, DataFilePaths paths, ListTable &table, AppState &state,
-                   const MessageTable &messages, CommandFeedback feedback)
-    : m_kind(kind), m_paths(std::move(paths)), m_table(table), m_state(state), m_messages(messages),
+                   const MessageTable &messages, const ProgramTexts &texts, CommandFeedback feedback)
+    : m_kind(kind), m_paths(std::move(paths)), m_table(table), m_state(state), m_messages(messages), m_texts(texts),
       m_feedback(std::move(feedback))
 {
 }
 
 QString DataFile::countText() const
 {
-    return m_messages[58] + QLatin1Char(' ') + QString::number(m_table.rowCount());
+    return m_messages[Msg::Count] + QLatin1Char(' ') + QString::number(m_table.rowCount());
 }
 
 bool DataFile::load(const LoadSteps &steps)
@@ -73,13 +73,13 @@ bool DataFile::load(const LoadSteps &steps)
             Services::processEvents();
         }
 
-        m_feedback.showCount(m_messages[58]);
+        m_feedback.showCount(m_messages[Msg::Count]);
         {
             ListTable::UpdateBracket update(m_table);
             m_table.clear();
             std::vector<ListRow> rows = DelimitedListFile::decode(Files::readAll(m_paths.file), m_paths.delimiter);
             normalise(rows);
-            m_table.setSortAscending(m_state.*m_kind.sortAscending == 1);
+            m_table.setSortAscending(m_state.*m_kind.sortAscending);
             m_table.loadRows(std::move(rows));
         }
         Services::processEvents();
@@ -89,7 +89,7 @@ bool DataFile::load(const LoadSteps &steps)
                 steps.addEmptyRecord();
             } else {
                 m_table.setSelectedIndex(appendEmptyRecord(m_table, m_kind.fieldCount));
-                modifiedFlag() = 1;
+                modifiedFlag() = true;
             }
         }
         upgradeCategories();
@@ -152,7 +152,7 @@ void DataFile::takeOverEarlierVersion()
         earlier = NewestExistingFile(m_paths.earlierVersionFiles);
         if (earlier.isEmpty() || !Files::exists(earlier))
             return;
-        if (!Services::messageBoxes().question(m_messages[137], m_messages[83] + earlier + m_messages[84]))
+        if (!Services::messageBoxes().question(m_messages[Msg::Confirmation], m_messages[Msg::EarlierFileFoundStart] + earlier + m_messages[Msg::EarlierFileFoundEnd]))
             return;
     } catch (const std::exception &error) {
         qWarning("Looking for an earlier version's file failed: %s", error.what());
@@ -161,9 +161,7 @@ void DataFile::takeOverEarlierVersion()
     try {
         Files::copyOverwriting(earlier, m_paths.file);
     } catch (const std::exception &error) {
-        notice(QStringLiteral("Die Datei %1 konnte nicht übernommen werden:\n%2\n\n"
-                              "Sie bleibt unverändert; die %3 beginnt leer.")
-                   .arg(earlier, reasonOf(error), m_kind.listName));
+        notice(m_texts[ProgramText::TakeOverFailed].arg(earlier, reasonOf(error), m_texts[m_kind.listName]));
     }
 }
 
@@ -179,7 +177,7 @@ bool DataFile::create()
         return true;
     } catch (const std::exception &error) {
         qWarning("Creating %s failed: %s", qPrintable(path), error.what());
-        notice(m_messages[m_kind.createFailedMessage] + QLatin1Char(' ') + path + m_messages[23]);
+        notice(m_messages[m_kind.createFailedMessage] + QLatin1Char(' ') + path + m_messages[Msg::ProgramEndsSuffix]);
         return false;
     }
 }
@@ -193,9 +191,7 @@ bool DataFile::refusedAsNotLoaded() const
 {
     if (loadedFlag())
         return false;
-    notice(QStringLiteral("Die %1 wurde nicht fehlerfrei eingelesen. Sie wird nicht gespeichert, "
-                          "damit die Datei %2 nicht überschrieben wird.")
-               .arg(m_kind.listName, m_paths.file));
+    notice(m_texts[ProgramText::SaveRefused].arg(m_texts[m_kind.listName], m_paths.file));
     return true;
 }
 
@@ -203,7 +199,7 @@ bool DataFile::writeFile(bool rotate)
 {
     if (refusedAsNotLoaded())
         return false;
-    m_feedback.showCount(m_messages[58]);
+    m_feedback.showCount(m_messages[Msg::Count]);
     try {
         const QByteArray bytes = DelimitedListFile::encode(m_table, m_paths.delimiter);
         std::function<void()> beforeCommit;
@@ -214,9 +210,7 @@ bool DataFile::writeFile(bool rotate)
         return true;
     } catch (const std::exception &error) {
         m_feedback.showCount(countText());
-        notice(QStringLiteral("Fehler beim Daten schreiben! Die Datei %1 konnte nicht geschrieben werden:\n%2\n\n"
-                              "Die bisherige Datei ist unverändert; die %3 ist noch nicht gespeichert.")
-                   .arg(m_paths.file, reasonOf(error), m_kind.listName));
+        notice(m_texts[ProgramText::WriteFailed].arg(m_paths.file, reasonOf(error), m_texts[m_kind.listName]));
         return false;
     }
 }
@@ -252,7 +246,7 @@ DataFile::SaveResult DataFile::save()
         m_feedback.showStatus(aborted);
         return SaveResult::Failed;
     }
-    modifiedFlag() = 0;
+    modifiedFlag() = false;
     m_feedback.showStatus(m_kind.listTitle + QStringLiteral(" erfolgreich gespeichert!"));
     return SaveResult::Saved;
 }
@@ -260,7 +254,7 @@ DataFile::SaveResult DataFile::save()
 QString DataFile::chooseFile(bool forSaving) const
 {
     const QString proposed = m_state.SystemDriveDir + QFileInfo(m_paths.file).fileName();
-    const QString filter = Services::qtFilter(m_messages[108]);
+    const QString filter = Services::qtFilter(m_messages[Msg::DatabaseFileFilter]);
     if (!forSaving)
         return Services::fileDialogs().openFileName(QString(), proposed, filter);
     QString chosen = Services::fileDialogs().saveFileName(QString(), proposed, filter);
@@ -284,15 +278,15 @@ DataFile::CopyResult DataFile::backup()
             qWarning("Backup failed: %s", error.what());
         }
         if (!copied) {
-            notice(m_messages[32]);
+            notice(m_messages[Msg::BackupFailed]);
             return CopyResult::Failed;
         }
         m_feedback.showStatus(QStringLiteral("Datenbankdatei gesichert."));
-        notice(m_messages[29] + QLatin1Char(' ') + m_state.DataDir + QStringLiteral("images/"));
+        notice(m_messages[Msg::BackupDonePhotosHint] + QLatin1Char(' ') + m_state.DataDir + QStringLiteral("images/"));
         return CopyResult::Done;
     } catch (const std::exception &error) {
         qWarning("Backup failed: %s", error.what());
-        notice(m_messages[31]);
+        notice(m_messages[Msg::BackupError]);
         return CopyResult::Failed;
     }
 }
@@ -301,9 +295,9 @@ DataFile::CopyResult DataFile::restore()
 {
     try {
         const QString lineBreak = QStringLiteral("\n\r");
-        const QString question = m_messages[109] + lineBreak + m_messages[111] + lineBreak + m_messages[112]
-            + lineBreak + lineBreak + m_messages[113];
-        if (!Services::messageBoxes().question(m_messages[137], question))
+        const QString question = m_messages[Msg::Attention] + lineBreak + m_messages[Msg::RestoreWarning] + lineBreak + m_messages[Msg::RestoreEndsProgram]
+            + lineBreak + lineBreak + m_messages[Msg::RestoreContinueQuestion];
+        if (!Services::messageBoxes().question(m_messages[Msg::Confirmation], question))
             return CopyResult::Cancelled;
         const QString source = chooseFile(false);
         if (source.isEmpty())
@@ -314,18 +308,18 @@ DataFile::CopyResult DataFile::restore()
             Files::copyOverwriting(source, m_paths.file);
         } catch (const std::exception &error) {
             qWarning("Restore failed: %s", error.what());
-            notice(m_messages[34]);
+            notice(m_messages[Msg::RestoreFailed]);
             return CopyResult::Failed;
         }
         // The list in memory is the one the restore replaced: it must never be saved over it.
-        modifiedFlag() = 0;
+        modifiedFlag() = false;
         loadedFlag() = false;
         m_feedback.showStatus(QStringLiteral("Datenbankdatei zurückgesichert."));
-        notice(m_messages[33] + QLatin1Char(' ') + m_state.DataDir + QStringLiteral("images/"));
+        notice(m_messages[Msg::RestoreDonePhotosHint] + QLatin1Char(' ') + m_state.DataDir + QStringLiteral("images/"));
         return CopyResult::Done;
     } catch (const std::exception &error) {
         qWarning("Restore failed: %s", error.what());
-        notice(m_messages[35]);
+        notice(m_messages[Msg::RestoreError]);
         return CopyResult::Failed;
     }
 }

@@ -4,6 +4,7 @@
 #include "app/commandfeedback.h"
 #include "lists/listtable.h"
 #include "config/messagetable.h"
+#include "config/programtexts.h"
 
 #include <QChar>
 #include <QString>
@@ -17,17 +18,17 @@
 struct DataFileKind
 {
     int fieldCount = 1;
-    int AppState::*modified = nullptr;
-    int AppState::*sortAscending = nullptr;
+    bool AppState::*modified = nullptr;
+    bool AppState::*sortAscending = nullptr;
     bool AppState::*loaded = nullptr;
     // A field holding a CategoryList that older files hold as a single bare name (-1: none).
     int upgradedCategoriesField = -1;
 
     QString fileTitle;     // "Datenbank-Datei ": starts the status texts of the creation
     QString listTitle;     // the list as the save's status texts name it
-    QString listName;      // the list as our own messages name it
-    int loadFailedMessage = 0;
-    int createFailedMessage = 0;
+    ProgramText listName{}; // the list as our own notices name it
+    Msg loadFailedMessage{};
+    Msg createFailedMessage{};
 };
 
 // Where the file and its backups lie, and the delimiter of its lines.
@@ -53,7 +54,7 @@ class DataFile
 {
 public:
     DataFile(const DataFileKind &kind, DataFilePaths paths, ListTable &table, AppState &state,
-             const MessageTable &messages, CommandFeedback feedback = {});
+             const MessageTable &messages, const ProgramTexts &texts, CommandFeedback feedback = {});
 
     // The steps of the load that are commands of their own. Unset steps run the plain core step.
     struct LoadSteps
@@ -90,7 +91,7 @@ public:
     CopyResult restore();
 
     const DataFilePaths &paths() const { return m_paths; }
-    // Message [58], a blank and the number of rows.
+    // Msg::Count, a blank and the number of rows.
     QString countText() const;
 
 private:
@@ -101,7 +102,7 @@ private:
     bool writeFile(bool rotateBackups);
     void rotateBackups() const;
     QString chooseFile(bool forSaving) const;
-    int &modifiedFlag() const { return m_state.*m_kind.modified; }
+    bool &modifiedFlag() const { return m_state.*m_kind.modified; }
     bool &loadedFlag() const { return m_state.*m_kind.loaded; }
 
     const DataFileKind &m_kind;
@@ -109,5 +110,6 @@ private:
     ListTable &m_table;
     AppState &m_state;
     const MessageTable &m_messages;
+    const ProgramTexts &m_texts;
     CommandFeedback m_feedback;
 };

@@ -20,19 +20,19 @@ ListCommands::ListCommands(const ListKind &kind, ListTable &table, AppState &sta
 
 QString ListCommands::countText() const
 {
-    return m_messages[58] + QLatin1Char(' ') + QString::number(m_table.rowCount());
+    return m_messages[Msg::Count] + QLatin1Char(' ') + QString::number(m_table.rowCount());
 }
 
 void ListCommands::markModified()
 {
-    m_state.*m_kind.modified = 1;
+    m_state.*m_kind.modified = true;
 }
 
 ListCommands::Result ListCommands::newRecord()
 {
     try {
         m_feedback.showStatus(m_kind.newStarted);
-        m_feedback.showCount(m_messages[58]);
+        m_feedback.showCount(m_messages[Msg::Count]);
         const int index = appendEmptyRecord(m_table, m_kind.fieldCount);
         m_table.setSelectedIndex(index);
         m_feedback.showCount(countText());
@@ -57,7 +57,7 @@ ListCommands::Result ListCommands::copyRecord()
             m_feedback.showStatus(m_kind.noSelectionStatus);
             return Result::NoSelection;
         }
-        m_feedback.showCount(m_messages[58]);
+        m_feedback.showCount(m_messages[Msg::Count]);
 
         // Every field is in place before the caption sorts the list, whatever its sort column.
         ListRow copy = *source;
@@ -101,7 +101,7 @@ ListCommands::Result ListCommands::deleteRecord()
             m_feedback.showStatus(m_kind.noSelectionStatus);
             return Result::NoSelection;
         }
-        if (!Services::messageBoxes().question(m_messages[137], m_messages[m_kind.deleteQuestion])) {
+        if (!Services::messageBoxes().question(m_messages[Msg::Confirmation], m_messages[m_kind.deleteQuestion])) {
             m_feedback.showStatus(m_kind.deleteCancelled);
             return Result::Cancelled;
         }
@@ -111,7 +111,7 @@ ListCommands::Result ListCommands::deleteRecord()
             m_feedback.showStatus(m_kind.noSelectionStatus);
             return Result::NoSelection;
         }
-        m_feedback.showCount(m_messages[58]);
+        m_feedback.showCount(m_messages[Msg::Count]);
         m_table.removeRow(index);
         m_table.setSelectedIndex(index > 0 ? index - 1 : 0);
         m_feedback.showCount(countText());
@@ -128,10 +128,10 @@ ListCommands::Result ListCommands::deleteRecord()
 void ListCommands::columnClick(int column)
 {
     Services::processEvents();
-    int &ascending = m_state.*m_kind.sortAscending;
-    ascending = ascending == 0 ? 1 : 0;
+    bool &ascending = m_state.*m_kind.sortAscending;
+    ascending = !ascending;
     m_table.setSortColumn(column);
-    m_table.setSortAscending(ascending == 1);
+    m_table.setSortAscending(ascending);
     m_table.sort();
     Services::processEvents();
 }

@@ -12,8 +12,8 @@
 struct ListKind
 {
     int fieldCount = 1;
-    int AppState::*modified = nullptr;
-    int AppState::*sortAscending = nullptr;
+    bool AppState::*modified = nullptr;
+    bool AppState::*sortAscending = nullptr;
     // A field a copy leaves empty (-1: none).
     int fieldClearedInCopy = -1;
 
@@ -21,9 +21,9 @@ struct ListKind
     QString copyStarted, copyDone, copyFailed;
     QString deleteStarted, deleteDone, deleteCancelled, deleteFailed;
     QString lastRecordStatus, noSelectionStatus;
-    int lastRecordMessage = 0;
-    int noSelectionMessage = 0;
-    int deleteQuestion = 0;
+    Msg lastRecordMessage{};
+    Msg noSelectionMessage{};
+    Msg deleteQuestion{};
 };
 
 // Appends a record of `fieldCount` empty fields at the end of the list (its empty caption does
@@ -57,7 +57,7 @@ public:
     // text order, the order of both data lists' compare handlers.
     void columnClick(int column);
 
-    // Message [58], a blank and the number of rows.
+    // Msg::Count, a blank and the number of rows.
     QString countText() const;
 
 private:

@@ -2,9 +2,9 @@
 
 namespace WindowClosing {
 
-bool asksToSave(const AppState &state, int saveRequestOnClose)
+bool asksToSave(const AppState &state, bool saveRequestOnClose)
 {
-    return (state.ContactsModified == 1 || state.DatesModified == 1) && saveRequestOnClose == 1;
+    return (state.ContactsModified || state.DatesModified) && saveRequestOnClose;
 }
 
 } // namespace WindowClosing

@@ -7,6 +7,6 @@
 namespace WindowClosing {
 
 // The closing asks to save when a list holds unsaved changes and the user wants to be asked.
-bool asksToSave(const AppState &state, int saveRequestOnClose);
+bool asksToSave(const AppState &state, bool saveRequestOnClose);
 
 } // namespace WindowClosing

@@ -165,6 +165,7 @@ int main(int argc, char **argv)
     AppState state;
     state.DataDir = dir.path() + QLatin1Char('/');
     MessageTable messages;
+    const ProgramTexts texts;
 
     // ---- Contacts
     DataFilePaths contactPaths;
@@ -187,11 +188,11 @@ int main(int argc, char **argv)
         contacts.clear();
         contacts.setSortColumn(0);
         contacts.setSortAscending(true);
-        state.ContactsSortAscending = 1;
+        state.ContactsSortAscending = true;
     };
     const auto [codecLoad, contactsLoad] = timeBoth(
         resetContacts, [&] { DelimitedListFile::load(contacts, contactPaths.file, u'|'); },
-        [&] { DataFile(ContactsFile::kind(), contactPaths, contacts, state, messages).load(); });
+        [&] { DataFile(ContactsFile::kind(), contactPaths, contacts, state, messages, texts).load(); });
     report("codec load of the contacts file (LoadFromCSV)", codecLoad);
     report("contacts start-up load (file to list, padded and sorted)", contactsLoad);
     ratio("  start-up load / codec load", contactsLoad, codecLoad, 3);
@@ -225,7 +226,7 @@ int main(int argc, char **argv)
 
     state.ContactsLoaded = true;
     const double contactsSave = timeMs([] {}, [&] {
-        DataFile(ContactsFile::kind(), contactPaths, contacts, state, messages).save();
+        DataFile(ContactsFile::kind(), contactPaths, contacts, state, messages, texts).save();
     });
     report("contacts save with the rotation of three backups", contactsSave);
 
@@ -248,14 +249,14 @@ int main(int argc, char **argv)
         dates.clear();
         dates.setSortColumn(0);
         dates.setSortAscending(true);
-        state.DatesSortAscending = 1;
+        state.DatesSortAscending = true;
     };
     const auto [datesCodecLoad, datesLoad] = timeBoth(
         resetDates, [&] { DelimitedListFile::load(dates, datePaths.file, u'|'); },
         [&] {
             DataFile::LoadSteps steps;
             steps.sortRows = [&] { DateList::sortByThreeKeys(dates, state, keys); };
-            DataFile(DatesFile::kind(), datePaths, dates, state, messages).load(steps);
+            DataFile(DatesFile::kind(), datePaths, dates, state, messages, texts).load(steps);
         });
     report("codec load of the dates file (LoadFromCSV)", datesCodecLoad);
     report("dates start-up load (padded, upgraded, three-key sorted)", datesLoad);
@@ -280,7 +281,7 @@ int main(int argc, char **argv)
 
     state.DatesLoaded = true;
     const double datesSave = timeMs([] {}, [&] {
-        DataFile(DatesFile::kind(), datePaths, dates, state, messages).save();
+        DataFile(DatesFile::kind(), datePaths, dates, state, messages, texts).save();
     });
     report("dates save with the rotation of three backups", datesSave);
     return 0;

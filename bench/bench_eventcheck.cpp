@@ -153,7 +153,7 @@ int main(int argc, char **argv)
     loadContacts(contactList, contactsPath);
     loadDates(dateList, datesPath);
     EventCheck::Options settings;
-    settings.ContactsActivated = settings.DatesActivated = QStringLiteral("1");
+    settings.ContactsActivated = settings.DatesActivated = true;
     const MessageTable messages;
     TSortGrid grid(EventCheck::kGridColumns, 2, 1);
     size_t events = 0;

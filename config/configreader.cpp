@@ -11,8 +11,9 @@
 
 namespace {
 
-const QString kOn = QStringLiteral("1");
-const QString kOff = QStringLiteral("0");
+using ConfigRules::SwitchRule;
+using ConfigRules::switchIsOn;
+
 const QString kDefaultCsvName = QStringLiteral("mail-datensaetze.csv");
 
 void readColor(const IniSection &s, const char *key, ColorText::Color &target)
@@ -36,12 +37,12 @@ IniSection ConfigReader::section(const char *name) const
 void ConfigReader::readGeneralControls(const IniSection &s)
 {
     m_controls.Name = s.value(QStringLiteral("Name"));
-    m_controls.StartContacts = s.value(QStringLiteral("StartTabsheetContacts")) != kOff;
+    m_controls.StartContacts = switchIsOn(s.value(QStringLiteral("StartTabsheetContacts")), SwitchRule::OnUnlessZero);
     const bool english = s.value(QStringLiteral("Language")) == QLatin1String("English");
     // Checking a language button from code counts as choosing it, so the next OK applies the
     // language file again.
     if (english != m_controls.LanguageEnglish)
-        m_state.LanguageChanged = 1;
+        m_state.LanguageChanged = true;
     m_controls.LanguageEnglish = english;
 }
 
@@ -103,10 +104,10 @@ void ConfigReader::readActivation()
     const IniSection s = section("Activation");
     m_settings.DeactivatedFeatures.clear();
     for (const QString &key : FeatureSwitches::keys()) {
-        if (s.value(key) == kOff)
+        if (!switchIsOn(s.value(key), SwitchRule::OnUnlessZero))
             m_settings.DeactivatedFeatures << key;
     }
-    m_settings.SaveRequestOnClose = s.value(FeatureSwitches::kSaveRequestOnClose) == kOff ? 0 : 1;
+    m_settings.SaveRequestOnClose = switchIsOn(s.value(FeatureSwitches::kSaveRequestOnClose), SwitchRule::OnUnlessZero);
 }
 
 void ConfigReader::readDelimiter()
@@ -128,27 +129,27 @@ void ConfigReader::readDelimiter()
 void ConfigReader::readEventCheck()
 {
     const IniSection s = section("Event-Check");
-    m_settings.AutostartCheck = s.value(QStringLiteral("AutostartCheck"));
-    m_controls.AutostartCheck = m_settings.AutostartCheck == kOn;
+    m_settings.AutostartCheck = switchIsOn(s.value(QStringLiteral("AutostartCheck")));
+    m_controls.AutostartCheck = m_settings.AutostartCheck;
 
     const QString option = s.value(QStringLiteral("AutostartCheckOption"));
     if (option == QLatin1String("2") || option == QLatin1String("3") || option == QLatin1String("4")) {
         m_settings.AutostartCheckOption = option;
         m_controls.AutostartCheckOption = option.toInt();
     } else {
-        m_settings.AutostartCheckOption = kOn;
+        m_settings.AutostartCheckOption = QStringLiteral("1");
         m_controls.AutostartCheckOption = 1;
     }
 
-    m_settings.ContactsActivated = s.value(QStringLiteral("ContactsActivated"));
-    m_controls.ContactsActivated = m_settings.ContactsActivated == kOn;
+    m_settings.ContactsActivated = switchIsOn(s.value(QStringLiteral("ContactsActivated")));
+    m_controls.ContactsActivated = m_settings.ContactsActivated;
     m_settings.LimitContactsDaysBefore = ConfigRules::toIntOr(s.value(QStringLiteral("LimitContactsDaysBefore")), 10);
     m_controls.LimitContactsDaysBefore = m_settings.LimitContactsDaysBefore;
     m_settings.LimitContactsDaysAfter = ConfigRules::toIntOr(s.value(QStringLiteral("LimitContactsDaysAfter")), 4);
     m_controls.LimitContactsDaysAfter = m_settings.LimitContactsDaysAfter;
 
-    m_settings.DatesActivated = s.value(QStringLiteral("DatesActivated"));
-    m_controls.DatesActivated = m_settings.DatesActivated == kOn;
+    m_settings.DatesActivated = switchIsOn(s.value(QStringLiteral("DatesActivated")));
+    m_controls.DatesActivated = m_settings.DatesActivated;
     m_settings.LimitDatesDaysBefore = ConfigRules::toIntOr(s.value(QStringLiteral("LimitDatesDaysBefore")), 10);
     m_controls.LimitDatesDaysBefore = m_settings.LimitDatesDaysBefore;
     m_settings.LimitDatesDaysAfter = ConfigRules::toIntOr(s.value(QStringLiteral("LimitDatesDaysAfter")), 4);
@@ -158,9 +159,9 @@ void ConfigReader::readEventCheck()
 void ConfigReader::readAlarm()
 {
     const IniSection s = section("Alarm");
-    const auto read = [&](const char *key, QString &setting, bool &box) {
-        setting = s.value(QLatin1String(key));
-        box = setting == kOn;
+    const auto read = [&](const char *key, bool &setting, bool &box) {
+        setting = switchIsOn(s.value(QLatin1String(key)));
+        box = setting;
     };
     read("AutostartAlarm", m_settings.AutostartAlarm, m_controls.AutostartAlarm);
     read("ContactsAlarmActivated", m_settings.ContactsAlarmActivated, m_controls.ContactsAlarmActivated);
@@ -174,7 +175,7 @@ void ConfigReader::readAlarm()
     m_controls.AlarmMinutesBefore = ConfigRules::minutesDisplay(m_settings.AlarmMinutesBefore);
 }
 
-void ConfigReader::readMailControls(bool mailtoUnlessZero)
+void ConfigReader::readMailControls(SwitchRule mailtoRule)
 {
     const IniSection s = section("Mail-Configuration");
     m_controls.NameFrom = s.value(QStringLiteral("Name_From"));
@@ -189,20 +190,19 @@ void ConfigReader::readMailControls(bool mailtoUnlessZero)
     m_controls.Subject = s.value(QStringLiteral("Subject"));
     for (int i = 0; i < 5; ++i)
         m_controls.BodyTemplates[i] = s.value(QStringLiteral("Body-Template_%1").arg(i + 1));
-    const QString mailto = s.value(QStringLiteral("External-Standard-Mail-Program"));
-    m_controls.ExternalStandardMailProgram = mailtoUnlessZero ? mailto != kOff : mailto == kOn;
+    m_controls.ExternalStandardMailProgram = switchIsOn(s.value(QStringLiteral("External-Standard-Mail-Program")), mailtoRule);
 }
 
 void ConfigReader::readMailConfiguration()
 {
-    readMailControls(true);
+    readMailControls(SwitchRule::OnUnlessZero);
 }
 
 void ConfigReader::readAdditionalControls(const IniSection &s, bool debugFromFile)
 {
-    m_controls.SearchOnTyping = s.value(QStringLiteral("Contacts-SearchOnTyping")) == kOn;
+    m_controls.SearchOnTyping = switchIsOn(s.value(QStringLiteral("Contacts-SearchOnTyping")));
     m_controls.RemovedColumnsInSearchresult = s.value(QStringLiteral("Contacts-RemovedColumnsInSearchresult"));
-    const bool debug = s.value(QStringLiteral("Debug")) == kOn;
+    const bool debug = switchIsOn(s.value(QStringLiteral("Debug")));
     if (debugFromFile || debug)
         m_controls.Debug = debug;
     m_controls.ContactsURLPhonebookStandardSearch = s.value(QStringLiteral("Contacts-URLPhonebookStandardSearch"));
@@ -221,7 +221,7 @@ void ConfigReader::readAdditional()
 {
     const IniSection s = section("Additional");
     readAdditionalControls(s, false);
-    m_settings.SearchOnTyping = m_controls.SearchOnTyping ? 1 : 0;
+    m_settings.SearchOnTyping = m_controls.SearchOnTyping;
     m_settings.SearchResultHiddenColumns = ConfigRules::hiddenSearchColumns(m_controls.RemovedColumnsInSearchresult);
     if (m_controls.Debug)
         m_settings.DebugMode = true;
@@ -241,7 +241,8 @@ void ConfigReader::readSortKeys(const IniSection &s)
         const QString n = QString::number(i + 1);
         *fields[i] = ConfigRules::toIntOr(s.value(QStringLiteral("ListViewSortDates%1Field").arg(n)), i + 1);
         m_controls.SortField[i] = *fields[i];
-        m_controls.SortAscending[i] = s.value(QStringLiteral("ListViewSortDates%1Ascending").arg(n)) != kOff;
+        m_controls.SortAscending[i] =
+            switchIsOn(s.value(QStringLiteral("ListViewSortDates%1Ascending").arg(n)), SwitchRule::OnUnlessZero);
     }
 }
 
@@ -271,7 +272,7 @@ void ConfigReader::readBack()
     readDelimiter();
     readEventCheck();
     readAlarm();
-    readMailControls(false);
+    readMailControls(SwitchRule::OnWhenOne);
     readAdditionalControls(section("Additional"), true);
     readSortKeys(section("ListViews"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/configrules.h"
 #include "config/settings.h"
 
 struct AppState;
@@ -39,7 +40,7 @@ private:
     // The controls of General; sets LanguageChanged when the language choice changes.
     void readGeneralControls(const IniSection &s);
     void readExportFiles(const IniSection &s);
-    void readMailControls(bool mailtoUnlessZero);
+    void readMailControls(ConfigRules::SwitchRule mailtoRule);
     void readAdditionalControls(const IniSection &s, bool debugFromFile);
     void readSortKeys(const IniSection &s);
 

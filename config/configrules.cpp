@@ -77,6 +77,18 @@ QList<int> hiddenSearchColumns(const QString &text)
     return columns;
 }
 
+bool switchIsOn(QStringView text, SwitchRule rule)
+{
+    if (rule == SwitchRule::OnUnlessZero)
+        return text != u"0";
+    return text == u"1";
+}
+
+QString switchText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 QString minutesDisplay(int minutes)
 {
     if (minutes < 10)

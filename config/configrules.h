@@ -31,6 +31,15 @@ QStringList categoryItems(const QString &text);
 // list of column numbers 1 to 45; pieces that are no number or out of range are skipped.
 QList<int> hiddenSearchColumns(const QString &text);
 
+// How a switch setting reads. Texts are compared as read, so " 1", "01" and "true" are not "1".
+enum class SwitchRule {
+    OnWhenOne,    // on only when the text is exactly "1" (a missing switch is off)
+    OnUnlessZero, // on unless the text is exactly "0" (a missing switch is on)
+};
+bool switchIsOn(QStringView text, SwitchRule rule = SwitchRule::OnWhenOne);
+// The text a switch is written as: "1" or "0".
+QString switchText(bool on);
+
 // Minutes display rule: 5 shows "005", 42 "042", 123 "123", above 999 "999".
 QString minutesDisplay(int minutes);
 

@@ -1,6 +1,7 @@
 #include "config/languagefile.h"
 
 #include "config/inifile.h"
+#include "config/programtexts.h"
 
 #include <QFile>
 #include <QHash>
@@ -83,6 +84,26 @@ void writeComponent(IniFile &file, const QString &section, Component &component)
         file.setValue(section, itemKey(name, keys->items, i), component.item(i));
 }
 
+void applyProgramTexts(const IniFile &file, ProgramTexts &texts)
+{
+    const IniSection section = file.section(QLatin1String(ProgramTexts::kSection));
+    for (int i = 0; i < ProgramTexts::kCount; ++i) {
+        const auto text = ProgramText(i);
+        const QString key = ProgramTexts::key(text);
+        if (section.hasKey(key))
+            texts.setText(text, ProgramTexts::fromFileForm(section.value(key)));
+    }
+}
+
+void writeProgramTexts(IniFile &file, const ProgramTexts &texts)
+{
+    const QString section = QLatin1String(ProgramTexts::kSection);
+    for (int i = 0; i < ProgramTexts::kCount; ++i) {
+        const auto text = ProgramText(i);
+        file.setValue(section, ProgramTexts::key(text), ProgramTexts::toFileForm(texts[text]));
+    }
+}
+
 } // namespace
 
 const ClassKeys *keysOf(const QString &vclClass)
@@ -124,7 +145,7 @@ QString itemKey(const QString &name, Items items, int i)
     return name + QStringLiteral(".Columns[%1].Caption").arg(i);
 }
 
-void apply(const IniFile &file, const std::vector<Window *> &windows)
+void apply(const IniFile &file, const std::vector<Window *> &windows, ProgramTexts *texts)
 {
     for (Window *window : windows) {
         try {
@@ -144,9 +165,16 @@ void apply(const IniFile &file, const std::vector<Window *> &windows)
             qWarning("Language file: window skipped: %s", error.what());
         }
     }
+    if (texts) {
+        try {
+            applyProgramTexts(file, *texts);
+        } catch (const std::exception &error) {
+            qWarning("Language file: program texts skipped: %s", error.what());
+        }
+    }
 }
 
-void writeOutput(const QString &path, const std::vector<Window *> &windows)
+void writeOutput(const QString &path, const std::vector<Window *> &windows, const ProgramTexts *texts)
 {
     try {
         if (QFile::exists(path))
@@ -165,6 +193,13 @@ void writeOutput(const QString &path, const std::vector<Window *> &windows)
                 }
             } catch (const std::exception &error) {
                 qWarning("Language output: window left out: %s", error.what());
+            }
+        }
+        if (texts) {
+            try {
+                writeProgramTexts(file, *texts);
+            } catch (const std::exception &error) {
+                qWarning("Language output: program texts left out: %s", error.what());
             }
         }
         file.save();

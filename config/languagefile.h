@@ -7,6 +7,7 @@
 #include <vector>
 
 class IniFile;
+class ProgramTexts;
 
 // Language files: one section per window, named after it; the window's caption under
 // "<window>.Caption", every other key "<component>.<property path>". Only components of the
@@ -61,14 +62,16 @@ public:
     virtual std::vector<std::unique_ptr<Component>> components() = 0;
 };
 
-// ApplyLanguageFile: sets every text the file gives to the windows, in their order. Each window
-// and each component is handled on its own: an error skips only it. A key for a memo line
-// beyond the memo changes nothing; a key for a column beyond the list ends that list.
-void apply(const IniFile &file, const std::vector<Window *> &windows);
+// ApplyLanguageFile: sets every text the file gives to the windows, in their order, and then to
+// `texts` from the section ProgramTexts (keys of texts the program does not know are ignored).
+// Each window and each component is handled on its own: an error skips only it. A key for a
+// memo line beyond the memo changes nothing; a key for a column beyond the list ends that list.
+void apply(const IniFile &file, const std::vector<Window *> &windows, ProgramTexts *texts = nullptr);
 
 // WriteLanguageOutputFile: deletes `path`, then writes every window's texts in the same layout:
-// the caption always, other single texts when not empty, every line and column caption.
-// Errors are swallowed; what was gathered before an error is still written.
-void writeOutput(const QString &path, const std::vector<Window *> &windows);
+// the caption always, other single texts when not empty, every line and column caption; last
+// the section ProgramTexts with every text of `texts`. Errors are swallowed; what was gathered
+// before an error is still written.
+void writeOutput(const QString &path, const std::vector<Window *> &windows, const ProgramTexts *texts = nullptr);
 
 } // namespace Language

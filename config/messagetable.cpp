@@ -7,11 +7,6 @@ MessageTable::MessageTable()
 {
 }
 
-QString MessageTable::at(int n) const
-{
-    return n >= 0 && n < m_lines.size() ? m_lines.at(n) : QString();
-}
-
 void MessageTable::setLine(int n, const QString &text)
 {
     if (n >= 0 && n < m_lines.size())

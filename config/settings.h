@@ -9,10 +9,10 @@
 
 #include <array>
 
-// The settings of config.ini the commands share, as the readers left them: switch and text
-// settings hold the text as read, number settings the converted number, file settings their
-// resolved path. Settings held only in the settings dialog's controls are in
-// KonfigurationControls.
+// The settings of config.ini the commands share, as the readers left them: switches are on or
+// off by ConfigRules::switchIsOn, text settings hold the text as read, number settings the
+// converted number, file settings their resolved path. Settings held only in the settings
+// dialog's controls are in KonfigurationControls.
 struct Settings
 {
     // General
@@ -39,7 +39,7 @@ struct Settings
 
     // Activation: the keys whose value is exactly "0"
     QStringList DeactivatedFeatures;
-    quint8 SaveRequestOnClose = 1;
+    bool SaveRequestOnClose = true;
 
     // Delimiter
     QString DelimiterContactsFile = QStringLiteral("|");
@@ -48,26 +48,26 @@ struct Settings
     QChar DatesDelimiter = QLatin1Char('|');
 
     // Event-Check
-    QString AutostartCheck;
+    bool AutostartCheck = false;
     QString AutostartCheckOption = QStringLiteral("1");
-    QString ContactsActivated;
+    bool ContactsActivated = false;
     int LimitContactsDaysBefore = 10;
     int LimitContactsDaysAfter = 4;
-    QString DatesActivated;
+    bool DatesActivated = false;
     int LimitDatesDaysBefore = 10;
     int LimitDatesDaysAfter = 4;
 
     // Alarm
-    QString AutostartAlarm;
-    QString ContactsAlarmActivated;
-    QString DatesAlarmActivated;
-    QString AlarmAudioSignal;
-    QString AlarmAudioSignalRepeat;
-    QString ShowAlsoOldAlarmsOfTheDayAtProgramstart;
+    bool AutostartAlarm = false;
+    bool ContactsAlarmActivated = false;
+    bool DatesAlarmActivated = false;
+    bool AlarmAudioSignal = false;
+    bool AlarmAudioSignalRepeat = false;
+    bool ShowAlsoOldAlarmsOfTheDayAtProgramstart = false;
     int AlarmMinutesBefore = 10;
 
     // Additional
-    quint8 SearchOnTyping = 0;
+    bool SearchOnTyping = false;
     // 0-based columns of the contact search result that have width 0.
     QList<int> SearchResultHiddenColumns;
     // Whether ButtonGlobalDebug is shown (debug mode).

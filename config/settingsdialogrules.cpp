@@ -9,15 +9,12 @@
 
 namespace SettingsDialogRules {
 
+using ConfigRules::switchText;
+
 namespace {
 
 const QString kDefaultMinutes = QStringLiteral("010");
 const QString kDefaultCsvName = QStringLiteral("mail-datensaetze.csv");
-
-QString flag(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 } // namespace
 
@@ -59,25 +56,25 @@ void applySaved(const KonfigurationControls &c, const AppState &state, Settings 
     s.SingleDateTxtPath = path(c.ExportDatesFile1);
     s.AllDatesTxtPath = path(c.ExportDatesFile2);
 
-    s.AutostartCheck = flag(c.AutostartCheck);
+    s.AutostartCheck = c.AutostartCheck;
     if (c.AutostartCheckOption >= 1 && c.AutostartCheckOption <= 4)
         s.AutostartCheckOption = QString::number(c.AutostartCheckOption);
-    s.ContactsActivated = flag(c.ContactsActivated);
+    s.ContactsActivated = c.ContactsActivated;
     s.LimitContactsDaysBefore = c.LimitContactsDaysBefore;
     s.LimitContactsDaysAfter = c.LimitContactsDaysAfter;
-    s.DatesActivated = flag(c.DatesActivated);
+    s.DatesActivated = c.DatesActivated;
     s.LimitDatesDaysBefore = c.LimitDatesDaysBefore;
     s.LimitDatesDaysAfter = c.LimitDatesDaysAfter;
 
-    s.AutostartAlarm = flag(c.AutostartAlarm);
-    s.ContactsAlarmActivated = flag(c.ContactsAlarmActivated);
-    s.DatesAlarmActivated = flag(c.DatesAlarmActivated);
-    s.AlarmAudioSignal = flag(c.AlarmAudioSignal);
-    s.AlarmAudioSignalRepeat = flag(c.AlarmAudioSignalRepeat);
-    s.ShowAlsoOldAlarmsOfTheDayAtProgramstart = flag(c.ShowAlsoOldAlarmsOfTheDayAtProgramstart);
+    s.AutostartAlarm = c.AutostartAlarm;
+    s.ContactsAlarmActivated = c.ContactsAlarmActivated;
+    s.DatesAlarmActivated = c.DatesAlarmActivated;
+    s.AlarmAudioSignal = c.AlarmAudioSignal;
+    s.AlarmAudioSignalRepeat = c.AlarmAudioSignalRepeat;
+    s.ShowAlsoOldAlarmsOfTheDayAtProgramstart = c.ShowAlsoOldAlarmsOfTheDayAtProgramstart;
     s.AlarmMinutesBefore = ConfigRules::toIntOr(c.AlarmMinutesBefore, 10);
 
-    s.SearchOnTyping = c.SearchOnTyping ? 1 : 0;
+    s.SearchOnTyping = c.SearchOnTyping;
     s.SearchResultHiddenColumns = ConfigRules::hiddenSearchColumns(c.RemovedColumnsInSearchresult);
     s.DebugMode = c.Debug;
     s.ContactsURLPhonebookStandardSearch = c.ContactsURLPhonebookStandardSearch;
@@ -96,7 +93,7 @@ void writeSaved(const KonfigurationControls &c, IniFile &file)
 {
     const auto general = [&](const char *key, const QString &value) { file.setValue(QStringLiteral("General"), QLatin1String(key), value); };
     general("Name", c.Name);
-    general("StartTabsheetContacts", flag(c.StartContacts));
+    general("StartTabsheetContacts", switchText(c.StartContacts));
     general("Language", c.LanguageEnglish ? QStringLiteral("English") : QStringLiteral("German"));
 
     const auto files = [&](const char *key, const QString &value) { file.setValue(QStringLiteral("Files"), QLatin1String(key), value); };
@@ -110,23 +107,23 @@ void writeSaved(const KonfigurationControls &c, IniFile &file)
     files("ExportDatesFile2", c.ExportDatesFile2);
 
     const auto check = [&](const char *key, const QString &value) { file.setValue(QStringLiteral("Event-Check"), QLatin1String(key), value); };
-    check("AutostartCheck", flag(c.AutostartCheck));
+    check("AutostartCheck", switchText(c.AutostartCheck));
     if (c.AutostartCheckOption >= 1 && c.AutostartCheckOption <= 4)
         check("AutostartCheckOption", QString::number(c.AutostartCheckOption));
-    check("ContactsActivated", flag(c.ContactsActivated));
+    check("ContactsActivated", switchText(c.ContactsActivated));
     check("LimitContactsDaysBefore", QString::number(c.LimitContactsDaysBefore));
     check("LimitContactsDaysAfter", QString::number(c.LimitContactsDaysAfter));
-    check("DatesActivated", flag(c.DatesActivated));
+    check("DatesActivated", switchText(c.DatesActivated));
     check("LimitDatesDaysBefore", QString::number(c.LimitDatesDaysBefore));
     check("LimitDatesDaysAfter", QString::number(c.LimitDatesDaysAfter));
 
     const auto alarm = [&](const char *key, const QString &value) { file.setValue(QStringLiteral("Alarm"), QLatin1String(key), value); };
-    alarm("AutostartAlarm", flag(c.AutostartAlarm));
-    alarm("ContactsAlarmActivated", flag(c.ContactsAlarmActivated));
-    alarm("DatesAlarmActivated", flag(c.DatesAlarmActivated));
-    alarm("AlarmAudioSignal", flag(c.AlarmAudioSignal));
-    alarm("AlarmAudioSignalRepeat", flag(c.AlarmAudioSignalRepeat));
-    alarm("ShowAlsoOldAlarmsOfTheDayAtProgramstart", flag(c.ShowAlsoOldAlarmsOfTheDayAtProgramstart));
+    alarm("AutostartAlarm", switchText(c.AutostartAlarm));
+    alarm("ContactsAlarmActivated", switchText(c.ContactsAlarmActivated));
+    alarm("DatesAlarmActivated", switchText(c.DatesAlarmActivated));
+    alarm("AlarmAudioSignal", switchText(c.AlarmAudioSignal));
+    alarm("AlarmAudioSignalRepeat", switchText(c.AlarmAudioSignalRepeat));
+    alarm("ShowAlsoOldAlarmsOfTheDayAtProgramstart", switchText(c.ShowAlsoOldAlarmsOfTheDayAtProgramstart));
     alarm("AlarmMinutesBefore", c.AlarmMinutesBefore);
 
     const auto mail = [&](const char *key, const QString &value) {
@@ -144,14 +141,14 @@ void writeSaved(const KonfigurationControls &c, IniFile &file)
     mail("Subject", c.Subject);
     for (int i = 0; i < 5; ++i)
         file.setValue(QStringLiteral("Mail-Configuration"), QStringLiteral("Body-Template_%1").arg(i + 1), c.BodyTemplates[i]);
-    mail("External-Standard-Mail-Program", flag(c.ExternalStandardMailProgram));
+    mail("External-Standard-Mail-Program", switchText(c.ExternalStandardMailProgram));
 
     const auto additional = [&](const char *key, const QString &value) {
         file.setValue(QStringLiteral("Additional"), QLatin1String(key), value);
     };
-    additional("Contacts-SearchOnTyping", flag(c.SearchOnTyping));
+    additional("Contacts-SearchOnTyping", switchText(c.SearchOnTyping));
     additional("Contacts-RemovedColumnsInSearchresult", c.RemovedColumnsInSearchresult);
-    additional("Debug", flag(c.Debug));
+    additional("Debug", switchText(c.Debug));
     additional("Contacts-URLPhonebookStandardSearch", c.ContactsURLPhonebookStandardSearch);
     additional("Contacts-URLPhonebookReverseSearch", c.ContactsURLPhonebookReverseSearch);
     additional("Contacts-URLMap", c.ContactsURLMap);
@@ -167,7 +164,7 @@ void writeSaved(const KonfigurationControls &c, IniFile &file)
     for (int i = 0; i < 3; ++i)
         file.setValue(listViews, QStringLiteral("ListViewSortDates%1Field").arg(i + 1), QString::number(c.SortField[i]));
     for (int i = 0; i < 3; ++i)
-        file.setValue(listViews, QStringLiteral("ListViewSortDates%1Ascending").arg(i + 1), flag(c.SortAscending[i]));
+        file.setValue(listViews, QStringLiteral("ListViewSortDates%1Ascending").arg(i + 1), switchText(c.SortAscending[i]));
 }
 
 } // namespace SettingsDialogRules

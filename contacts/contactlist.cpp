@@ -39,9 +39,9 @@ const ListKind &kind()
         d.lastRecordStatus = QStringLiteral(
             "Der letzte verbleibende Kontakt kann nicht gelöscht werden! Sie können ihn aber abändern!");
         d.noSelectionStatus = QStringLiteral("Bitte wählen Sie zuerst einen Kontakt aus!");
-        d.lastRecordMessage = 14;
-        d.noSelectionMessage = 13;
-        d.deleteQuestion = 85;
+        d.lastRecordMessage = Msg::LastContactNotDeletable;
+        d.noSelectionMessage = Msg::SelectContactFirst;
+        d.deleteQuestion = Msg::DeleteContactQuestion;
         return d;
     }();
     return k;

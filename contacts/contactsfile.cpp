@@ -16,9 +16,9 @@ const DataFileKind &kind()
         d.loaded = &AppState::ContactsLoaded;
         d.fileTitle = QStringLiteral("Datenbank-Datei ");
         d.listTitle = QStringLiteral("Kontakt-Liste");
-        d.listName = QStringLiteral("Kontakt-Liste");
-        d.loadFailedMessage = 11;
-        d.createFailedMessage = 22;
+        d.listName = ProgramText::ContactsListName;
+        d.loadFailedMessage = Msg::ContactsFileReadFailed;
+        d.createFailedMessage = Msg::ContactsFileCreateFailed;
         return d;
     }();
     return k;

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int kMsgAlarmError = 48;
-constexpr int kMsgAlarmOn = 122;
-constexpr int kMsgAlarmOff = 123;
-
 // Marks a run (and its error message) as open for as long as it lasts.
 class BusyScope
 {
@@ -65,7 +61,7 @@ AlarmSwitchState AlarmController::switchState() const
 {
     AlarmSwitchState s;
     s.on = isOn();
-    s.toolButtonCaption = m_messages[s.on ? kMsgAlarmOn : kMsgAlarmOff];
+    s.toolButtonCaption = m_messages[s.on ? Msg::AlarmOn : Msg::AlarmOff];
     s.onEntriesEnabled = !s.on;
     s.offEntriesEnabled = s.on;
     return s;
@@ -86,7 +82,7 @@ void AlarmController::TimerAlarmTimer()
     } catch (...) {
         // A timer handler must not let anything escape into the event loop.
         try {
-            Services::messageBoxes().notice(m_messages[kMsgAlarmError]);
+            Services::messageBoxes().notice(m_messages[Msg::AlarmFailed]);
         } catch (...) {
         }
     }
@@ -100,7 +96,7 @@ void AlarmController::runOnce()
     AlarmRunInput input;
     input.now = Services::clock().now();
     input.lastRun = stamp.lastRun();
-    input.firstRun = m_state.AlarmFirstRun == 1;
+    input.firstRun = m_state.AlarmFirstRun;
     input.options = options;
     input.windowOffset = m_state.AlarmWindowOffset;
 
@@ -113,7 +109,7 @@ void AlarmController::runOnce()
     }
     if (result.playSound)
         SoundPlayer::playIfPresent(m_sound, soundFile());
-    m_state.AlarmFirstRun = 0;
+    m_state.AlarmFirstRun = false;
     stamp.markRun(Services::clock().now(), options.debugMode, result.log);
 }
 

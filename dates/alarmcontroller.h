@@ -61,7 +61,7 @@ public:
     AlarmSwitchState switchState() const;
 
     // TimerAlarmTimer: one alarm run. A tick that comes while a run or its error message is still
-    // open is skipped. Errors show message [48]; the run then leaves its state and the stamp alone.
+    // open is skipped. Errors show Msg::AlarmFailed; the run then leaves its state and the stamp alone.
     void TimerAlarmTimer();
 
     // ProgramDir + "notify.wav".

@@ -14,31 +14,20 @@
 
 namespace {
 
-enum Message {
-    MsgDeceased = 91,
-    MsgBirthdayLabel = 125,
-    MsgBirthdayKind = 127,
-    MsgAnniversaryLabel = 128,
-    MsgAnniversaryKind = 129,
-    MsgDayOfDeathLabel = 131,
-    MsgDayOfDeathKind = 132,
-    MsgDateLabel = 133,
-};
-
 struct ContactPass
 {
     int dateField;
     int checkOffField;
-    int labelMessage;
-    int kindMessage;
+    Msg labelMessage;
+    Msg kindMessage;
     const char *logCode;
     bool namesAge; // birthday and anniversary texts carry the age or the deceased note
 };
 
 constexpr ContactPass kContactPasses[] = {
-    {ContactRecord::Birthday, ContactRecord::BirthdayCheckOff, MsgBirthdayLabel, MsgBirthdayKind, " KG", true},
-    {ContactRecord::Anniversary, ContactRecord::AnniversaryCheckOff, MsgAnniversaryLabel, MsgAnniversaryKind, " KJ", true},
-    {ContactRecord::DayOfDeath, ContactRecord::DayOfDeathCheckOff, MsgDayOfDeathLabel, MsgDayOfDeathKind, " KT", false},
+    {ContactRecord::Birthday, ContactRecord::BirthdayCheckOff, Msg::BirthdayLabel, Msg::BirthdayKind, " KG", true},
+    {ContactRecord::Anniversary, ContactRecord::AnniversaryCheckOff, Msg::AnniversaryLabel, Msg::AnniversaryKind, " KJ", true},
+    {ContactRecord::DayOfDeath, ContactRecord::DayOfDeathCheckOff, Msg::DayOfDeathLabel, Msg::DayOfDeathKind, " KT", false},
 };
 
 const QString kNoDateText = QStringLiteral("1900-01-01");
@@ -115,7 +104,7 @@ QDateTime dueMoment(const QString &dueDate, const QString &dueTime)
 QString dateLabel(const QString &categories, const MessageTable &messages)
 {
     if (categories.isEmpty())
-        return messages[MsgDateLabel];
+        return messages[Msg::DateLabel];
     QString label = categories;
     label.replace(QStringLiteral("~~"), QStringLiteral(", "));
     label.remove(QLatin1Char('~'));
@@ -190,7 +179,7 @@ private:
             QString text = m_messages[pass.labelMessage] + QLatin1Char(' ') + firstname + QLatin1Char(' ') + lastname;
             if (pass.namesAge) {
                 if (isDateSet(row.field(ContactRecord::DayOfDeath)))
-                    text += QStringLiteral("  ") + m_messages[MsgDeceased];
+                    text += QStringLiteral("  ") + m_messages[Msg::Deceased];
                 else if (date.year() != 1900)
                     // The age reached on the alarm's day, also when that is tomorrow or 1 March.
                     text += QStringLiteral(" (%1.)").arg(Anniversary::CompletedYears(date, day));

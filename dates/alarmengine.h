@@ -20,7 +20,7 @@ struct AlarmTarget
     QString lastname;                 // LabeledEditAlarmAnzeigeNachname (contact events)
     QString firstname;                // LabeledEditAlarmAnzeigeVorname (contact events)
     QString date;                     // LabeledEditAlarmAnzeigeDatum: the event's stored date, or DueDate
-    QString dayKind;                  // LabeledEditAlarmAnzeigeTag: message [127], [129] or [132]
+    QString dayKind;                  // LabeledEditAlarmAnzeigeTag: Msg::BirthdayKind, AnniversaryKind or DayOfDeathKind
     QString topic;                    // LabeledEditAlarmAnzeigeThema (dates)
     QString dueTime;                  // LabeledEditAlarmAnzeigeZeit (dates)
 };

@@ -27,11 +27,11 @@ bool sameTextIgnoringAsciiCase(const QString &a, const QString &b)
 // The contact field holding the date of the event's kind, or -1 for an unknown kind.
 int contactDateField(const QString &dayKind, const MessageTable &messages)
 {
-    if (sameTextIgnoringAsciiCase(dayKind, messages[74]))
+    if (sameTextIgnoringAsciiCase(dayKind, messages[Msg::BirthdayEvent]))
         return ContactRecord::Birthday;
-    if (sameTextIgnoringAsciiCase(dayKind, messages[75]))
+    if (sameTextIgnoringAsciiCase(dayKind, messages[Msg::AnniversaryEvent]))
         return ContactRecord::Anniversary;
-    if (sameTextIgnoringAsciiCase(dayKind, messages[76]))
+    if (sameTextIgnoringAsciiCase(dayKind, messages[Msg::DayOfDeathEvent]))
         return ContactRecord::DayOfDeath;
     return -1;
 }

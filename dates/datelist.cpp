@@ -41,9 +41,9 @@ const ListKind &kind()
         d.lastRecordStatus = QStringLiteral(
             "Der letzte verbleibende Termin kann nicht gelöscht werden! Sie können ihn aber abändern!");
         d.noSelectionStatus = QStringLiteral("Bitte wählen Sie zuerst einen Termin aus!");
-        d.lastRecordMessage = 47;
-        d.noSelectionMessage = 46;
-        d.deleteQuestion = 121;
+        d.lastRecordMessage = Msg::LastDateNotDeletable;
+        d.noSelectionMessage = Msg::NoDateSelected;
+        d.deleteQuestion = Msg::DeleteDateQuestion;
         return d;
     }();
     return k;
@@ -101,7 +101,7 @@ void sortByThreeKeys(ListTable &table, AppState &state, const SortKeys &keys)
 
     table.setSortColumn(keys.fields[0]);
     table.setSortAscending(keys.ascending[0]);
-    state.DatesSortAscending = keys.ascending[0] ? 1 : 0;
+    state.DatesSortAscending = keys.ascending[0];
     Services::processEvents();
 }
 

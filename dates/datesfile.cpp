@@ -15,9 +15,9 @@ const DataFileKind &kind()
         d.upgradedCategoriesField = DateRecord::Categories;
         d.fileTitle = QStringLiteral("Termin-Datenbank-Datei ");
         d.listTitle = QStringLiteral("Datensatz-Liste");
-        d.listName = QStringLiteral("Termin-Liste");
-        d.loadFailedMessage = 45;
-        d.createFailedMessage = 44;
+        d.listName = ProgramText::DatesListName;
+        d.loadFailedMessage = Msg::DatesFileReadFailed;
+        d.createFailedMessage = Msg::DatesFileCreateFailed;
         return d;
     }();
     return k;

@@ -17,16 +17,6 @@ namespace {
 // A due date this far from today or more is the recurrence of another year's date.
 constexpr int kDatesDayWindow = 100;
 
-// Message numbers.
-constexpr int kMsgDeceased = 91;
-constexpr int kMsgTomorrow = 152;
-constexpr int kMsgInDays = 153;
-constexpr int kMsgToday = 154;
-constexpr int kMsgYesterday = 155;
-constexpr int kMsgDaysAgo = 156;
-constexpr int kMsgDays = 157;
-constexpr int kMsgAt = 158;
-
 const QString kNoDate = QStringLiteral("1900-01-01");
 
 bool isDate(QStringView dateText)
@@ -147,7 +137,7 @@ public:
             QString dayText = weekday(date) + u' ' + dayAndMonth(due);
             const QString time = entry.field(DateRecord::DueTime);
             if (!time.isEmpty() && time != QLatin1String("00:00"))
-                dayText += u' ' + m_messages[kMsgAt] + u' ' + time;
+                dayText += u' ' + m_messages[Msg::At] + u' ' + time;
             const QString topic = entry.field(DateRecord::Topic);
             for (const Hit &hit : hits) {
                 QStringList cells(EventCheck::ColListViewIndex + 1);
@@ -194,7 +184,7 @@ private:
             }
             QString kindTag = QString::fromLatin1(pass.kind);
             if (deceased) {
-                display += QStringLiteral("  ") + m_messages[kMsgDeceased];
+                display += QStringLiteral("  ") + m_messages[Msg::Deceased];
                 kindTag = QString::fromLatin1(pass.deceasedKind);
             }
             QStringList cells(EventCheck::ColListViewIndex + 1);
@@ -221,7 +211,7 @@ private:
         m_found = true;
     }
 
-    QString weekday(QDate day) const { return m_messages[day.dayOfWeek() - 1]; }
+    QString weekday(QDate day) const { return m_messages[weekdayName(day.dayOfWeek())]; }
 
     // DD.MM from the stored date text itself, so 29 February stays 29.02 in a common year.
     static QString dayAndMonth(QStringView dateText)
@@ -238,13 +228,13 @@ private:
     {
         switch (hit.side) {
         case Side::Today:
-            return m_messages[kMsgToday];
+            return m_messages[Msg::Today];
         case Side::Coming:
-            return hit.days == 1 ? m_messages[kMsgTomorrow]
-                                 : m_messages[kMsgInDays] + u' ' + QString::number(hit.days) + u' ' + m_messages[kMsgDays];
+            return hit.days == 1 ? m_messages[Msg::Tomorrow]
+                                 : m_messages[Msg::InDays] + u' ' + QString::number(hit.days) + u' ' + m_messages[Msg::Days];
         case Side::Past:
-            return hit.days == 1 ? m_messages[kMsgYesterday]
-                                 : m_messages[kMsgDaysAgo] + u' ' + QString::number(hit.days) + u' ' + m_messages[kMsgDays];
+            return hit.days == 1 ? m_messages[Msg::Yesterday]
+                                 : m_messages[Msg::DaysAgo] + u' ' + QString::number(hit.days) + u' ' + m_messages[Msg::Days];
         }
         return QString();
     }
@@ -309,7 +299,7 @@ Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, c
         grid.setCell(c, 0, QString::fromLatin1(kHeaders[c]));
 
     EventWriter writer(grid, messages, today);
-    if (options.ContactsActivated == QLatin1String("1")) {
+    if (options.ContactsActivated) {
         const ContactPass passes[3] = {
             {ContactRecord::Birthday, ContactRecord::BirthdayCheckOff, captions.Birthday, true, KindBirthday, KindBirthdayDeceased},
             {ContactRecord::Anniversary, ContactRecord::AnniversaryCheckOff, captions.Anniversary, true, KindAnniversary, KindAnniversaryDeceased},
@@ -317,7 +307,7 @@ Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, c
         };
         writer.contactPasses(contacts, passes, options);
     }
-    if (options.DatesActivated == QLatin1String("1"))
+    if (options.DatesActivated)
         writer.datesPass(dates, options);
     grid.setRowCount(grid.RowCount() - 1); // the open row
 

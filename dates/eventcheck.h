@@ -42,14 +42,14 @@ inline constexpr char StatusStarted[] = "Ereignis-Check gestartet!";
 inline constexpr char StatusFinished[] = "Ereignis-Check beendet!";
 inline constexpr char StatusAborted[] = "Abbruch beim Ereignis-Check!";
 
-// The settings of section Event-Check the check reads. A side runs only when its switch is
-// exactly "1"; a limit of 0 or below switches off its direction (today is always reported).
+// The settings of section Event-Check the check reads. A side runs only when its switch is on;
+// a limit of 0 or below switches off its direction (today is always reported).
 struct Options
 {
-    QString ContactsActivated;
+    bool ContactsActivated = false;
     int LimitContactsDaysBefore = 10; // days ahead
     int LimitContactsDaysAfter = 4;   // days back
-    QString DatesActivated;
+    bool DatesActivated = false;
     int LimitDatesDaysBefore = 10;
     int LimitDatesDaysAfter = 4;
 
@@ -84,8 +84,8 @@ struct Result
 
 // Runs the check into `grid` (which keeps its column count, at least kGridColumns): the header
 // row, one row per event, sorted by distance with `sortOptions` (GridSortOptions). Contacts
-// run when options.ContactsActivated is "1" (birthdays, anniversaries, days of death), dates
-// when options.DatesActivated is "1". `today` is read once by the caller for the whole run.
+// run when options.ContactsActivated is on (birthdays, anniversaries, days of death), dates
+// when options.DatesActivated is on. `today` is read once by the caller for the whole run.
 // Events whose date is not a valid date are dropped; other errors propagate, and the grid keeps
 // the rows written so far.
 Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, const Options &options,

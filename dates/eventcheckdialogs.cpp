@@ -83,9 +83,9 @@ std::optional<QString> contactCardOfItem(const TSortGrid &grid, int item, const 
 
 namespace NoEventsDialog {
 
-bool timerStartsOnShow(quint8 startupDataLoaded)
+bool timerStartsOnShow(bool startupDataLoaded)
 {
-    return startupDataLoaded == 1;
+    return startupDataLoaded;
 }
 
 Decision decisionAfterDelay(bool startupCheck, const QString &autostartCheckOption)

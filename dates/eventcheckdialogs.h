@@ -39,7 +39,7 @@ namespace NoEventsDialog {
 constexpr int kDecisionDelayMs = 5000;
 
 // Whether the dialog's timer runs when it is shown: always once start-up has loaded the data.
-bool timerStartsOnShow(quint8 startupDataLoaded);
+bool timerStartsOnShow(bool startupDataLoaded);
 
 enum class Decision {
     Wait,        // leave the message until the user answers

@@ -12,6 +12,7 @@
 #include "config/configrules.h"
 #include "config/defaultconfig.h"
 #include "config/inifile.h"
+#include "config/programtexts.h"
 #include "contacts/widgets/contactsview.h"
 #include "dates/widgets/alarmswitch.h"
 #include "dates/widgets/datesview.h"
@@ -126,6 +127,11 @@ QList<CommandBinding> TForm1::commandBindings()
 MessageTable &TForm1::messages()
 {
     return m_settingsController->messages();
+}
+
+ProgramTexts &TForm1::programTexts()
+{
+    return m_settingsController->programTexts();
 }
 
 Settings &TForm1::settings()
@@ -258,7 +264,7 @@ void TForm1::runStartupSteps()
 
     // 20
     m_eventCheck->setEventCheckStartupMode(true);
-    if (settings().AutostartCheck == QLatin1String("1"))
+    if (settings().AutostartCheck)
         m_eventCheck->ButtonGlobalEreignisCheckClick();
     Services::processEvents();
     m_eventCheck->setEventCheckStartupMode(false);
@@ -266,7 +272,7 @@ void TForm1::runStartupSteps()
         return;
 
     // 21
-    if (settings().AutostartAlarm == QLatin1String("1"))
+    if (settings().AutostartAlarm)
         m_alarmSwitch->ButtonGlobalAlarmEinClick();
     Services::processEvents();
     if (m_closing)
@@ -468,8 +474,7 @@ bool TForm1::askToSaveOnClose()
         return true;
     // A save that failed keeps the window open: unsaved changes are never dropped silently.
     Services::processEvents();
-    Services::messageBoxes().notice(QStringLiteral(
-        "Die Änderungen konnten nicht gespeichert werden. Pendrel bleibt geöffnet, damit nichts verloren geht."));
+    Services::messageBoxes().notice(programTexts()[ProgramText::CloseKeptOpen]);
     return false;
 }
 

@@ -48,6 +48,7 @@ public:
     // --- What the views and dialogs may ask (ShellHost) ---
     AppState &state() override { return m_state; }
     MessageTable &messages() override;
+    ProgramTexts &programTexts() override;
     Settings &settings() override;
     KonfigurationControls &konfigurationControls() override;
     void setStatusText(const QString &text) override;

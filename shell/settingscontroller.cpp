@@ -194,7 +194,7 @@ void SettingsController::ApplyLanguageFile()
     try {
         const IniFile file(m_settings.LanguageFilePath);
         LanguageWindows windows(&m_window, m_messages);
-        Language::apply(file, windows.windows);
+        Language::apply(file, windows.windows, &m_programTexts);
     } catch (const std::exception &error) {
         qWarning("Language file not applied: %s", error.what());
     }
@@ -203,7 +203,7 @@ void SettingsController::ApplyLanguageFile()
 void SettingsController::WriteLanguageOutputFile()
 {
     LanguageWindows windows(&m_window, m_messages);
-    Language::writeOutput(m_state.ProgramDir + QStringLiteral("Language-Output.ini"), windows.windows);
+    Language::writeOutput(m_state.ProgramDir + QStringLiteral("Language-Output.ini"), windows.windows, &m_programTexts);
 }
 
 void SettingsController::ButtonGlobalLanguageOutputClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/messagetable.h"
+#include "config/programtexts.h"
 #include "config/settings.h"
 
 #include <QString>
@@ -23,6 +24,7 @@ public:
     Settings &settings() { return m_settings; }
     KonfigurationControls &konfigurationControls() { return m_konfigurationControls; }
     MessageTable &messages() { return m_messages; }
+    ProgramTexts &programTexts() { return m_programTexts; }
 
     // Writes config.ini with its defaults; a failure closes the main window.
     void ButtonGlobalCreateConfigIniClick();
@@ -64,6 +66,7 @@ private:
     ContactsView &m_contacts;
     DatesView &m_dates;
     MessageTable m_messages;
+    ProgramTexts m_programTexts;
     Settings m_settings;
     KonfigurationControls m_konfigurationControls;
     QString m_placementFile;

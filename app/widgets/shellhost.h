@@ -6,6 +6,7 @@
 
 class QString;
 class MessageTable;
+class ProgramTexts;
 struct AppState;
 struct KonfigurationControls;
 struct Settings;
@@ -20,6 +21,8 @@ public:
 
     virtual AppState &state() = 0;
     virtual MessageTable &messages() = 0;
+    // Our own notices that the message table does not hold.
+    virtual ProgramTexts &programTexts() = 0;
     virtual Settings &settings() = 0;
     // The values of the settings dialog's controls as the readers or the dialog left them.
     virtual KonfigurationControls &konfigurationControls() = 0;

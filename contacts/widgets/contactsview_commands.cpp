@@ -28,7 +28,7 @@ DataFile ContactsView::dataFile()
 {
     ShellHost &h = host();
     return DataFile(ContactsFile::kind(), ContactsFile::paths(h.settings(), h.state()), m_table, h.state(), h.messages(),
-                    feedback());
+                    h.programTexts(), feedback());
 }
 
 ListCommands ContactsView::listCommands()

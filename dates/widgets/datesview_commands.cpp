@@ -23,7 +23,8 @@ CommandFeedback DatesView::feedback()
 DataFile DatesView::dataFile()
 {
     ShellHost &h = host();
-    return DataFile(DatesFile::kind(), DatesFile::paths(h.settings()), m_table, h.state(), h.messages(), feedback());
+    return DataFile(DatesFile::kind(), DatesFile::paths(h.settings()), m_table, h.state(), h.messages(), h.programTexts(),
+                    feedback());
 }
 
 ListCommands DatesView::listCommands()

@@ -162,8 +162,8 @@ void TestConfigReader::defaultFileReadsBack()
     QCOMPARE(r.settings.LanguageFilePath, QStringLiteral("/prog/language-german.ini"));
     QCOMPARE(r.settings.ContactsFilePath, QStringLiteral("/data/contacts.dtb"));
     QCOMPARE(r.settings.DeactivatedFeatures, QStringList());
-    QCOMPARE(r.settings.SaveRequestOnClose, quint8(1));
-    QCOMPARE(r.settings.AutostartCheck, QStringLiteral("1"));
+    QVERIFY(r.settings.SaveRequestOnClose);
+    QVERIFY(r.settings.AutostartCheck);
     QCOMPARE(r.settings.AlarmMinutesBefore, 10);
     QCOMPARE(r.controls.AlarmMinutesBefore, QStringLiteral("010"));
     QCOMPARE(r.controls.ColorContactsRight, ColorText::Color(0x000080FF));
@@ -183,9 +183,9 @@ void TestConfigReader::emptyFileReadsAsMissingKeys()
     QVERIFY(!r.controls.LanguageEnglish);
     // Activation: nothing hidden, asks on closing
     QVERIFY(r.settings.DeactivatedFeatures.isEmpty());
-    QCOMPARE(r.settings.SaveRequestOnClose, quint8(1));
+    QVERIFY(r.settings.SaveRequestOnClose);
     // Event-Check: off, limits 10 4 10 4, option 1
-    QCOMPARE(r.settings.AutostartCheck, QString());
+    QVERIFY(!r.settings.AutostartCheck);
     QVERIFY(!r.controls.AutostartCheck);
     QVERIFY(!r.controls.ContactsActivated);
     QVERIFY(!r.controls.DatesActivated);
@@ -236,7 +236,7 @@ void TestConfigReader::generalSection()
     QCOMPARE(r.settings.LanguageFilePath,
              english ? QStringLiteral("/prog/language-english.ini") : QStringLiteral("/prog/language-german.ini"));
     // Choosing English from code counts as a language choice for the next OK.
-    QCOMPARE(r.state.LanguageChanged, quint8(english ? 1 : 0));
+    QCOMPARE(r.state.LanguageChanged, english);
     QCOMPARE(r.controls.StartContacts, startContacts);
     QCOMPARE(r.settings.UserName, userName);
     QCOMPARE(r.controls.Name, userName);
@@ -275,7 +275,7 @@ void TestConfigReader::activationSwitches()
     QCOMPARE(r.settings.DeactivatedFeatures,
              (QStringList{"FileBackupContacts", "FileBackupDates", "FileRestoreContacts", "EventsAlarm", "HelpWebFAQ",
                           "OthersSaveRequestOnClose"}));
-    QCOMPARE(r.settings.SaveRequestOnClose, quint8(0));
+    QVERIFY(!r.settings.SaveRequestOnClose);
     const QStringList hidden = FeatureSwitches::hiddenObjects(r.settings.DeactivatedFeatures);
     QVERIFY(hidden.contains(QStringLiteral("MenuDateiDatensicherung")));     // both backups off
     QVERIFY(!hidden.contains(QStringLiteral("MenuDateiDatenwiederherstellung"))); // one restore off
@@ -319,7 +319,7 @@ void TestConfigReader::eventCheckNumbers()
                             "LimitContactsDaysAfter=x\r\n"
                             "LimitDatesDaysBefore=010\r\n"
                             "LimitDatesDaysAfter=$10\r\n"));
-    QCOMPARE(r.settings.AutostartCheck, QStringLiteral(" 1"));
+    QVERIFY(!r.settings.AutostartCheck);
     QVERIFY(!r.controls.AutostartCheck);
     QCOMPARE(r.settings.AutostartCheckOption, QStringLiteral("4"));
     QCOMPARE(r.controls.AutostartCheckOption, 4);
@@ -339,7 +339,7 @@ void TestConfigReader::alarmSection()
     const StartRead r(write("[Alarm]\r\nAlarmAudioSignal=0\r\nAlarmAudioSignalRepeat=1\r\nAlarmMinutesBefore=1500\r\n"));
     QVERIFY(r.controls.AlarmAudioSignalRepeat);
     QVERIFY(!r.controls.AlarmAudioSignalRepeatEnabled);
-    QCOMPARE(r.settings.AlarmAudioSignalRepeat, QStringLiteral("1"));
+    QVERIFY(r.settings.AlarmAudioSignalRepeat);
     QCOMPARE(r.settings.AlarmMinutesBefore, 1500);
     QCOMPARE(r.controls.AlarmMinutesBefore, QStringLiteral("999"));
 
@@ -379,7 +379,7 @@ void TestConfigReader::additionalSection()
                             "ColorDatesRight=orange\r\n"
                             "ContactCategories=a||b|\r\n"
                             "DateCategories= x |\r\n"));
-    QCOMPARE(r.settings.SearchOnTyping, quint8(1));
+    QVERIFY(r.settings.SearchOnTyping);
     QVERIFY(r.controls.SearchOnTyping);
     QCOMPARE(r.settings.SearchResultHiddenColumns, (QList<int>{0, 4}));
     QCOMPARE(r.controls.RemovedColumnsInSearchresult, QStringLiteral("1,5,x,46"));
@@ -398,7 +398,7 @@ void TestConfigReader::additionalSection()
     const StartRead off(write("[Additional]\r\nDebug=yes\r\nContacts-SearchOnTyping=01\r\n"));
     QVERIFY(!off.settings.DebugMode);
     QVERIFY(!off.controls.Debug);
-    QCOMPARE(off.settings.SearchOnTyping, quint8(0));
+    QVERIFY(!off.settings.SearchOnTyping);
 }
 
 void TestConfigReader::listViewsSection()
@@ -439,7 +439,7 @@ void TestConfigReader::readBackTargetsOnlyTheControls()
     r.controls.Debug = false;
     r.controls.Subject = QStringLiteral("typed");
     r.controls.LanguageEnglish = true;
-    r.state.LanguageChanged = 0;
+    r.state.LanguageChanged = false;
     writeFile(path, "[General]\r\nName=Bernd\r\nLanguage=German\r\n"
                     "[Files]\r\nContactsFile1=other.dtb\r\nExportContactsFile1=two.txt\r\n"
                     "[Activation]\r\nFileClose=0\r\n"
@@ -454,7 +454,7 @@ void TestConfigReader::readBackTargetsOnlyTheControls()
     QCOMPARE(r.controls.Name, QStringLiteral("Bernd"));
     QCOMPARE(r.settings.UserName, QStringLiteral("Bernd"));
     QVERIFY(!r.controls.LanguageEnglish);
-    QCOMPARE(r.state.LanguageChanged, quint8(1));
+    QVERIFY(r.state.LanguageChanged);
     QCOMPARE(r.controls.ExportContactsFile1, QStringLiteral("two.txt"));
     QCOMPARE(r.settings.SingleContactTxtPath, QStringLiteral("/data/two.txt"));
     QCOMPARE(r.controls.Subject, QStringLiteral("S2"));
@@ -472,7 +472,7 @@ void TestConfigReader::readBackTargetsOnlyTheControls()
     QCOMPARE(r.controls.ContactsFile1, QStringLiteral("contacts.dtb"));
     QVERIFY(r.settings.DeactivatedFeatures.isEmpty());
     QVERIFY(r.settings.DebugMode);
-    QCOMPARE(r.settings.SearchOnTyping, quint8(1));
+    QVERIFY(r.settings.SearchOnTyping);
     QCOMPARE(r.settings.ContactsURLMap, QStringLiteral("m1"));
     QCOMPARE(r.settings.ContactCategoryItems, (QStringList{"a", "b"}));
     QCOMPARE(r.settings.ListViewColumnWidthDates, QStringLiteral("1|2|"));

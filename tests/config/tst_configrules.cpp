@@ -16,6 +16,9 @@ class TestConfigRules : public QObject
 private Q_SLOTS:
     void integers_data();
     void integers();
+    void switches_data();
+    void switches();
+    void switchTextReadsBack();
     void columnWidths_data();
     void columnWidths();
     void widthsTextOfAList();
@@ -67,6 +70,49 @@ void TestConfigRules::integers()
     QFETCH(QString, text);
     QFETCH(int, value);
     QCOMPARE(ConfigRules::toIntOr(text, -999), value);
+}
+
+void TestConfigRules::switches_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("onWhenOne");
+    QTest::addColumn<bool>("onUnlessZero");
+
+    QTest::newRow("1") << "1" << true << true;
+    QTest::newRow("0") << "0" << false << false;
+    QTest::newRow("missing") << QString() << false << true;
+    QTest::newRow("empty") << "" << false << true;
+    QTest::newRow("blank before 1") << " 1" << false << true;
+    QTest::newRow("blank after 1") << "1 " << false << true;
+    QTest::newRow("leading zero") << "01" << false << true;
+    QTest::newRow("true") << "true" << false << true;
+    QTest::newRow("2") << "2" << false << true;
+    QTest::newRow("-1") << "-1" << false << true;
+    QTest::newRow("blank before 0") << " 0" << false << true;
+    QTest::newRow("blank after 0") << "0 " << false << true;
+    QTest::newRow("00") << "00" << false << true;
+    QTest::newRow("false") << "false" << false << true;
+    QTest::newRow("letter O") << "O" << false << true;
+}
+
+void TestConfigRules::switches()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, onWhenOne);
+    QFETCH(bool, onUnlessZero);
+    QCOMPARE(ConfigRules::switchIsOn(text), onWhenOne);
+    QCOMPARE(ConfigRules::switchIsOn(text, ConfigRules::SwitchRule::OnWhenOne), onWhenOne);
+    QCOMPARE(ConfigRules::switchIsOn(text, ConfigRules::SwitchRule::OnUnlessZero), onUnlessZero);
+}
+
+void TestConfigRules::switchTextReadsBack()
+{
+    QCOMPARE(ConfigRules::switchText(true), QStringLiteral("1"));
+    QCOMPARE(ConfigRules::switchText(false), QStringLiteral("0"));
+    for (const auto rule : {ConfigRules::SwitchRule::OnWhenOne, ConfigRules::SwitchRule::OnUnlessZero}) {
+        QVERIFY(ConfigRules::switchIsOn(ConfigRules::switchText(true), rule));
+        QVERIFY(!ConfigRules::switchIsOn(ConfigRules::switchText(false), rule));
+    }
 }
 
 void TestConfigRules::columnWidths_data()

@@ -1,6 +1,7 @@
 #include "config/inifile.h"
 #include "config/languagefile.h"
 #include "config/messagetable.h"
+#include "config/programtexts.h"
 
 #include <QFile>
 #include <QMap>
@@ -123,6 +124,8 @@ private Q_SLOTS:
     void missingFileChangesNothing();
     void germanAfterEnglishReplacesOnlyListedTexts();
     void outputFile();
+    void programTextsFromTheLanguageFile();
+    void programTextsAreWrittenLast();
 };
 
 void TestLanguageFile::classesByName_data()
@@ -232,10 +235,10 @@ void TestLanguageFile::messageLinesStopAtTheFirstGap()
     Language::apply(IniFile(path), {&main});
 
     for (int i = 0; i <= 9; ++i)
-        QCOMPARE(messages[i], QStringLiteral("E%1").arg(i));
-    QCOMPARE(messages[10], builtIn[10]);
-    QCOMPARE(messages[11], builtIn[11]);
-    QCOMPARE(messages[11], QStringLiteral("Fehler beim Daten einlesen! Prüfen Sie die Kontakt-Datenbank-Datei!"));
+        QCOMPARE(messages.at(i), QStringLiteral("E%1").arg(i));
+    QCOMPARE(messages[Msg::ProgramEnds], builtIn[10]);
+    QCOMPARE(messages[Msg::ContactsFileReadFailed], builtIn[11]);
+    QCOMPARE(messages[Msg::ContactsFileReadFailed], QStringLiteral("Fehler beim Daten einlesen! Prüfen Sie die Kontakt-Datenbank-Datei!"));
 }
 
 void TestLanguageFile::messageLine161IsIgnored()
@@ -252,8 +255,8 @@ void TestLanguageFile::messageLine161IsIgnored()
     main.parts = {&memo};
     Language::apply(IniFile(path), {&main});
     QCOMPARE(messages.lines().size(), 161);
-    QCOMPARE(messages[160], QStringLiteral("E160"));
-    QCOMPARE(messages[161], QString());
+    QCOMPARE(messages.at(MessageTable::kLineCount - 1), QStringLiteral("E160"));
+    QCOMPARE(messages.at(MessageTable::kLineCount), QString());
 }
 
 void TestLanguageFile::columnsBeyondTheListEndIt()
@@ -312,8 +315,8 @@ void TestLanguageFile::germanAfterEnglishReplacesOnlyListedTexts()
     Language::apply(IniFile(german), {&main});
     QCOMPARE(a.texts.value(Property::Caption), QStringLiteral("Abspeichern"));
     QCOMPARE(b.texts.value(Property::Caption), QStringLiteral("Search"));
-    QCOMPARE(messages[0], QStringLiteral("Mo."));
-    QCOMPARE(messages[1], QStringLiteral("Tue."));
+    QCOMPARE(messages[Msg::Monday], QStringLiteral("Mo."));
+    QCOMPARE(messages[Msg::Tuesday], QStringLiteral("Tue."));
 }
 
 void TestLanguageFile::outputFile()
@@ -377,6 +380,84 @@ void TestLanguageFile::outputFile()
     Language::apply(out, {&reread});
     QCOMPARE(other.lines(), messages.lines());
     QCOMPARE(reread.caption_, QStringLiteral("Pendrel 3.1"));
+}
+
+void TestLanguageFile::programTextsFromTheLanguageFile()
+{
+    QTemporaryDir dir;
+    const QString path = writeIni(dir, QStringLiteral("lang.ini"),
+                                  QStringLiteral("[Form1]\r\n"
+                                                 "SaveRefused=not from a window's section\r\n"
+                                                 "[ProgramTexts]\r\n"
+                                                 "saverefused=The %1 was not read: %2 stays.\r\n"
+                                                 "SaveRefused=second line of the same key\r\n"
+                                                 "WriteFailed=Not written: %1\\n%2\\n\\nThe %3 is unsaved.\r\n"
+                                                 "ContactsListName=contact list\r\n"
+                                                 "NoSuchText=ignored\r\n"));
+    ProgramTexts texts;
+    FakeWindow main(QStringLiteral("Form1"), QString());
+    Language::apply(IniFile(path), {&main}, &texts);
+
+    const ProgramTexts builtIn;
+    QCOMPARE(texts[ProgramText::SaveRefused], QStringLiteral("The %1 was not read: %2 stays."));
+    QCOMPARE(texts[ProgramText::WriteFailed], QStringLiteral("Not written: %1\n%2\n\nThe %3 is unsaved."));
+    QCOMPARE(texts[ProgramText::ContactsListName], QStringLiteral("contact list"));
+    for (const ProgramText kept : {ProgramText::TakeOverFailed, ProgramText::DatesListName, ProgramText::CloseKeptOpen})
+        QCOMPARE(texts[kept], builtIn[kept]);
+    QCOMPARE(builtIn[ProgramText::CloseKeptOpen],
+             QStringLiteral("Die Änderungen konnten nicht gespeichert werden. Pendrel bleibt geöffnet, damit nichts verloren "
+                            "geht."));
+
+    // A file without the section leaves the texts as they are.
+    const QString plain = writeIni(dir, QStringLiteral("plain.ini"), QStringLiteral("[Form1]\r\nForm1.Caption=X\r\n"));
+    Language::apply(IniFile(plain), {&main}, &texts);
+    QCOMPARE(texts[ProgramText::SaveRefused], QStringLiteral("The %1 was not read: %2 stays."));
+    QCOMPARE(main.caption_, QStringLiteral("X"));
+}
+
+void TestLanguageFile::programTextsAreWrittenLast()
+{
+    QTemporaryDir dir;
+    MessageTable messages;
+    FakeMessages memo(messages);
+    FakeComponent saved(QStringLiteral("ButtonA"), QStringLiteral("TButton"));
+    saved.texts[Property::Caption] = QStringLiteral("Abspeichern");
+    FakeWindow main(QStringLiteral("Form1"), QStringLiteral("Pendrel 3.1"));
+    main.parts = {&saved, &memo};
+    FakeWindow info(QStringLiteral("OKBottomDlgInfo"), QString());
+
+    const QString windowsOnly = dir.filePath(QStringLiteral("windows.ini"));
+    Language::writeOutput(windowsOnly, {&main, &info});
+    const QString path = dir.filePath(QStringLiteral("Language-Output.ini"));
+    const ProgramTexts texts;
+    Language::writeOutput(path, {&main, &info}, &texts);
+
+    // The windows' sections stand as without the program texts, byte for byte; the texts follow.
+    QFile before(windowsOnly);
+    QFile after(path);
+    QVERIFY(before.open(QIODevice::ReadOnly) && after.open(QIODevice::ReadOnly));
+    const QByteArray windowBytes = before.readAll();
+    const QByteArray bytes = after.readAll();
+    QVERIFY(bytes.startsWith(windowBytes));
+    const QByteArray head = "\r\n[ProgramTexts]\r\nTakeOverFailed=Die Datei %1 konnte nicht ";
+    QCOMPARE(bytes.mid(windowBytes.size(), head.size()), head);
+
+    const IniFile out(path);
+    QCOMPARE(out.sectionNames(), (QStringList{"Form1", "OKBottomDlgInfo", "ProgramTexts"}));
+    const IniSection section = out.section(QStringLiteral("ProgramTexts"));
+    QCOMPARE(section.keys(), (QStringList{"TakeOverFailed", "SaveRefused", "WriteFailed", "ContactsListName",
+                                          "DatesListName", "CloseKeptOpen"}));
+    QCOMPARE(section.value(QStringLiteral("WriteFailed")),
+             QStringLiteral("Fehler beim Daten schreiben! Die Datei %1 konnte nicht geschrieben werden:\\n%2\\n\\n"
+                            "Die bisherige Datei ist unverändert; die %3 ist noch nicht gespeichert."));
+
+    // Read back as a language file, it gives every text back, line breaks included.
+    ProgramTexts other;
+    for (int i = 0; i < ProgramTexts::kCount; ++i)
+        other.setText(ProgramText(i), QString());
+    Language::apply(out, {}, &other);
+    for (int i = 0; i < ProgramTexts::kCount; ++i)
+        QCOMPARE(other[ProgramText(i)], texts[ProgramText(i)]);
 }
 
 QTEST_GUILESS_MAIN(TestLanguageFile)

@@ -70,7 +70,7 @@ void TestContactList::newContactsStandLastUntilNamed()
     QCOMPARE(f.captions(), (QStringList{"C", "B", "A", "", ""}));
     QCOMPARE(f.table.selectedIndex(), 4);
     QCOMPARE(f.table.row(4).fieldCount(), 45);
-    QCOMPARE(f.state.ContactsModified, 1);
+    QVERIFY(f.state.ContactsModified);
     QCOMPARE(f.statuses, (QStringList{"Neuer Kontakt wird eingefügt!", "Neuer Kontakt erfolgreich eingefügt!",
                                       "Neuer Kontakt wird eingefügt!", "Neuer Kontakt erfolgreich eingefügt!"}));
     QCOMPARE(f.counts.mid(0, 2), (QStringList{"Anzahl:", "Anzahl: 4"}));
@@ -109,7 +109,7 @@ void TestContactList::copyIsCompleteButForThePhoto()
         if (field != ContactRecord::Photo)
             QCOMPARE(copy.field(field), kept.field(field));
     }
-    QCOMPARE(f.state.ContactsModified, 1);
+    QVERIFY(f.state.ContactsModified);
     QCOMPARE(f.statuses.last(), QStringLiteral("Kontakt erfolgreich kopiert!"));
 }
 
@@ -117,10 +117,10 @@ void TestContactList::copyWithoutSelection()
 {
     Fixture f({"A"});
     QCOMPARE(f.commands.copyRecord(), ListCommands::Result::NoSelection);
-    QCOMPARE(f.boxes.texts(), QStringList{f.messages[13]});
+    QCOMPARE(f.boxes.texts(), QStringList{f.messages[Msg::SelectContactFirst]});
     QCOMPARE(f.statuses, (QStringList{"Kontakt wird kopiert!", "Bitte wählen Sie zuerst einen Kontakt aus!"}));
     QCOMPARE(f.table.rowCount(), 1);
-    QCOMPARE(f.state.ContactsModified, 0);
+    QVERIFY(!f.state.ContactsModified);
 }
 
 void TestContactList::deleteSelectsThePreviousRow_data()
@@ -142,12 +142,12 @@ void TestContactList::deleteSelectsThePreviousRow()
     f.boxes.setNextAnswer(true);
     QCOMPARE(f.commands.deleteRecord(), ListCommands::Result::Done);
     QCOMPARE(f.boxes.shown.size(), 1);
-    QCOMPARE(f.boxes.shown[0].title, f.messages[137]);
-    QCOMPARE(f.boxes.shown[0].text, f.messages[85]);
+    QCOMPARE(f.boxes.shown[0].title, f.messages[Msg::Confirmation]);
+    QCOMPARE(f.boxes.shown[0].text, f.messages[Msg::DeleteContactQuestion]);
     QCOMPARE(f.table.rowCount(), 6);
     QVERIFY(!f.captions().contains(name));
     QCOMPARE(f.table.selectedIndex(), selected);
-    QCOMPARE(f.state.ContactsModified, 1);
+    QVERIFY(f.state.ContactsModified);
     QCOMPARE(f.statuses, (QStringList{"Kontakt wird gelöscht!", "Kontakt erfolgreich gelöscht!"}));
     QCOMPARE(f.counts, (QStringList{"Anzahl:", "Anzahl: 6"}));
 }
@@ -157,14 +157,14 @@ void TestContactList::deleteRefusals()
     Fixture one({"A"});
     one.table.setSelectedIndex(0);
     QCOMPARE(one.commands.deleteRecord(), ListCommands::Result::LastRecord);
-    QCOMPARE(one.boxes.texts(), QStringList{one.messages[14]});
+    QCOMPARE(one.boxes.texts(), QStringList{one.messages[Msg::LastContactNotDeletable]});
     QCOMPARE(one.statuses.last(),
              QStringLiteral("Der letzte verbleibende Kontakt kann nicht gelöscht werden! Sie können ihn aber abändern!"));
     QCOMPARE(one.table.rowCount(), 1);
 
     Fixture none({"A", "B"});
     QCOMPARE(none.commands.deleteRecord(), ListCommands::Result::NoSelection);
-    QCOMPARE(none.boxes.texts(), QStringList{none.messages[13]});
+    QCOMPARE(none.boxes.texts(), QStringList{none.messages[Msg::SelectContactFirst]});
     QCOMPARE(none.statuses.last(), QStringLiteral("Bitte wählen Sie zuerst einen Kontakt aus!"));
 
     Fixture no({"A", "B"});
@@ -175,7 +175,7 @@ void TestContactList::deleteRefusals()
     QCOMPARE(no.table.rowCount(), 2);
 
     for (const Fixture *f : {&one, &none, &no})
-        QCOMPARE(f->state.ContactsModified, 0);
+        QVERIFY(!f->state.ContactsModified);
 }
 
 void TestContactList::headerClicksShareOneDirection()
@@ -183,7 +183,7 @@ void TestContactList::headerClicksShareOneDirection()
     Fixture f({});
     f.table.setRows({contact("A", "Zoe", "30000"), contact("B", "Anna", "10000"), contact("C", "Max", "20000")});
     f.commands.columnClick(0);
-    QCOMPARE(f.state.ContactsSortAscending, 0);
+    QVERIFY(!f.state.ContactsSortAscending);
     QCOMPARE(f.captions(), (QStringList{"C", "B", "A"}));
     f.commands.columnClick(0);
     QCOMPARE(f.captions(), (QStringList{"A", "B", "C"}));
@@ -193,7 +193,7 @@ void TestContactList::headerClicksShareOneDirection()
     f.commands.columnClick(ContactRecord::PostalCode); // ascending by postal code
     QCOMPARE(f.captions(), (QStringList{"B", "C", "A"}));
     QCOMPARE(f.table.sortColumn(), int(ContactRecord::PostalCode));
-    QCOMPARE(f.state.ContactsSortAscending, 1);
+    QVERIFY(f.state.ContactsSortAscending);
 }
 
 QTEST_GUILESS_MAIN(TestContactList)

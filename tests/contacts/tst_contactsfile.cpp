@@ -29,6 +29,7 @@ struct Fixture
     QTemporaryDir dir;
     AppState state;
     MessageTable messages;
+    ProgramTexts texts;
     ListTable table;
     QStringList statuses;
     QStringList counts;
@@ -51,7 +52,7 @@ struct Fixture
 
     DataFile file()
     {
-        return DataFile(ContactsFile::kind(), paths, table, state, messages,
+        return DataFile(ContactsFile::kind(), paths, table, state, messages, texts,
                         CommandFeedback{[this](const QString &s) { statuses << s; },
                                         [this](const QString &c) { counts << c; }});
     }
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void saveRotatesThreeBackups();
     void failedWriteKeepsFileAndBackupsAndModifiedFlag();
     void failedLoadRefusesToSave();
+    void noticesTakeTheCurrentProgramTexts();
     void listNeverLoadedIsNeverSaved();
     void backupCopiesTheFileOnDisk();
     void restoreReplacesTheFileAndEndsTheList_data();
@@ -121,7 +123,7 @@ void TestContactsFile::noFileCreatesOneEmptyContact()
     QCOMPARE(f.table.row(0).fieldCount(), 45);
     QVERIFY(f.table.row(0).caption().isEmpty());
     QCOMPARE(f.table.selectedIndex(), 0);
-    QCOMPARE(f.state.ContactsModified, 0);
+    QVERIFY(!f.state.ContactsModified);
     QVERIFY(f.state.ContactsLoaded);
     QCOMPARE(f.counts.first(), QStringLiteral("Anzahl:"));
     QCOMPARE(f.counts.last(), QStringLiteral("Anzahl: 1"));
@@ -151,7 +153,7 @@ void TestContactsFile::loadPadsShortRowsKeepsLongOnesDropsEmptyOnes()
     QCOMPARE(f.table.row(4).fieldCount(), 45);
     QCOMPARE(f.table.field(4, 9), QStringLiteral("9"));
     QCOMPARE(f.table.field(4, 10), QString());
-    QCOMPARE(f.state.ContactsModified, 0);
+    QVERIFY(!f.state.ContactsModified);
     QCOMPARE(f.table.selectedIndex(), 0);
     QCOMPARE(f.counts.last(), QStringLiteral("Anzahl: 5"));
 
@@ -171,7 +173,7 @@ void TestContactsFile::fileOfEmptyLinesEndsAsOneModifiedEmptyContact()
     QCOMPARE(f.table.rowCount(), 1);
     QCOMPARE(f.table.row(0).fieldCount(), 45);
     QCOMPARE(f.table.selectedIndex(), 0);
-    QCOMPARE(f.state.ContactsModified, 1);
+    QVERIFY(f.state.ContactsModified);
     QCOMPARE(f.counts.last(), QStringLiteral("Anzahl: 1"));
 }
 
@@ -224,11 +226,11 @@ void TestContactsFile::takeoverOffersTheProgramFolderOnEqualTimes()
     QVERIFY(f.file().load());
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown[0].kind, QStringLiteral("question"));
-    QCOMPARE(boxes.shown[0].title, f.messages[137]);
-    QCOMPARE(boxes.shown[0].text, f.messages[83] + inProgram + f.messages[84]);
+    QCOMPARE(boxes.shown[0].title, f.messages[Msg::Confirmation]);
+    QCOMPARE(boxes.shown[0].text, f.messages[Msg::EarlierFileFoundStart] + inProgram + f.messages[Msg::EarlierFileFoundEnd]);
     QCOMPARE(readFile(f.paths.file), contactLine(QStringLiteral("Programmordner")));
     QCOMPARE(f.table.row(0).caption(), QStringLiteral("Programmordner"));
-    QCOMPARE(f.state.ContactsModified, 0);
+    QVERIFY(!f.state.ContactsModified);
 }
 
 void TestContactsFile::takeoverAnsweredNoCreatesAnEmptyFile()
@@ -241,7 +243,7 @@ void TestContactsFile::takeoverAnsweredNoCreatesAnEmptyFile()
     boxes.setNextAnswer(false);
     QVERIFY(f.file().load());
     QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown[0].text, f.messages[83] + inAppData + f.messages[84]);
+    QCOMPARE(boxes.shown[0].text, f.messages[Msg::EarlierFileFoundStart] + inAppData + f.messages[Msg::EarlierFileFoundEnd]);
     QCOMPARE(readFile(f.paths.file), QByteArray(44, '|') + "\r\n");
     QCOMPARE(readFile(inAppData), contactLine(QStringLiteral("Alt")));
     QCOMPARE(f.table.rowCount(), 1);
@@ -281,11 +283,11 @@ void TestContactsFile::saveRotatesThreeBackups()
     QList<QByteArray> generations{readFile(f.paths.file)};
     for (int n = 1; n <= 4; ++n) {
         f.table.setCaption(0, QStringLiteral("Gen%1").arg(n));
-        f.state.ContactsModified = 1;
+        f.state.ContactsModified = true;
         f.statuses.clear();
         QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
         QCOMPARE(f.statuses, (QStringList{"Kontakt-Liste wird gespeichert!", "Kontakt-Liste erfolgreich gespeichert!"}));
-        QCOMPARE(f.state.ContactsModified, 0);
+        QVERIFY(!f.state.ContactsModified);
         generations.prepend(readFile(f.paths.file));
         QCOMPARE(generations.first(), contactLine(QStringLiteral("Gen%1").arg(n)));
         for (int b = 0; b < 3; ++b) {
@@ -309,7 +311,7 @@ void TestContactsFile::failedWriteKeepsFileAndBackupsAndModifiedFlag()
     f.table.setCaption(0, QStringLiteral("Neu"));
     for (int i = 1; i <= 3; ++i)
         f.table.setCaption(appendEmptyRecord(f.table, ContactRecord::FieldCount), QStringLiteral("Neu%1").arg(i));
-    f.state.ContactsModified = 1;
+    f.state.ContactsModified = true;
     // Files as small as the backups are still written; the new, longer data file is not.
     Files::Testing::failWritesAfter(100);
     f.statuses.clear();
@@ -317,7 +319,7 @@ void TestContactsFile::failedWriteKeepsFileAndBackupsAndModifiedFlag()
     QCOMPARE(readFile(f.paths.file), before);
     QCOMPARE(readFile(f.paths.backups[0]), backupBefore);
     QCOMPARE(readFile(f.paths.backups[1]), QByteArray("<missing>"));
-    QCOMPARE(f.state.ContactsModified, 1);
+    QVERIFY(f.state.ContactsModified);
     QCOMPARE(f.statuses.last(), QStringLiteral("Abbruch beim Speichern der Kontakt-Liste!"));
     QCOMPARE(boxes.shown.size(), 1);
     QVERIFY(boxes.shown[0].text.startsWith(QStringLiteral("Fehler beim Daten schreiben!")));
@@ -339,7 +341,7 @@ void TestContactsFile::failedLoadRefusesToSave()
     QDir().mkpath(f.paths.file); // a folder where the file should be cannot be read
     TestMessageBoxes boxes;
     QVERIFY(!f.file().load());
-    QCOMPARE(boxes.texts(), QStringList{f.messages[11]});
+    QCOMPARE(boxes.texts(), QStringList{f.messages[Msg::ContactsFileReadFailed]});
     QVERIFY(!f.state.ContactsLoaded);
     QCOMPARE(f.counts.last(), QStringLiteral("Anzahl: 0"));
 
@@ -351,19 +353,29 @@ void TestContactsFile::failedLoadRefusesToSave()
     QVERIFY(QFileInfo(f.paths.file).isDir());
 }
 
+void TestContactsFile::noticesTakeTheCurrentProgramTexts()
+{
+    Fixture f;
+    f.texts.setText(ProgramText::SaveRefused, QStringLiteral("The %1 was not read without errors: %2 stays."));
+    f.texts.setText(ProgramText::ContactsListName, QStringLiteral("contact list"));
+    TestMessageBoxes boxes;
+    QCOMPARE(f.file().save(), DataFile::SaveResult::Refused);
+    QCOMPARE(boxes.texts(), QStringList{"The contact list was not read without errors: " + f.paths.file + " stays."});
+}
+
 void TestContactsFile::listNeverLoadedIsNeverSaved()
 {
     Fixture f;
     const QByteArray onDisk = contactLine(QStringLiteral("Auf der Platte"));
     writeFile(f.paths.file, onDisk);
     f.table.appendRow(); // a start-up that failed before the load: the list is not the file
-    f.state.ContactsModified = 1;
+    f.state.ContactsModified = true;
     TestMessageBoxes boxes;
     QVERIFY(!f.file().write());
     QCOMPARE(f.file().save(), DataFile::SaveResult::Refused);
     QCOMPARE(readFile(f.paths.file), onDisk);
     QVERIFY(!Files::exists(f.paths.backups[0]));
-    QCOMPARE(f.state.ContactsModified, 1);
+    QVERIFY(f.state.ContactsModified);
     QCOMPARE(boxes.shown.size(), 2);
 }
 
@@ -381,7 +393,7 @@ void TestContactsFile::backupCopiesTheFileOnDisk()
     QCOMPARE(f.file().backup(), DataFile::CopyResult::Done);
     QCOMPARE(readFile(f.state.SystemDriveDir + QStringLiteral("sicherung.dtb")), contactLine(QStringLiteral("Gespeichert")));
     QCOMPARE(f.statuses, (QStringList{"Sichere Datenbankdatei.", "Datenbankdatei gesichert."}));
-    QCOMPARE(boxes.texts(), QStringList{f.messages[29] + QLatin1Char(' ') + f.state.DataDir + QStringLiteral("images/")});
+    QCOMPARE(boxes.texts(), QStringList{f.messages[Msg::BackupDonePhotosHint] + QLatin1Char(' ') + f.state.DataDir + QStringLiteral("images/")});
     QVERIFY(!Files::exists(f.paths.backups[0])); // the generations move only on saving
 
     // Cancelled: nothing happens.
@@ -394,7 +406,7 @@ void TestContactsFile::backupCopiesTheFileOnDisk()
     // Onto the data file itself: no backup was made.
     dialogs.answers << f.paths.file;
     QCOMPARE(f.file().backup(), DataFile::CopyResult::Failed);
-    QCOMPARE(boxes.texts(), QStringList{f.messages[32]});
+    QCOMPARE(boxes.texts(), QStringList{f.messages[Msg::BackupFailed]});
     QCOMPARE(readFile(f.paths.file), contactLine(QStringLiteral("Gespeichert")));
 }
 
@@ -415,8 +427,8 @@ void TestContactsFile::restoreReplacesTheFileAndEndsTheList()
     TestMessageBoxes boxes;
     TestFileDialogs dialogs;
     QVERIFY(f.file().load());
-    f.state.ContactsModified = 1;
-    f.state.DatesModified = 1;
+    f.state.ContactsModified = true;
+    f.state.DatesModified = true;
 
     boxes.setNextAnswer(true);
     dialogs.answers << (ontoItself ? f.paths.file : saved);
@@ -425,17 +437,17 @@ void TestContactsFile::restoreReplacesTheFileAndEndsTheList()
 
     const QString lf = QStringLiteral("\n\r");
     QCOMPARE(boxes.shown.size(), 2);
-    QCOMPARE(boxes.shown[0].title, f.messages[137]);
+    QCOMPARE(boxes.shown[0].title, f.messages[Msg::Confirmation]);
     QCOMPARE(boxes.shown[0].text,
-             f.messages[109] + lf + f.messages[111] + lf + f.messages[112] + lf + lf + f.messages[113]);
-    QCOMPARE(boxes.shown[1].text, f.messages[33] + QLatin1Char(' ') + f.state.DataDir + QStringLiteral("images/"));
+             f.messages[Msg::Attention] + lf + f.messages[Msg::RestoreWarning] + lf + f.messages[Msg::RestoreEndsProgram] + lf + lf + f.messages[Msg::RestoreContinueQuestion]);
+    QCOMPARE(boxes.shown[1].text, f.messages[Msg::RestoreDonePhotosHint] + QLatin1Char(' ') + f.state.DataDir + QStringLiteral("images/"));
     QCOMPARE(f.statuses, (QStringList{"Datenbankdatei wird zurückgesichert.", "Datenbankdatei zurückgesichert."}));
     const QByteArray restored = contactLine(ontoItself ? QStringLiteral("Alt") : QStringLiteral("Gesichert"));
     QCOMPARE(readFile(f.paths.file), restored);
 
     // Only the restored list is done with; the old list in memory can never be saved over it.
-    QCOMPARE(f.state.ContactsModified, 0);
-    QCOMPARE(f.state.DatesModified, 1);
+    QVERIFY(!f.state.ContactsModified);
+    QVERIFY(f.state.DatesModified);
     QVERIFY(!f.state.ContactsLoaded);
     QCOMPARE(f.file().save(), DataFile::SaveResult::Refused);
     QCOMPARE(readFile(f.paths.file), restored);
@@ -448,7 +460,7 @@ void TestContactsFile::restoreAnsweredNoOrFailing()
     TestMessageBoxes boxes;
     TestFileDialogs dialogs;
     QVERIFY(f.file().load());
-    f.state.ContactsModified = 1;
+    f.state.ContactsModified = true;
 
     boxes.setNextAnswer(false);
     QCOMPARE(f.file().restore(), DataFile::CopyResult::Cancelled);
@@ -464,9 +476,9 @@ void TestContactsFile::restoreAnsweredNoOrFailing()
     dialogs.answers << f.state.SystemDriveDir + QStringLiteral("gibt-es-nicht.dtb");
     QCOMPARE(f.file().restore(), DataFile::CopyResult::Failed);
     QCOMPARE(boxes.shown.size(), 2);
-    QCOMPARE(boxes.shown[1].text, f.messages[34]);
+    QCOMPARE(boxes.shown[1].text, f.messages[Msg::RestoreFailed]);
     QCOMPARE(readFile(f.paths.file), contactLine(QStringLiteral("Alt")));
-    QCOMPARE(f.state.ContactsModified, 1);
+    QVERIFY(f.state.ContactsModified);
     QVERIFY(f.state.ContactsLoaded);
 }
 

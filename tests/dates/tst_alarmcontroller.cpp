@@ -87,11 +87,11 @@ struct Rig
         if (wav.open(QIODevice::WriteOnly))
             wav.write("RIFF");
         AlarmMemory::setUpColumns(memory);
-        options.ContactsAlarmActivated = QStringLiteral("1");
-        options.DatesAlarmActivated = QStringLiteral("1");
-        options.AlarmAudioSignal = QStringLiteral("1");
-        options.AlarmAudioSignalRepeat = QStringLiteral("0");
-        options.ShowAlsoOldAlarmsOfTheDayAtProgramstart = QStringLiteral("0");
+        options.ContactsAlarmActivated = true;
+        options.DatesAlarmActivated = true;
+        options.AlarmAudioSignal = true;
+        options.AlarmAudioSignalRepeat = false;
+        options.ShowAlsoOldAlarmsOfTheDayAtProgramstart = false;
         options.AlarmMinutesBefore = 10;
         alarm = std::make_unique<AlarmController>(state, messages, contacts, dates, memory, windows, sound,
                                                   [this] { return options; });
@@ -176,7 +176,7 @@ void TestAlarmController::switchShowsItsStateAndRunsAtOnce()
     QVERIFY(s.offEntriesEnabled);
     QCOMPARE(changed.count(), 1);
     // The run at once: the first run is over and stamped.
-    QCOMPARE(rig.state.AlarmFirstRun, quint8(0));
+    QVERIFY(!rig.state.AlarmFirstRun);
     QCOMPARE(Files::modificationTime(rig.stampPath()), at("2024-05-06 12:00"));
 
     rig.addDate(QStringLiteral("T"), QStringLiteral("2024-05-06"), QStringLiteral("12:20"));
@@ -236,7 +236,7 @@ void TestAlarmController::startAt2352()
 void TestAlarmController::stampModificationTimeIsTheLastRun()
 {
     Rig rig(at("2024-05-06 12:00"));
-    rig.options.ShowAlsoOldAlarmsOfTheDayAtProgramstart = QStringLiteral("1");
+    rig.options.ShowAlsoOldAlarmsOfTheDayAtProgramstart = true;
     rig.options.debugMode = true;
     rig.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
     rig.addBirthday(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("1980-05-06"));
@@ -263,7 +263,7 @@ void TestAlarmController::stampModificationTimeIsTheLastRun()
 void TestAlarmController::firstRunWithOldAlarmsAndYesterdaysStamp()
 {
     Rig rig(at("2024-05-06 12:00"));
-    rig.options.ShowAlsoOldAlarmsOfTheDayAtProgramstart = QStringLiteral("1");
+    rig.options.ShowAlsoOldAlarmsOfTheDayAtProgramstart = true;
     rig.addDate(QStringLiteral("morgens"), QStringLiteral("2024-05-06"), QStringLiteral("08:00"));
     rig.addBirthday(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("1980-05-06"));
     QFile stamp(rig.stampPath());
@@ -283,7 +283,7 @@ void TestAlarmController::stampWriteFailureIsIgnored()
     rig.addDate(QStringLiteral("T"), QStringLiteral("2024-05-06"), QStringLiteral("12:05"));
     rig.alarm->switchOn();
     QCOMPARE(rig.windows.opened.size(), size_t(1));
-    QCOMPARE(rig.state.AlarmFirstRun, quint8(0));
+    QVERIFY(!rig.state.AlarmFirstRun);
     QVERIFY(boxes.shown.isEmpty());
     QVERIFY(!Files::exists(rig.state.DataDir));
 }
@@ -303,7 +303,7 @@ void TestAlarmController::errorShowsMessageAndLeavesStateAlone()
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Fehler in der Alarmfunktion.")});
     QCOMPARE(rig.windows.opened.size(), size_t(1));
     QCOMPARE(rig.memory.rowCount(), 1);
-    QCOMPARE(rig.state.AlarmFirstRun, quint8(1));
+    QVERIFY(rig.state.AlarmFirstRun);
     QCOMPARE(rig.state.AlarmWindowOffset, 8);
     QVERIFY(!Files::exists(rig.stampPath()));
     QVERIFY(rig.sound.played.isEmpty());
@@ -314,7 +314,7 @@ void TestAlarmController::errorShowsMessageAndLeavesStateAlone()
     rig.tickAt(at("2024-05-06 12:01"));
     QCOMPARE(rig.windows.log.last(), QStringLiteral("12:01 06.05.2024 Termin: b"));
     QCOMPARE(rig.windows.opened.size(), size_t(2));
-    QCOMPARE(rig.state.AlarmFirstRun, quint8(0));
+    QVERIFY(!rig.state.AlarmFirstRun);
 }
 
 void TestAlarmController::ticksDuringRunOrErrorAreSkipped()

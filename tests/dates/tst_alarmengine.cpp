@@ -25,11 +25,11 @@ QDateTime at(const QString &text)
 AlarmOptions allOn(int minutes = 10)
 {
     AlarmOptions o;
-    o.ContactsAlarmActivated = QStringLiteral("1");
-    o.DatesAlarmActivated = QStringLiteral("1");
-    o.AlarmAudioSignal = QStringLiteral("1");
-    o.AlarmAudioSignalRepeat = QStringLiteral("0");
-    o.ShowAlsoOldAlarmsOfTheDayAtProgramstart = QStringLiteral("0");
+    o.ContactsAlarmActivated = true;
+    o.DatesAlarmActivated = true;
+    o.AlarmAudioSignal = true;
+    o.AlarmAudioSignalRepeat = false;
+    o.ShowAlsoOldAlarmsOfTheDayAtProgramstart = false;
     o.AlarmMinutesBefore = minutes;
     return o;
 }
@@ -161,7 +161,7 @@ void TestAlarmEngine::firstRunWithOldAlarmsCatchesUpTheDay()
     f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"), {{kBirthday, QStringLiteral("1980-05-06")}});
     f.addContact(QStringLiteral("Schulz"), QStringLiteral("Eva"), {{kBirthday, QStringLiteral("1980-05-07")}});
     AlarmOptions o = allOn(10);
-    o.ShowAlsoOldAlarmsOfTheDayAtProgramstart = QStringLiteral("1");
+    o.ShowAlsoOldAlarmsOfTheDayAtProgramstart = true;
 
     // Yesterday's stamp: the whole day up to the horizon.
     AlarmRunResult r = f.run(at("2024-05-06 12:00"), at("2024-05-05 18:00"), true, o);
@@ -182,20 +182,21 @@ void TestAlarmEngine::runKind_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QDateTime>("lastRun");
     QTest::addColumn<bool>("firstRun");
-    QTest::addColumn<QString>("showOld");
+    QTest::addColumn<bool>("showOld");
     QTest::addColumn<bool>("fullDay");
 
     const QDateTime noon = at("2024-05-06 12:00");
-    QTest::newRow("no stamp, first run with old alarms") << noon << QDateTime() << true << "1" << true;
-    QTest::newRow("no stamp, later run") << noon << QDateTime() << false << "0" << true;
-    QTest::newRow("no stamp, first run without old alarms") << noon << QDateTime() << true << "0" << false;
-    QTest::newRow("stamp of today") << noon << at("2024-05-06 11:59") << false << "0" << false;
-    QTest::newRow("stamp of yesterday") << noon << at("2024-05-05 11:59") << false << "0" << true;
-    QTest::newRow("stamp of tomorrow") << noon << at("2024-05-07 08:00") << false << "0" << true;
-    QTest::newRow("horizon past midnight") << at("2024-05-06 23:55") << at("2024-05-06 23:54") << false << "0" << true;
+    QTest::newRow("no stamp, first run with old alarms") << noon << QDateTime() << true << true << true;
+    QTest::newRow("no stamp, later run") << noon << QDateTime() << false << false << true;
+    QTest::newRow("no stamp, first run without old alarms") << noon << QDateTime() << true << false << false;
+    QTest::newRow("stamp of today") << noon << at("2024-05-06 11:59") << false << false << false;
+    QTest::newRow("stamp of yesterday") << noon << at("2024-05-05 11:59") << false << false << true;
+    QTest::newRow("stamp of tomorrow") << noon << at("2024-05-07 08:00") << false << false << true;
+    QTest::newRow("horizon past midnight") << at("2024-05-06 23:55") << at("2024-05-06 23:54") << false << false << true;
     QTest::newRow("start past midnight without old alarms")
-        << at("2024-05-06 23:55") << at("2024-05-06 23:54") << true << "0" << false;
-    QTest::newRow("\"1 \" is not on") << noon << at("2024-05-05 11:59") << true << "1 " << false;
+        << at("2024-05-06 23:55") << at("2024-05-06 23:54") << true << false << false;
+    QTest::newRow("first run after yesterday's stamp without old alarms")
+        << noon << at("2024-05-05 11:59") << true << false << false;
 }
 
 void TestAlarmEngine::runKind()
@@ -203,7 +204,7 @@ void TestAlarmEngine::runKind()
     QFETCH(QDateTime, now);
     QFETCH(QDateTime, lastRun);
     QFETCH(bool, firstRun);
-    QFETCH(QString, showOld);
+    QFETCH(bool, showOld);
     QFETCH(bool, fullDay);
 
     Fixture f;
@@ -447,20 +448,20 @@ void TestAlarmEngine::checkOffAndStatus()
 
 void TestAlarmEngine::switches_data()
 {
-    QTest::addColumn<QString>("contacts");
-    QTest::addColumn<QString>("dates");
+    QTest::addColumn<bool>("contacts");
+    QTest::addColumn<bool>("dates");
     QTest::addColumn<QStringList>("texts");
 
-    QTest::newRow("both") << "1" << "1" << QStringList{"Geburtstag: Hans Meier (44.)", "Termin: T"};
-    QTest::newRow("contacts only") << "1" << "0" << QStringList{"Geburtstag: Hans Meier (44.)"};
-    QTest::newRow("dates only") << "0" << "1" << QStringList{"Termin: T"};
-    QTest::newRow("\"1 \" is off") << "1 " << "" << QStringList{};
+    QTest::newRow("both") << true << true << QStringList{"Geburtstag: Hans Meier (44.)", "Termin: T"};
+    QTest::newRow("contacts only") << true << false << QStringList{"Geburtstag: Hans Meier (44.)"};
+    QTest::newRow("dates only") << false << true << QStringList{"Termin: T"};
+    QTest::newRow("neither") << false << false << QStringList{};
 }
 
 void TestAlarmEngine::switches()
 {
-    QFETCH(QString, contacts);
-    QFETCH(QString, dates);
+    QFETCH(bool, contacts);
+    QFETCH(bool, dates);
     QFETCH(QStringList, texts);
 
     Fixture f;
@@ -495,22 +496,22 @@ void TestAlarmEngine::cascadeReturnsToZeroPast300()
 
 void TestAlarmEngine::soundAndRepeat_data()
 {
-    QTest::addColumn<QString>("audio");
-    QTest::addColumn<QString>("repeat");
+    QTest::addColumn<bool>("audio");
+    QTest::addColumn<bool>("repeat");
     QTest::addColumn<bool>("anyAlarm");
     QTest::addColumn<bool>("sound");
     QTest::addColumn<bool>("repeats");
 
-    QTest::newRow("sound, no repeat") << "1" << "0" << true << true << false;
-    QTest::newRow("sound and repeat") << "1" << "1" << true << true << true;
-    QTest::newRow("repeat without sound") << "0" << "1" << true << false << false;
-    QTest::newRow("nothing found") << "1" << "1" << false << false << false;
+    QTest::newRow("sound, no repeat") << true << false << true << true << false;
+    QTest::newRow("sound and repeat") << true << true << true << true << true;
+    QTest::newRow("repeat without sound") << false << true << true << false << false;
+    QTest::newRow("nothing found") << true << true << false << false << false;
 }
 
 void TestAlarmEngine::soundAndRepeat()
 {
-    QFETCH(QString, audio);
-    QFETCH(QString, repeat);
+    QFETCH(bool, audio);
+    QFETCH(bool, repeat);
     QFETCH(bool, anyAlarm);
     QFETCH(bool, sound);
     QFETCH(bool, repeats);

@@ -530,7 +530,7 @@ void TestAlarmWindow::openClosesTheWindowWhenLookingFails()
 void TestAlarmWindow::startUpSwitchesTheAlarmOn()
 {
     // The default config.ini switches the alarm on.
-    QCOMPARE(form()->settings().AutostartAlarm, QStringLiteral("1"));
+    QVERIFY(form()->settings().AutostartAlarm);
     QVERIFY(m_alarmOnAfterStartUp);
     QCOMPARE(form()->state().AlarmFirstRun, quint8(0));
 }
@@ -597,10 +597,10 @@ void TestAlarmWindow::switchingOnRunsWithTheSettings()
     TForm1 *f = form();
     const Settings saved = f->settings();
     Settings &s = f->settings();
-    s.ContactsAlarmActivated = QStringLiteral("1");
-    s.DatesAlarmActivated = QStringLiteral("1");
-    s.AlarmAudioSignal = QStringLiteral("1");
-    s.AlarmAudioSignalRepeat = QStringLiteral("1");
+    s.ContactsAlarmActivated = true;
+    s.DatesAlarmActivated = true;
+    s.AlarmAudioSignal = true;
+    s.AlarmAudioSignalRepeat = true;
     s.AlarmMinutesBefore = 10;
     s.DebugMode = true;
     TestClock clock(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));

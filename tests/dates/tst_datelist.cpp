@@ -102,7 +102,7 @@ void TestDateList::threeKeysGiveTheOrderOfThreeStablePasses()
     QCOMPARE(rowNumbers(oneSort), rowNumbers(passes));
     QCOMPARE(oneSort.sortColumn(), fields[0]);
     QCOMPARE(oneSort.sortAscending(), ascending[0]);
-    QCOMPARE(state.DatesSortAscending, ascending[0] ? 1 : 0);
+    QCOMPARE(state.DatesSortAscending, ascending[0]);
     QCOMPARE(oneSort.selectedRow(), selected);
 }
 
@@ -138,10 +138,10 @@ void TestDateList::columnClickAfterTheReSortTurnsTheDirection()
 
     ListCommands commands(DateList::kind(), table, state, messages);
     commands.columnClick(0);
-    QCOMPARE(state.DatesSortAscending, 0);
+    QVERIFY(!state.DatesSortAscending);
     QCOMPARE(topics(table), (QStringList{"C", "B", "A"}));
     commands.columnClick(1);
-    QCOMPARE(state.DatesSortAscending, 1);
+    QVERIFY(state.DatesSortAscending);
     QCOMPARE(table.sortColumn(), 1);
     QCOMPARE(topics(table), (QStringList{"A", "B", "C"}));
 }
@@ -159,11 +159,11 @@ void TestDateList::listCommandsSpeakOfDates()
     TestMessageBoxes boxes;
 
     QCOMPARE(commands.deleteRecord(), ListCommands::Result::LastRecord);
-    QCOMPARE(boxes.texts(), QStringList{messages[47]});
+    QCOMPARE(boxes.texts(), QStringList{messages[Msg::LastDateNotDeletable]});
     QCOMPARE(statuses.last(), QStringLiteral("Der letzte verbleibende Termin kann nicht gelöscht werden! Sie können ihn aber abändern!"));
 
     QCOMPARE(commands.copyRecord(), ListCommands::Result::NoSelection);
-    QCOMPARE(boxes.texts().last(), messages[46]);
+    QCOMPARE(boxes.texts().last(), messages[Msg::NoDateSelected]);
     QCOMPARE(statuses.last(), QStringLiteral("Bitte wählen Sie zuerst einen Termin aus!"));
 
     table.setSelectedIndex(0);
@@ -181,11 +181,11 @@ void TestDateList::listCommandsSpeakOfDates()
 
     boxes.setNextAnswer(true);
     QCOMPARE(commands.deleteRecord(), ListCommands::Result::Done);
-    QCOMPARE(boxes.shown.last().title, messages[137]);
-    QCOMPARE(boxes.shown.last().text, messages[121]);
+    QCOMPARE(boxes.shown.last().title, messages[Msg::Confirmation]);
+    QCOMPARE(boxes.shown.last().text, messages[Msg::DeleteDateQuestion]);
     QCOMPARE(statuses.last(), QStringLiteral("Termin erfolgreich gelöscht!"));
-    QCOMPARE(state.DatesModified, 1);
-    QCOMPARE(state.ContactsModified, 0);
+    QVERIFY(state.DatesModified);
+    QVERIFY(!state.ContactsModified);
 }
 
 void TestDateList::keysBeyondTheColumnsReadEmpty()

@@ -18,6 +18,7 @@ struct Fixture
     QTemporaryDir dir;
     AppState state;
     MessageTable messages;
+    ProgramTexts texts;
     ListTable table;
     QStringList statuses;
     DataFilePaths paths;
@@ -33,7 +34,7 @@ struct Fixture
 
     DataFile file()
     {
-        return DataFile(DatesFile::kind(), paths, table, state, messages,
+        return DataFile(DatesFile::kind(), paths, table, state, messages, texts,
                         CommandFeedback{[this](const QString &s) { statuses << s; }, {}});
     }
 
@@ -87,7 +88,7 @@ void TestDatesFile::noFileCreatesOneEmptyDate()
     QCOMPARE(f.table.rowCount(), 1);
     QCOMPARE(f.table.row(0).fieldCount(), 9);
     QCOMPARE(f.table.selectedIndex(), 0);
-    QCOMPARE(f.state.DatesModified, 0);
+    QVERIFY(!f.state.DatesModified);
     QVERIFY(f.state.DatesLoaded);
     QVERIFY(boxes.shown.isEmpty());
 }
@@ -113,7 +114,7 @@ void TestDatesFile::shortRowsArePaddedAndCategoriesUpgraded()
     QCOMPARE(f.table.field(3, DateRecord::Description), QStringLiteral("Ziegel~prüfen"));
 
     // The upgrade is no change of the user's: nothing to save, and the file stays as it is.
-    QCOMPARE(f.state.DatesModified, 0);
+    QVERIFY(!f.state.DatesModified);
     QCOMPARE(readFile(f.paths.file), onDisk);
 
     QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
@@ -148,7 +149,7 @@ void TestDatesFile::loadEndsInThreeKeyOrderWithTiesInCaptionOrder()
     keys.ascending = {false, true, true};
     QVERIFY(g.file().load(g.sortedLoad(keys)));
     QCOMPARE(g.topics(), (QStringList{"Prio", "Alpha", "beta", "Mitte", "Zeta", "Spaeter", "Frueh"}));
-    QCOMPARE(g.state.DatesSortAscending, 0);
+    QVERIFY(!g.state.DatesSortAscending);
 }
 
 void TestDatesFile::aFailingSortDoesNotFailTheLoad()
@@ -171,13 +172,13 @@ void TestDatesFile::failedCreationIsReported()
     TestMessageBoxes boxes;
     Files::Testing::failWritesAfter(0);
     QVERIFY(!f.file().create());
-    QCOMPARE(boxes.texts(), QStringList{f.messages[44] + QLatin1Char(' ') + f.paths.file + f.messages[23]});
+    QCOMPARE(boxes.texts(), QStringList{f.messages[Msg::DatesFileCreateFailed] + QLatin1Char(' ') + f.paths.file + f.messages[Msg::ProgramEndsSuffix]});
     QVERIFY(!Files::exists(f.paths.file));
 
     // The load that clicks the creation then reports its own failure.
     boxes.shown.clear();
     QVERIFY(!f.file().load(f.sortedLoad()));
-    QCOMPARE(boxes.texts(), (QStringList{f.messages[44] + QLatin1Char(' ') + f.paths.file + f.messages[23], f.messages[45]}));
+    QCOMPARE(boxes.texts(), (QStringList{f.messages[Msg::DatesFileCreateFailed] + QLatin1Char(' ') + f.paths.file + f.messages[Msg::ProgramEndsSuffix], f.messages[Msg::DatesFileReadFailed]}));
     QVERIFY(!f.state.DatesLoaded);
 }
 

@@ -37,8 +37,8 @@ void fill(ListTable &table, const std::vector<ListRow> &rows)
 Options bothSides()
 {
     Options s;
-    s.ContactsActivated = QStringLiteral("1");
-    s.DatesActivated = QStringLiteral("1");
+    s.ContactsActivated = true;
+    s.DatesActivated = true;
     return s;
 }
 
@@ -361,21 +361,20 @@ void TestEventCheck::dateRows()
 
 void TestEventCheck::switches_data()
 {
-    QTest::addColumn<QString>("contactsActivated");
-    QTest::addColumn<QString>("datesActivated");
+    QTest::addColumn<bool>("contactsActivated");
+    QTest::addColumn<bool>("datesActivated");
     QTest::addColumn<QStringList>("kinds");
 
-    QTest::newRow("both") << "1" << "1" << QStringList{"[KONTAKT-GEBURTSTAG]", "[TERMIN]"};
-    QTest::newRow("dates only") << "0" << "1" << QStringList{"[TERMIN]"};
-    QTest::newRow("contacts only") << "1" << "" << QStringList{"[KONTAKT-GEBURTSTAG]"};
-    QTest::newRow("only exactly 1 counts") << " 1" << "1 " << QStringList{};
-    QTest::newRow("2 is not on") << "2" << "true" << QStringList{};
+    QTest::newRow("both") << true << true << QStringList{"[KONTAKT-GEBURTSTAG]", "[TERMIN]"};
+    QTest::newRow("dates only") << false << true << QStringList{"[TERMIN]"};
+    QTest::newRow("contacts only") << true << false << QStringList{"[KONTAKT-GEBURTSTAG]"};
+    QTest::newRow("neither") << false << false << QStringList{};
 }
 
 void TestEventCheck::switches()
 {
-    QFETCH(QString, contactsActivated);
-    QFETCH(QString, datesActivated);
+    QFETCH(bool, contactsActivated);
+    QFETCH(bool, datesActivated);
     QFETCH(QStringList, kinds);
 
     Check check;
@@ -428,11 +427,11 @@ void TestEventCheck::languageOfTheTexts()
 {
     Check check;
     const QStringList days{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    for (int i = 0; i < 7; ++i)
-        check.messages.setLine(i, days.at(i));
-    check.messages.setLine(153, QStringLiteral(": In"));
-    check.messages.setLine(157, QStringLiteral("days -"));
-    check.messages.setLine(158, QStringLiteral("at"));
+    for (int day = 1; day <= 7; ++day)
+        check.messages.setLine(weekdayName(day), days.at(day - 1));
+    check.messages.setLine(Msg::InDays, QStringLiteral(": In"));
+    check.messages.setLine(Msg::Days, QStringLiteral("days -"));
+    check.messages.setLine(Msg::At, QStringLiteral("at"));
     check.captions = ContactCaptions{QStringLiteral("Birthday"), QStringLiteral("Anniversary"), QStringLiteral("Day of death")};
     fill(check.contacts, {contact({{Lastname, "Doe"}, {Firstname, "Jane"}, {Birthday, "1990-03-18"}})});
     fill(check.dates, {date({{Topic, "Dentist"}, {DueDate, "2026-03-19"}, {DueTime, "9:00"}})});
@@ -472,7 +471,7 @@ void TestEventCheck::secondRunStartsAfresh()
     QCOMPARE(second.items.size(), size_t(1));
 
     fill(check.contacts, {});
-    check.settings.DatesActivated.clear();
+    check.settings.DatesActivated = false;
     QVERIFY(!check.run().found);
     QCOMPARE(check.grid.RowCount(), 1);
 }

@@ -107,7 +107,7 @@ void TestEventCheckDialogs::goToRecordOfARealCheck()
                       record(45, {{Lastname, "B"}, {Birthday, "1990-03-14"}})});
     dates.setRows({record(9, {{0, "X"}}), record(9, {{0, "Zahnarzt"}, {1, "2026-03-16"}})});
     EventCheck::Options settings;
-    settings.ContactsActivated = settings.DatesActivated = QStringLiteral("1");
+    settings.ContactsActivated = settings.DatesActivated = true;
     TSortGrid grid(EventCheck::kGridColumns, 2, 1);
     EventCheck::run(grid, contacts, dates, settings, {}, MessageTable(), TSortOptions{}, QDate(2026, 3, 16));
 

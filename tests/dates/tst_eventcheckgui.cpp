@@ -69,8 +69,8 @@ void fillWorkedExample(TForm1 *form)
 
 void switchOnBothSides(TForm1 *form)
 {
-    form->settings().ContactsActivated = QStringLiteral("1");
-    form->settings().DatesActivated = QStringLiteral("1");
+    form->settings().ContactsActivated = true;
+    form->settings().DatesActivated = true;
 }
 
 template<class T = QPushButton>
@@ -504,8 +504,8 @@ void TestEventCheckGui::nothingFoundLeavesTheHeaderRowAlone()
     form()->eventCheck().ButtonGlobalEreignisCheckClick();
     QCOMPARE(resultList()->count(), 5);
 
-    form()->settings().ContactsActivated = QStringLiteral("0");
-    form()->settings().DatesActivated = QStringLiteral("0");
+    form()->settings().ContactsActivated = false;
+    form()->settings().DatesActivated = false;
     form()->eventCheck().ButtonGlobalEreignisCheckClick();
     QCOMPARE(m_dialogs->answered, (QStringList{"OKBottomDlgEreignisCheck", "OKBottomDlgEreignisCheckLeer"}));
     QCOMPARE(resultList()->count(), 0);

@@ -284,8 +284,10 @@ void TestForm1Settings::languageOutputOfTheWindows()
     form->settingsController().ButtonGlobalLanguageOutputClick();
 
     const IniFile out(install.programDir + QStringLiteral("Language-Output.ini"));
-    QCOMPARE(out.sectionNames().size(), appWindows().all().size());
+    // One section per window, then the program texts.
+    QCOMPARE(out.sectionNames().size(), appWindows().all().size() + 1);
     QCOMPARE(out.sectionNames().first(), QStringLiteral("Form1"));
+    QCOMPARE(out.sectionNames().last(), QStringLiteral("ProgramTexts"));
     const IniSection form1 = out.section(QStringLiteral("Form1"));
     int memoKeys = 0;
     int dateColumns = 0;

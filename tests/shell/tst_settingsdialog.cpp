@@ -157,11 +157,11 @@ void TestSettingsDialog::okWritesExactlyItsKeys()
     const Settings &s = form()->settings();
     QCOMPARE(s.UserName, QStringLiteral("Bert Brand"));
     QCOMPARE(s.AutostartCheckOption, QStringLiteral("4"));
-    QCOMPARE(s.AutostartCheck, QStringLiteral("1"));
+    QVERIFY(s.AutostartCheck);
     QCOMPARE(s.LimitContactsDaysBefore, 50);
     QCOMPARE(s.LimitDatesDaysAfter, 7);
     QCOMPARE(s.AlarmMinutesBefore, 5);
-    QCOMPARE(s.AlarmAudioSignalRepeat, QStringLiteral("1"));
+    QVERIFY(s.AlarmAudioSignalRepeat);
     QCOMPARE(s.SingleContactTxtPath, m_install->dataDir + QStringLiteral("kontakt.txt"));
     QCOMPARE(s.ContactsCsvPath, m_install->dataDir + QStringLiteral("mail-datensaetze.csv"));
     QCOMPARE(s.ContactCategoryItems, (QStringList{"Verein", "Familie"}));

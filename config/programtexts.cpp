@@ -1,0 +1,64 @@
+#include "config/programtexts.h"
+
+#include <iterator>
+
+namespace {
+
+struct Entry
+{
+    ProgramText text;
+    const char *key;
+    const char *german; // UTF-8
+};
+
+constexpr Entry kEntries[] = {
+    {ProgramText::TakeOverFailed, "TakeOverFailed",
+     "Die Datei %1 konnte nicht übernommen werden:\n%2\n\nSie bleibt unverändert; die %3 beginnt leer."},
+    {ProgramText::SaveRefused, "SaveRefused",
+     "Die %1 wurde nicht fehlerfrei eingelesen. Sie wird nicht gespeichert, damit die Datei %2 nicht überschrieben "
+     "wird."},
+    {ProgramText::WriteFailed, "WriteFailed",
+     "Fehler beim Daten schreiben! Die Datei %1 konnte nicht geschrieben werden:\n%2\n\nDie bisherige Datei ist "
+     "unverändert; die %3 ist noch nicht gespeichert."},
+    {ProgramText::ContactsListName, "ContactsListName", "Kontakt-Liste"},
+    {ProgramText::DatesListName, "DatesListName", "Termin-Liste"},
+    {ProgramText::CloseKeptOpen, "CloseKeptOpen",
+     "Die Änderungen konnten nicht gespeichert werden. Pendrel bleibt geöffnet, damit nichts verloren geht."},
+};
+static_assert(std::size(kEntries) == size_t(ProgramTexts::kCount), "every program text has an entry");
+
+constexpr bool entriesInEnumOrder()
+{
+    for (size_t i = 0; i < std::size(kEntries); ++i) {
+        if (kEntries[i].text != ProgramText(i))
+            return false;
+    }
+    return true;
+}
+static_assert(entriesInEnumOrder(), "entries stand in the order of ProgramText");
+
+const QString kLineBreak = QStringLiteral("\n");
+const QString kLineBreakInFile = QStringLiteral("\\n");
+
+} // namespace
+
+ProgramTexts::ProgramTexts()
+{
+    for (const Entry &e : kEntries)
+        m_texts[size_t(e.text)] = QString::fromUtf8(e.german);
+}
+
+QString ProgramTexts::key(ProgramText text)
+{
+    return QLatin1String(kEntries[size_t(text)].key);
+}
+
+QString ProgramTexts::toFileForm(const QString &text)
+{
+    return QString(text).replace(kLineBreak, kLineBreakInFile);
+}
+
+QString ProgramTexts::fromFileForm(const QString &value)
+{
+    return QString(value).replace(kLineBreakInFile, kLineBreak);
+}

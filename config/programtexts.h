@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The texts of our own notices, which the message table does not hold, named by what they say.
+enum class ProgramText : int {
+    TakeOverFailed,   // %1 the earlier version's file, %2 the reason, %3 the list's name
+    SaveRefused,      // %1 the list's name, %2 the data file
+    WriteFailed,      // %1 the data file, %2 the reason, %3 the list's name
+    ContactsListName, // the contact list as these notices name it
+    DatesListName,    // the dates list as these notices name it
+    CloseKeptOpen,
+};
+
+// The current program texts: German as built in, replaced by the language step from the
+// language file's section "ProgramTexts", one key per text named as in ProgramText.
+class ProgramTexts
+{
+public:
+    static constexpr int kCount = int(ProgramText::CloseKeptOpen) + 1;
+    static constexpr char kSection[] = "ProgramTexts";
+
+    ProgramTexts(); // the built-in German texts
+
+    QString operator[](ProgramText text) const { return m_texts[size_t(text)]; }
+    void setText(ProgramText text, const QString &value) { m_texts[size_t(text)] = value; }
+
+    // The text's key in a language file, its enum name ("SaveRefused").
+    static QString key(ProgramText text);
+
+    // A text as a language file holds it on one line: a line break is written as "\n".
+    static QString toFileForm(const QString &text);
+    static QString fromFileForm(const QString &value);
+
+private:
+    std::array<QString, kCount> m_texts;
+};
