@@ -95,9 +95,7 @@ public:
     // A number outside the table reads as empty.
     QString operator[](Msg n) const { return at(int(n)); }
     QString at(Msg n) const { return at(int(n)); }
-    // By position: the language files go through the lines by index, and the window code still
-    // names some numbers bare.
-    QString operator[](int n) const { return at(n); }
+    // By position: the language files go through the lines by index.
     QString at(int n) const { return m_lines.value(n); }
     void setLine(int n, const QString &text);
     void setLine(Msg n, const QString &text) { setLine(int(n), text); }

@@ -188,7 +188,7 @@ void TForm1::FormShow()
     } catch (const std::exception &error) {
         Services::processEvents();
         qWarning("Start-up failed: %s", error.what());
-        Services::messageBoxes().notice(messages()[9]);
+        Services::messageBoxes().notice(messages()[Msg::StartupFailed]);
     }
 }
 
@@ -225,7 +225,7 @@ void TForm1::runStartupSteps()
         m_settingsController->ButtonGlobalCreateConfigIniClick();
         if (!Files::exists(s.ConfigFilePath)) {
             Services::processEvents();
-            Services::messageBoxes().notice(messages()[8]);
+            Services::messageBoxes().notice(messages()[Msg::NoConfigFileEnding]);
             close();
             return;
         }
@@ -460,7 +460,7 @@ bool TForm1::askToSaveOnClose()
     if (!WindowClosing::asksToSave(m_state, settings().SaveRequestOnClose))
         return true;
     try {
-        if (!Services::messageBoxes().question(messages()[137], messages()[89]))
+        if (!Services::messageBoxes().question(messages()[Msg::Confirmation], messages()[Msg::SaveListQuestion]))
             return true;
         // Both save buttons are clicked even where the feature switches hid them.
         if (m_state.ContactsModified == 1)
@@ -497,7 +497,7 @@ void TForm1::ButtonGlobalBeendenClick()
 
 // --- Help ---
 
-void TForm1::openWithShell(const QString &target, int failureMessage)
+void TForm1::openWithShell(const QString &target, Msg failureMessage)
 {
     bool opened = false;
     try {
@@ -513,17 +513,17 @@ void TForm1::openWithShell(const QString &target, int failureMessage)
 
 void TForm1::ButtonGlobalAnleitungClick()
 {
-    openWithShell(m_state.ProgramDir + QStringLiteral("manual.pdf"), 25);
+    openWithShell(m_state.ProgramDir + QStringLiteral("manual.pdf"), Msg::ManualShowFailed);
 }
 
 void TForm1::ButtonGlobalFAQimWebClick()
 {
-    openWithShell(kFaqPage, 28);
+    openWithShell(kFaqPage, Msg::WebPageShowFailed);
 }
 
 void TForm1::ButtonGlobalPendrelimWebClick()
 {
-    openWithShell(kHomePage, 28);
+    openWithShell(kHomePage, Msg::WebPageShowFailed);
 }
 
 void TForm1::MenuHilfeInfoClick()

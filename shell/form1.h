@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/mainview.h"
 #include "app/widgets/shellhost.h"
+#include "config/messagetable.h"
 
 #include <QMainWindow>
 
@@ -105,7 +106,7 @@ private:
     void writeColumnWidthsOnClose(const ListTable &list, const QString &key, const QString &readAtStart);
     bool askToSaveOnClose();
     void endProgram();
-    void openWithShell(const QString &target, int failureMessage);
+    void openWithShell(const QString &target, Msg failureMessage);
 
     // Help
     void MenuHilfeInfoClick();

@@ -119,7 +119,7 @@ void SettingsController::ButtonGlobalCreateConfigIniClick()
     } catch (const std::exception &error) {
         qWarning("config.ini not written: %s", error.what());
         Services::processEvents();
-        Services::messageBoxes().notice(m_messages[21]);
+        Services::messageBoxes().notice(m_messages[Msg::ConfigFileCreateFailed]);
         m_host.closeMainWindow();
         return;
     }
@@ -161,9 +161,9 @@ void SettingsController::fillDateStatusItems()
     auto *status = m_window.findChild<QComboBox *>(QStringLiteral("ComboBoxTermineStatus"));
     if (!status || status->count() < 4)
         return;
-    status->setItemText(1, m_messages[138]);
-    status->setItemText(2, m_messages[139]);
-    status->setItemText(3, m_messages[141]);
+    status->setItemText(1, m_messages[Msg::StatusOpen]);
+    status->setItemText(2, m_messages[Msg::StatusInProgress]);
+    status->setItemText(3, m_messages[Msg::StatusDone]);
 }
 
 void SettingsController::applyFeatureSwitches()
@@ -276,7 +276,7 @@ void SettingsController::ButtonGlobalWriteKonfigClick()
             setCaptionsWithUserName();
             const auto showCount = [this](const char *label, const ListTable &table) {
                 m_window.findChild<QLabel *>(QString::fromLatin1(label))
-                    ->setText(m_messages[58] + QLatin1Char(' ') + QString::number(table.rowCount()));
+                    ->setText(m_messages[Msg::Count] + QLatin1Char(' ') + QString::number(table.rowCount()));
             };
             showCount("LabelKontakteAnzahl", m_contacts.table());
             showCount("LabelTermineAnzahl", m_dates.table());
@@ -309,7 +309,7 @@ void SettingsController::ButtonGlobalWriteKonfigClick()
     } catch (const std::exception &error) {
         qWarning("Settings not saved: %s", error.what());
         Services::processEvents();
-        Services::messageBoxes().notice(m_messages[26]);
+        Services::messageBoxes().notice(m_messages[Msg::ConfigSaveFailed]);
     }
 }
 
@@ -328,7 +328,7 @@ void SettingsController::ButtonGlobalReadKonfigClick()
         // What was read before the error stands.
         dialog->setControls(m_konfigurationControls);
         Services::processEvents();
-        Services::messageBoxes().notice(m_messages[17]);
+        Services::messageBoxes().notice(m_messages[Msg::ReadConfigFailed]);
     }
 }
 

@@ -183,7 +183,7 @@ void ContactsView::contactFieldEnter()
         // The focus leaves the field first, so that closing the message does not enter it again.
         Services::processEvents();
         ui->JvListViewKontakte->setFocus();
-        Services::messageBoxes().notice(host().messages()[15]);
+        Services::messageBoxes().notice(host().messages()[Msg::NoContactSelected]);
         return;
     }
     host().state().ContactsModified = 1;
@@ -235,7 +235,7 @@ void ContactsView::ButtonKontakteAlterClick()
         qWarning("Age display failed: %s", error.what());
         host().ButtonGlobalSetButtonsAufClick();
         Services::processEvents();
-        Services::messageBoxes().notice(host().messages()[19]);
+        Services::messageBoxes().notice(host().messages()[Msg::AgeCalculationFailed]);
     }
 }
 

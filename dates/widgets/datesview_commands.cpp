@@ -175,7 +175,7 @@ void DatesView::dateFieldEnter()
     AppState &state = host().state();
     if (!m_table.selectedRow()) {
         Services::processEvents();
-        Services::messageBoxes().notice(host().messages()[46]);
+        Services::messageBoxes().notice(host().messages()[Msg::NoDateSelected]);
         ui->JvListViewTermine->setFocus();
         return;
     }

@@ -53,7 +53,7 @@ void TOKBottomDlgEreignisCheckLeer::showEvent(QShowEvent *event)
 
 void TOKBottomDlgEreignisCheckLeer::FormShow()
 {
-    ui->LabelEreignisCheckLeer->setText(m_host.messages()[72]);
+    ui->LabelEreignisCheckLeer->setText(m_host.messages()[Msg::NoEvents]);
     if (NoEventsDialog::timerStartsOnShow(m_host.state().StartupDataLoaded))
         TimerEreignisCheckLeer->start();
 }

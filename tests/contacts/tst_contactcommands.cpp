@@ -60,7 +60,7 @@ private:
     QPushButton *button(const char *name) { return control<QPushButton>(name); }
     QTableView *list() { return control<QTableView>("JvListViewKontakte"); }
     QString count() { return control<QLabel>("LabelKontakteAnzahl")->text(); }
-    QString message(int n) { return appWindows().Form1->messages()[n]; }
+    QString message(Msg n) { return appWindows().Form1->messages()[n]; }
     QStringList captions();
     QString contactsPath() { return s->dataDir + QStringLiteral("contacts.dtb"); }
 
@@ -100,7 +100,7 @@ void TestContactCommands::loadShowsTheFileAndSelectsTheFirstRow()
     QCOMPARE(captions(), (QStringList{"Adam", "Meier"}));
     QCOMPARE(table().selectedIndex(), 0);
     QCOMPARE(control<QLineEdit>("EditKontakteVorname")->text(), QStringLiteral("Bert"));
-    QCOMPARE(count(), message(58) + QStringLiteral(" 2"));
+    QCOMPARE(count(), message(Msg::Count) + QStringLiteral(" 2"));
     QCOMPARE(form()->state().ContactsModified, 0);
     QCOMPARE(form()->state().ButtonsEnabled, 1);
     QVERIFY(!button("ButtonKontakteAbspeichern")->isEnabled());
@@ -119,7 +119,7 @@ void TestContactCommands::newContactsStandAtTheEnd()
     QCOMPARE(captions(), (QStringList{"Cramer", "Berg", "Adam", "", ""}));
     QCOMPARE(table().selectedIndex(), 4);
     QCOMPARE(table().row(4).subItems().size(), ContactRecord::FieldCount - 1);
-    QCOMPARE(count(), message(58) + QStringLiteral(" 5"));
+    QCOMPARE(count(), message(Msg::Count) + QStringLiteral(" 5"));
     QCOMPARE(form()->statusText(), QStringLiteral("Neuer Kontakt erfolgreich eingefügt!"));
     QCOMPARE(form()->state().ContactsModified, 1);
     QVERIFY(button("ButtonKontakteAbspeichern")->isEnabled());
@@ -160,7 +160,7 @@ void TestContactCommands::copyWithoutSelection()
     QVERIFY(start(line("Adam")));
     table().setSelectedIndex(-1);
     button("ButtonKontakteKontaktKopieren")->click();
-    QCOMPARE(s->boxes->texts(), QStringList{message(13)});
+    QCOMPARE(s->boxes->texts(), QStringList{message(Msg::SelectContactFirst)});
     QCOMPARE(form()->statusText(), QStringLiteral("Bitte wählen Sie zuerst einen Kontakt aus!"));
     QCOMPARE(table().rowCount(), 1);
     QCOMPARE(form()->state().ContactsModified, 0);
@@ -190,12 +190,12 @@ void TestContactCommands::deleteSelectsTheRowBefore()
     button("ButtonKontakteKontaktLoeschen")->click();
 
     QCOMPARE(s->boxes->shown.size(), 1);
-    QCOMPARE(s->boxes->shown[0].title, message(137));
-    QCOMPARE(s->boxes->shown[0].text, message(85));
+    QCOMPARE(s->boxes->shown[0].title, message(Msg::Confirmation));
+    QCOMPARE(s->boxes->shown[0].text, message(Msg::DeleteContactQuestion));
     QVERIFY(!captions().contains(deleted));
     QCOMPARE(table().selectedIndex(), selectedAfter);
     QCOMPARE(control<QLineEdit>("EditKontakteVorname")->text(), table().row(selectedAfter).field(F::Firstname));
-    QCOMPARE(count(), message(58) + QStringLiteral(" 6"));
+    QCOMPARE(count(), message(Msg::Count) + QStringLiteral(" 6"));
     QCOMPARE(form()->statusText(), QStringLiteral("Kontakt erfolgreich gelöscht!"));
     QCOMPARE(form()->state().ContactsModified, 1);
     QCOMPARE(QApplication::focusWidget(), list());
@@ -215,7 +215,7 @@ void TestContactCommands::deleteAsksAndKeepsTheLastRow()
     button("ButtonKontakteKontaktLoeschen")->click();
     s->boxes->shown.clear();
     button("ButtonKontakteKontaktLoeschen")->click();
-    QCOMPARE(s->boxes->texts(), QStringList{message(14)});
+    QCOMPARE(s->boxes->texts(), QStringList{message(Msg::LastContactNotDeletable)});
     QCOMPARE(captions(), QStringList{"Adam"});
     QCOMPARE(form()->statusText(),
              QStringLiteral("Der letzte verbleibende Kontakt kann nicht gelöscht werden! Sie können ihn aber abändern!"));
@@ -317,7 +317,7 @@ void TestContactCommands::failingSaveKeepsTheProgramRunning()
     QVERIFY(!form()->close());
     QVERIFY(form()->isVisible());
     QVERIFY(!form()->isClosing());
-    QCOMPARE(s->boxes->shown.first().text, message(89));
+    QCOMPARE(s->boxes->shown.first().text, message(Msg::SaveListQuestion));
     QCOMPARE(form()->state().ContactsModified, 1);
 }
 
@@ -326,7 +326,7 @@ void TestContactCommands::listThatFailedToLoadIsNeverSaved()
     // A folder where the file should be: the load fails.
     QDir().mkpath(contactsPath());
     QVERIFY(start());
-    QCOMPARE(s->boxes->texts(), QStringList{message(11)});
+    QCOMPARE(s->boxes->texts(), QStringList{message(Msg::ContactsFileReadFailed)});
     // The load leaves its bracket open; the dates load after it closes its own, which does not nest.
     QCOMPARE(form()->state().ButtonsEnabled, 1);
 
@@ -347,7 +347,7 @@ void TestContactCommands::backupCopiesTheFileOnDisk()
     s->dialogs->answers << target;
     control<QAction>("MenuDateiDasiKontakte")->trigger();
     QCOMPARE(readFile(target), line("Adam"));
-    QCOMPARE(s->boxes->texts(), QStringList{message(29) + QLatin1Char(' ') + s->dataDir + QStringLiteral("images/")});
+    QCOMPARE(s->boxes->texts(), QStringList{message(Msg::BackupDonePhotosHint) + QLatin1Char(' ') + s->dataDir + QStringLiteral("images/")});
     QCOMPARE(form()->statusText(), QStringLiteral("Datenbankdatei gesichert."));
     QCOMPARE(form()->state().ButtonsEnabled, 1);
 }
@@ -371,8 +371,8 @@ void TestContactCommands::restoreClearsOnlyTheContactsAndCloses()
     QVERIFY(form()->isClosing());
     const QStringList texts = s->boxes->texts();
     QCOMPARE(texts.size(), 3);
-    QCOMPARE(texts[1], message(33) + QLatin1Char(' ') + s->dataDir + QStringLiteral("images/"));
-    QCOMPARE(texts[2], message(89));
+    QCOMPARE(texts[1], message(Msg::RestoreDonePhotosHint) + QLatin1Char(' ') + s->dataDir + QStringLiteral("images/"));
+    QCOMPARE(texts[2], message(Msg::SaveListQuestion));
     // Nothing writes the list in memory over the restored file any more.
     form()->contactsView()->ButtonKontakteAbspeichernClick();
     QCOMPARE(readFile(contactsPath()), line("Gesichert"));
@@ -389,7 +389,7 @@ void TestContactCommands::failedCreationClosesTheWindow()
     s->boxes = std::make_unique<TestMessageBoxes>();
     appWindows().Form1->show();
     QTRY_VERIFY(appWindows().Form1->isClosing());
-    QCOMPARE(s->boxes->texts(), (QStringList{message(22) + QLatin1Char(' ') + path + message(23), message(11)}));
+    QCOMPARE(s->boxes->texts(), (QStringList{message(Msg::ContactsFileCreateFailed) + QLatin1Char(' ') + path + message(Msg::ProgramEndsSuffix), message(Msg::ContactsFileReadFailed)}));
 }
 
 QTEST_MAIN(TestContactCommands)

@@ -253,7 +253,7 @@ void TestContactPanel::enterWithoutSelectedRow()
         categories->setCurrentRow(0);
 
     enter(c);
-    QCOMPARE(s->boxes->texts(), QStringList{s->form->messages()[15]});
+    QCOMPARE(s->boxes->texts(), QStringList{s->form->messages()[Msg::NoContactSelected]});
     QCOMPARE(s->form->state().ContactsModified, 0);
     QCOMPARE(QApplication::focusWidget(), list());
     QCOMPARE(table().row(0).caption(), before.caption());

@@ -90,9 +90,9 @@ Alarm contactAlarm(const MessageTable &messages)
     a.target.lastname = QStringLiteral("Muster");
     a.target.firstname = QStringLiteral("Erika");
     a.target.date = QStringLiteral("1970-05-06");
-    a.target.dayKind = messages[127];
+    a.target.dayKind = messages[Msg::BirthdayKind];
     a.dayKey = QStringLiteral("06.05.2024");
-    a.text = messages[125] + QStringLiteral(" Erika Muster (54.)");
+    a.text = messages[Msg::BirthdayLabel] + QStringLiteral(" Erika Muster (54.)");
     return a;
 }
 
@@ -422,7 +422,7 @@ void TestAlarmWindow::openSelectsTheRecord_data()
     QTest::newRow("date changed since the alarm") << moved << -1 << true << true;
     QTest::newRow("birthday, from the dates view") << contactAlarm(messages) << 1 << false << true;
     Alarm anniversary = contactAlarm(messages);
-    anniversary.target.dayKind = messages[129];
+    anniversary.target.dayKind = messages[Msg::AnniversaryKind];
     anniversary.target.date = QStringLiteral("1995-05-06");
     QTest::newRow("anniversary, in the contacts view") << anniversary << 2 << false << false;
     Alarm renamed = contactAlarm(messages);
@@ -621,9 +621,9 @@ void TestAlarmWindow::switchingOnRunsWithTheSettings()
     TOKBottomDlgAlarmAnzeige *birthday = windows[before].get();
     TOKBottomDlgAlarmAnzeige *date = windows[before + 1].get();
     QCOMPARE(part<QPlainTextEdit>(birthday, "MemoAlarmAnzeigeThema")->toPlainText(),
-             f->messages()[125] + QStringLiteral(" Erika Muster (54.)"));
+             f->messages()[Msg::BirthdayLabel] + QStringLiteral(" Erika Muster (54.)"));
     QCOMPARE(part<QPlainTextEdit>(date, "MemoAlarmAnzeigeThema")->toPlainText(),
-             f->messages()[133] + QStringLiteral(": Zahnarzt"));
+             f->messages()[Msg::DateLabel] + QStringLiteral(": Zahnarzt"));
     QVERIFY(birthday->isVisible() && date->isVisible());
     QVERIFY(date->repeatSignal() && date->repeatSignal()->isActive());
     QCOMPARE(f->alarmSwitch().alarmsShownTable().rowCount(), remembered + 2);

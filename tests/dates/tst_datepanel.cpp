@@ -427,7 +427,7 @@ void TestDatePanel::enterWithoutSelectedRow()
     setDates({{"A", "2024-01-01"}, {"B", "2024-02-01"}}, -1);
     QWidget *widget = m_form->findChild<QWidget *>(controlName);
     widget->setFocus(Qt::TabFocusReason);
-    QCOMPARE(m_boxes->texts(), QStringList{m_form->messages()[46]});
+    QCOMPARE(m_boxes->texts(), QStringList{m_form->messages()[Msg::NoDateSelected]});
     QCOMPARE(QApplication::focusWidget(), list());
     QCOMPARE(state().DatesModified, 0);
     // Leaving writes nothing without a selected row.
@@ -482,7 +482,7 @@ void TestDatePanel::newDateIsAppendedLast()
     QCOMPARE(state().DatesModified, 1);
     QVERIFY(control<QPushButton>("ButtonTermineAbspeichern")->isEnabled());
     QCOMPARE(m_form->statusText(), QStringLiteral("Neuer Termin erfolgreich eingefügt!"));
-    QCOMPARE(control<QLabel>("LabelTermineAnzahl")->text(), m_form->messages()[58] + QStringLiteral(" 3"));
+    QCOMPARE(control<QLabel>("LabelTermineAnzahl")->text(), m_form->messages()[Msg::Count] + QStringLiteral(" 3"));
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>("EditTermineThema"));
     QCOMPARE(state().ButtonsEnabled, 1);
 }
@@ -533,7 +533,7 @@ void TestDatePanel::copyWithoutSelectedRow()
     setDates({{"A"}, {"B"}}, -1);
     m_form->datesView()->ButtonTermineTerminKopierenClick();
     QCOMPARE(table().rowCount(), 2);
-    QCOMPARE(m_boxes->texts(), QStringList{m_form->messages()[46]});
+    QCOMPARE(m_boxes->texts(), QStringList{m_form->messages()[Msg::NoDateSelected]});
     QCOMPARE(m_form->statusText(), QStringLiteral("Bitte wählen Sie zuerst einen Termin aus!"));
     QCOMPARE(QApplication::focusWidget(), list());
     QCOMPARE(state().DatesModified, 0);
@@ -564,8 +564,8 @@ void TestDatePanel::deleteSelectsTheRowBefore()
     m_boxes->setNextAnswer(answer);
     control<QPushButton>("ButtonTermineTerminLoeschen")->click();
     QCOMPARE(m_boxes->shown.size(), 1);
-    QCOMPARE(m_boxes->shown[0].title, m_form->messages()[137]);
-    QCOMPARE(m_boxes->shown[0].text, m_form->messages()[121]);
+    QCOMPARE(m_boxes->shown[0].title, m_form->messages()[Msg::Confirmation]);
+    QCOMPARE(m_boxes->shown[0].text, m_form->messages()[Msg::DeleteDateQuestion]);
     QCOMPARE(topics(), remaining);
     QCOMPARE(table().selectedRow()->caption(), selectedAfter);
     QCOMPARE(control<QLineEdit>("EditTermineThema")->text(), selectedAfter);
@@ -580,7 +580,7 @@ void TestDatePanel::lastDateIsNotDeleted()
     setDates({{"A"}}, 0);
     m_form->datesView()->ButtonTermineTerminLoeschenClick();
     QCOMPARE(table().rowCount(), 1);
-    QCOMPARE(m_boxes->texts(), QStringList{m_form->messages()[47]});
+    QCOMPARE(m_boxes->texts(), QStringList{m_form->messages()[Msg::LastDateNotDeletable]});
     QCOMPARE(m_form->statusText(),
              QStringLiteral("Der letzte verbleibende Termin kann nicht gelöscht werden! Sie können ihn aber abändern!"));
 }
@@ -669,7 +669,7 @@ void TestDatePanel::loadEditSaveRoundTrip()
     QCOMPARE(topics(), (QStringList{"Kurz", "Bank", "Steuer", "Zahnarzt"}));
     QCOMPARE(table().selectedIndex(), 0);
     QCOMPARE(control<QLineEdit>("EditTermineThema")->text(), QStringLiteral("Kurz"));
-    QCOMPARE(control<QLabel>("LabelTermineAnzahl")->text(), m_form->messages()[58] + QStringLiteral(" 4"));
+    QCOMPARE(control<QLabel>("LabelTermineAnzahl")->text(), m_form->messages()[Msg::Count] + QStringLiteral(" 4"));
     QCOMPARE(state().DatesModified, 0);
     QCOMPARE(state().ButtonsEnabled, 1);
     QVERIFY(!control<QPushButton>("ButtonTermineAbspeichern")->isEnabled());
@@ -800,7 +800,7 @@ void TestDatePanel::backupAndRestoreFromTheFileMenu()
     m_form->findChild<QAction *>(QStringLiteral("MenuDateiDasiTermine"))->trigger();
     QCOMPARE(readFile(copy), QByteArray("Alt|2024-01-01|||||||\r\n"));
     QCOMPARE(m_boxes->shown.size(), 1);
-    QVERIFY(m_boxes->shown[0].text.startsWith(m_form->messages()[29]));
+    QVERIFY(m_boxes->shown[0].text.startsWith(m_form->messages()[Msg::BackupDonePhotosHint]));
     QCOMPARE(m_form->statusText(), QStringLiteral("Datenbankdatei gesichert."));
     QCOMPARE(state().ButtonsEnabled, 1);
 

@@ -456,7 +456,7 @@ void TestEventCheckGui::noEventsDecision()
     QVERIFY(timerRan);
     QCOMPARE(dialog->TimerEreignisCheckLeer->interval(), 5000);
     QVERIFY(!dialog->TimerEreignisCheckLeer->isActive());
-    QCOMPARE(label, form()->messages()[72]);
+    QCOMPARE(label, form()->messages()[Msg::NoEvents]);
     QCOMPARE(openAfterDecision, outcome == QLatin1String("waits"));
     QCOMPARE(form()->state().TrayStartRequested, quint8(outcome == QLatin1String("tray")));
     QCOMPARE(form()->isClosing(), outcome == QLatin1String("end"));

@@ -95,8 +95,8 @@ void TestForm1Settings::startAppliesTheLanguageFileAndTheSettings()
     form->FormShow();
 
     QCOMPARE(boxes.shown.size(), 0);
-    QCOMPARE(form->messages()[9], QStringLiteral("Error while starting (FormShow)!"));
-    QCOMPARE(form->messages()[10], QStringLiteral("Programm wird beendet!"));
+    QCOMPARE(form->messages()[Msg::StartupFailed], QStringLiteral("Error while starting (FormShow)!"));
+    QCOMPARE(form->messages()[Msg::ProgramEnds], QStringLiteral("Programm wird beendet!"));
     QCOMPARE(form->datesView()->table().column(0).caption, QStringLiteral("Topic"));
     QCOMPARE(form->datesView()->table().column(0).width, 300);
     QCOMPARE(form->contactsView()->table().columnCount(), 45);
@@ -118,7 +118,7 @@ void TestForm1Settings::unwritableDataFolderEndsTheStart()
     TForm1 *form = appWindows().Form1;
     form->FormShow();
 
-    QCOMPARE(boxes.texts(), (QStringList{form->messages()[21], form->messages()[8]}));
+    QCOMPARE(boxes.texts(), (QStringList{form->messages()[Msg::ConfigFileCreateFailed], form->messages()[Msg::NoConfigFileEnding]}));
     QVERIFY(form->isClosing());
 }
 

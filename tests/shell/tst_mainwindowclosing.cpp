@@ -161,8 +161,8 @@ void TestMainWindowClosing::saveQuestion()
     QCOMPARE(boxes.shown.size(), asked ? 1 : 0);
     if (asked) {
         QCOMPARE(boxes.shown[0].kind, QStringLiteral("question"));
-        QCOMPARE(boxes.shown[0].title, form->messages()[137]);
-        QCOMPARE(boxes.shown[0].text, form->messages()[89]);
+        QCOMPARE(boxes.shown[0].title, form->messages()[Msg::Confirmation]);
+        QCOMPARE(boxes.shown[0].text, form->messages()[Msg::SaveListQuestion]);
     }
 }
 

@@ -242,9 +242,9 @@ void TestMainWindowShell::helpOpensManualAndWebPages_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("failureMessage");
-    QTest::newRow("manual") << "MenuHilfeAnleitung" << "<program>manual.pdf" << 25;
-    QTest::newRow("questions and answers") << "MenuHilfeFAQImInternet" << "https://pendrel.example.org/faq" << 28;
-    QTest::newRow("home page") << "MenuHilfePendrelImInternet" << "https://pendrel.example.org/" << 28;
+    QTest::newRow("manual") << "MenuHilfeAnleitung" << "<program>manual.pdf" << int(Msg::ManualShowFailed);
+    QTest::newRow("questions and answers") << "MenuHilfeFAQImInternet" << "https://pendrel.example.org/faq" << int(Msg::WebPageShowFailed);
+    QTest::newRow("home page") << "MenuHilfePendrelImInternet" << "https://pendrel.example.org/" << int(Msg::WebPageShowFailed);
 }
 
 void TestMainWindowShell::helpOpensManualAndWebPages()
@@ -263,7 +263,7 @@ void TestMainWindowShell::helpOpensManualAndWebPages()
 
     shell.result = false;
     menuItem(qPrintable(item))->trigger();
-    QCOMPARE(boxes.texts(), QStringList{form()->messages()[failureMessage]});
+    QCOMPARE(boxes.texts(), QStringList{form()->messages().at(failureMessage)});
 }
 
 void TestMainWindowShell::aboutBoxIsShownModally()

@@ -222,7 +222,7 @@ void TestSettingsDialog::okAppliesTheChangedLanguage()
     QVERIFY(readFile(m_install->config).contains("\r\nLanguage=English\r\n"));
     QCOMPARE(form()->settings().LanguageFilePath, m_install->programDir + QStringLiteral("language-english.ini"));
     QCOMPARE(control<QPushButton>("ButtonKonfigurationOK")->text(), QStringLiteral("Okay"));
-    QCOMPARE(form()->messages()[58], QStringLiteral("Count:"));
+    QCOMPARE(form()->messages()[Msg::Count], QStringLiteral("Count:"));
     // Each list holds the one empty record of its new file.
     QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("LabelKontakteAnzahl"))->text(), QStringLiteral("Count: 1"));
     QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("LabelTermineAnzahl"))->text(), QStringLiteral("Count: 1"));
@@ -231,9 +231,9 @@ void TestSettingsDialog::okAppliesTheChangedLanguage()
     QCOMPARE(form()->state().LanguageChanged, quint8(0));
 
     // Without a language click, OK does not apply the file again.
-    form()->messages().setLine(58, QStringLiteral("Anzahl:"));
+    form()->messages().setLine(Msg::Count, QStringLiteral("Anzahl:"));
     form()->settingsController().ButtonGlobalWriteKonfigClick();
-    QCOMPARE(form()->messages()[58], QStringLiteral("Anzahl:"));
+    QCOMPARE(form()->messages()[Msg::Count], QStringLiteral("Anzahl:"));
 }
 
 void TestSettingsDialog::okReachesTheWindowsTheSettingsStandFor()
@@ -278,7 +278,7 @@ void TestSettingsDialog::okThatCannotWriteTellsTheUser()
     QFile::remove(m_install->config);
     QDir().mkpath(m_install->config); // a folder where the file should be
     control<QPushButton>("ButtonKonfigurationOK")->click();
-    QCOMPARE(m_boxes->texts(), QStringList{form()->messages()[26]});
+    QCOMPARE(m_boxes->texts(), QStringList{form()->messages()[Msg::ConfigSaveFailed]});
     QCOMPARE(dialog()->result(), int(QDialog::Accepted)); // the dialog closes all the same
 }
 
