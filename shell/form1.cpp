@@ -200,8 +200,8 @@ void TForm1::runStartupSteps()
     Commands::setErrorHandler([this](const std::exception &error) { AppExceptionHandler(error); });
     s.ProductName = Folders::kProductName;
     s.ProgramDir = Folders::runningProgramDir();
-    s.TrayStartRequested = 0;
-    s.LanguageChanged = 0;
+    s.TrayStartRequested = false;
+    s.LanguageChanged = false;
     s.GermanLanguageFilePath = s.ProgramDir + QStringLiteral("language-german.ini");
     s.EnglishLanguageFilePath = s.ProgramDir + QStringLiteral("language-english.ini");
 
@@ -247,18 +247,18 @@ void TForm1::runStartupSteps()
 
     // 18
     s.AlarmWindowOffset = 0;
-    s.AlarmFirstRun = 1;
-    s.ContactsModified = 0;
-    s.DatesModified = 0;
-    s.ButtonsEnabled = 0;
-    s.DatesSortAscending = 1;
-    s.ContactsSortAscending = 1;
+    s.AlarmFirstRun = true;
+    s.ContactsModified = false;
+    s.DatesModified = false;
+    s.ButtonsEnabled = false;
+    s.DatesSortAscending = true;
+    s.ContactsSortAscending = true;
     Services::processEvents();
 
     // 19
     contactsView()->ButtonKontakteDatenEinlesenClick();
     datesView()->ButtonTermineDatenEinlesenClick();
-    s.StartupDataLoaded = 1;
+    s.StartupDataLoaded = true;
     if (m_closing)
         return;
 
@@ -279,9 +279,9 @@ void TForm1::runStartupSteps()
         return;
 
     // 22
-    if (s.TrayStartRequested == 1) {
+    if (s.TrayStartRequested) {
         TimerErsterStartEventCheckInInfobereich->start();
-        s.TrayStartRequested = 0;
+        s.TrayStartRequested = false;
     }
     Services::processEvents();
 }
@@ -372,13 +372,13 @@ void TForm1::setBracketButtonsEnabled(bool closing)
 
 void TForm1::ButtonGlobalSetButtonsZuClick()
 {
-    m_state.ButtonsEnabled = 0;
+    m_state.ButtonsEnabled = false;
     setBracketButtonsEnabled(false);
 }
 
 void TForm1::ButtonGlobalSetButtonsAufClick()
 {
-    m_state.ButtonsEnabled = 1;
+    m_state.ButtonsEnabled = true;
     setBracketButtonsEnabled(true);
 }
 
@@ -463,14 +463,14 @@ bool TForm1::askToSaveOnClose()
         if (!Services::messageBoxes().question(messages()[Msg::Confirmation], messages()[Msg::SaveListQuestion]))
             return true;
         // Both save buttons are clicked even where the feature switches hid them.
-        if (m_state.ContactsModified == 1)
+        if (m_state.ContactsModified)
             contactsView()->ButtonKontakteAbspeichernClick();
-        if (m_state.DatesModified == 1)
+        if (m_state.DatesModified)
             datesView()->ButtonTermineAbspeichernClick();
     } catch (const std::exception &error) {
         qWarning("Saving at closing failed: %s", error.what());
     }
-    if (m_state.ContactsModified == 0 && m_state.DatesModified == 0)
+    if (!m_state.ContactsModified && !m_state.DatesModified)
         return true;
     // A save that failed keeps the window open: unsaved changes are never dropped silently.
     Services::processEvents();

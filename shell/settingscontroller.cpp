@@ -269,7 +269,7 @@ void SettingsController::ButtonGlobalWriteKonfigClick()
         SettingsDialogRules::applySaved(c, m_state, m_settings);
         setCaptionsWithUserName();
 
-        if (m_state.LanguageChanged == 1) {
+        if (m_state.LanguageChanged) {
             Services::processEvents();
             ApplyLanguageFile();
             Services::processEvents();
@@ -282,7 +282,7 @@ void SettingsController::ButtonGlobalWriteKonfigClick()
             showCount("LabelTermineAnzahl", m_dates.table());
             fillDateStatusItems();
             Services::processEvents();
-            m_state.LanguageChanged = 0;
+            m_state.LanguageChanged = false;
         }
 
         setSearchResultColumns(true);
@@ -340,5 +340,5 @@ void SettingsController::takeDialogControls()
 
 void SettingsController::languageClicked()
 {
-    m_state.LanguageChanged = 1;
+    m_state.LanguageChanged = true;
 }

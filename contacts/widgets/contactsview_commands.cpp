@@ -102,7 +102,7 @@ void ContactsView::ButtonKontakteDatenwiederherstellungClick()
 
 void ContactsView::contactsMarkedModified()
 {
-    if (host().state().ContactsModified == 1 && host().state().ButtonsEnabled == 1)
+    if (host().state().ContactsModified && host().state().ButtonsEnabled)
         ui->ButtonKontakteAbspeichern->setEnabled(true);
 }
 
@@ -186,7 +186,7 @@ void ContactsView::contactFieldEnter()
         Services::messageBoxes().notice(host().messages()[Msg::NoContactSelected]);
         return;
     }
-    host().state().ContactsModified = 1;
+    host().state().ContactsModified = true;
     contactsMarkedModified();
 }
 

@@ -179,8 +179,8 @@ void DatesView::dateFieldEnter()
         ui->JvListViewTermine->setFocus();
         return;
     }
-    state.DatesModified = 1;
-    if (state.ButtonsEnabled == 1)
+    state.DatesModified = true;
+    if (state.ButtonsEnabled)
         ui->ButtonTermineAbspeichern->setEnabled(true);
 }
 

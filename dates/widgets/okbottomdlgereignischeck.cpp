@@ -192,7 +192,7 @@ void TOKBottomDlgEreignisCheck::goToRecordOfItem(int item)
 
 void TOKBottomDlgEreignisCheck::ButtonEreignisCheckInfobereichClick()
 {
-    m_host.state().TrayStartRequested = 1;
+    m_host.state().TrayStartRequested = true;
     reject();
 }
 

@@ -85,7 +85,7 @@ void TOKBottomDlgEreignisCheckLeer::ButtonEreignisCheckLeerZumProgrammClick()
 void TOKBottomDlgEreignisCheckLeer::ButtonEreignisCheckLeerInfobereichClick()
 {
     TimerEreignisCheckLeer->stop();
-    m_host.state().TrayStartRequested = 1;
+    m_host.state().TrayStartRequested = true;
     reject();
 }
 
@@ -94,8 +94,8 @@ void TOKBottomDlgEreignisCheckLeer::ButtonEreignisCheckLeerBeendenClick()
     TimerEreignisCheckLeer->stop();
     // The program ends without asking to save.
     AppState &state = m_host.state();
-    state.ContactsModified = 0;
-    state.DatesModified = 0;
+    state.ContactsModified = false;
+    state.DatesModified = false;
     reject();
     m_host.closeMainWindow();
 }
