@@ -2,7 +2,6 @@
 
 #include "config/inifile.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <exception>
@@ -149,9 +148,8 @@ void apply(const IniFile &file, const std::vector<Window *> &windows)
 void writeOutput(const QString &path, const std::vector<Window *> &windows)
 {
     try {
-        if (QFile::exists(path))
-            QFile::remove(path);
-        IniFile file(path);
+        // Written whole and atomically over the old file: a failed write leaves the old one.
+        IniFile file = IniFile::blank(path);
         for (Window *window : windows) {
             try {
                 const QString name = window->name();
@@ -169,7 +167,7 @@ void writeOutput(const QString &path, const std::vector<Window *> &windows)
         }
         file.save();
     } catch (const std::exception &error) {
-        qWarning("Language output not written: %s", error.what());
+        qWarning("Language output %s not written: %s", qPrintable(path), error.what());
     }
 }
 
