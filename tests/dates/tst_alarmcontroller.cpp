@@ -1,8 +1,10 @@
 #include "app/appstate.h"
 #include "lists/listtable.h"
 #include "config/messagetable.h"
+#include "contacts/contactrecord.h"
 #include "dates/alarmcontroller.h"
 #include "dates/alarmstampfile.h"
+#include "dates/daterecord.h"
 #include "platform/ansitext.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr int kBirthday = 13;
+constexpr int kBirthday = ContactRecord::Birthday;
 
 QDateTime at(const QString &text)
 {
@@ -108,7 +110,7 @@ struct Rig
         const int r = dates.appendRow();
         dates.setSubItem(r, 0, dueDate);
         dates.setSubItem(r, 1, dueTime);
-        dates.setSubItem(r, 7, QString());
+        dates.setSubItem(r, DateRecord::FieldCount - 2, QString()); // every sub-item
         dates.setCaption(r, topic);
     }
 
@@ -117,7 +119,7 @@ struct Rig
         const int r = contacts.appendRow();
         contacts.setField(r, 1, first);
         contacts.setField(r, kBirthday, birthday);
-        contacts.setField(r, 44, QString());
+        contacts.setField(r, ContactRecord::FieldCount - 1, QString()); // every field
         contacts.setCaption(r, last);
     }
 
