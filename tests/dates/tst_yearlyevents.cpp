@@ -115,7 +115,7 @@ void TestYearlyEvents::eventCheckAndAlarmAgree()
 
     const QStringList rings = alarm(birthday, today);
     if (days == QLatin1String("0"))
-        QCOMPARE(rings, QStringList{MessageTable()[125] + QStringLiteral(" Anna Muster (%1.)").arg(age)});
+        QCOMPARE(rings, QStringList{QStringLiteral("Geburtstag: Anna Muster (%1.)").arg(age)});
     else
         QCOMPARE(rings, QStringList());
 }
