@@ -2,73 +2,41 @@
 
 #include <QString>
 
-#include <cstdlib>
-
-namespace {
-
-// The date (year, month, day), or `fallback` in that year when it does not exist (29 February).
-QDate dateOr(int year, int month, int day, int fallbackMonth, int fallbackDay)
-{
-    const QDate date(year, month, day);
-    return date.isValid() ? date : QDate(year, fallbackMonth, fallbackDay);
-}
-
-int daysBetween(QDate a, QDate b)
-{
-    return int(std::abs(a.daysTo(b)));
-}
-
-// A date's parts, taken apart once (each of QDate's part getters converts anew).
-struct Parts
-{
-    int y, m, d;
-    explicit Parts(QDate date) { date.getDate(&y, &m, &d); }
-};
-
-} // namespace
-
 namespace Anniversary {
+
+QDate dayIn(QDate date, int year)
+{
+    int m = 0, d = 0;
+    date.getDate(nullptr, &m, &d); // one conversion instead of one per part
+    const QDate day(year, m, d);
+    return day.isValid() ? day : QDate(year, 3, 1);
+}
+
+bool fallsOn(QDate date, QDate day)
+{
+    return dayIn(date, day.year()) == day;
+}
 
 int DaysUntilAnniversary(QDate date, QDate today)
 {
-    const Parts a(date), t(today);
-    const int m = a.m, d = a.d, mt = t.m, dt = t.d, yt = t.y;
-    if (m == mt) {
-        if (d == dt)
-            return 0;
-        if (d > dt)
-            return d - dt;
-        return daysBetween(today, dateOr(yt + 1, m, d, 3, 1));
-    }
-    if (m < mt)
-        return daysBetween(today, dateOr(yt + 1, m, d, 3, 1));
-    return daysBetween(today, dateOr(yt, m, d, 3, 1));
+    QDate next = dayIn(date, today.year());
+    if (next < today)
+        next = dayIn(date, today.year() + 1);
+    return int(today.daysTo(next));
 }
 
 int DaysSinceAnniversary(QDate date, QDate today)
 {
-    const Parts a(date), t(today);
-    const int m = a.m, d = a.d, mt = t.m, dt = t.d, yt = t.y;
-    if (m == mt) {
-        if (d == dt)
-            return 0;
-        if (d < dt)
-            return dt - d;
-        return daysBetween(dateOr(yt - 1, m, d, 2, 28), today);
-    }
-    if (m < mt)
-        return daysBetween(dateOr(yt, m, d, 2, 28), today);
-    return daysBetween(dateOr(yt - 1, m, d, 2, 28), today);
+    QDate last = dayIn(date, today.year());
+    if (last > today)
+        last = dayIn(date, today.year() - 1);
+    return int(last.daysTo(today));
 }
 
 int CompletedYears(QDate date, QDate today)
 {
-    const Parts a(date), t(today);
-    const int m = a.m, d = a.d, mt = t.m, dt = t.d;
-    const int years = t.y - a.y;
-    if (m == mt)
-        return d <= dt ? years : years - 1;
-    return m < mt ? years : years - 1;
+    const int years = today.year() - date.year();
+    return today < dayIn(date, today.year()) ? years - 1 : years;
 }
 
 QDate fromDateText(QStringView view)

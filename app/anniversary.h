@@ -7,11 +7,18 @@
 // read today once and pass it, so that a run across midnight cannot mix two days.
 namespace Anniversary {
 
-// Whole days from today to the next day carrying the date's month and day (0 to 365).
+// The day the date recurs on in `year`: its month and day, and 1 March for 29 February in a
+// common year. The one rule of the day counts, the completed years and the alarm, so that the
+// event check shows a date as today on the day the alarm rings for it.
+QDate dayIn(QDate date, int year);
+// Whether the date recurs on `day`.
+bool fallsOn(QDate date, QDate day);
+
+// Whole days from today to the next day the date recurs on (0 to 365).
 int DaysUntilAnniversary(QDate date, QDate today);
-// Whole days from the last day carrying the date's month and day to today (0 to 365).
+// Whole days from the last day the date recurred on to today (0 to 365).
 int DaysSinceAnniversary(QDate date, QDate today);
-// Whole years from the date to today; the year counts as completed on the anniversary itself.
+// Whole years from the date to today; the year counts as completed on the day it recurs on.
 int CompletedYears(QDate date, QDate today);
 
 // A DateText ("YYYY-MM-DD", year unpadded) as a date; invalid when it is none.

@@ -123,6 +123,14 @@ IniFile::IniFile(const QString &path, QFileDevice::Permissions newFilePermission
     }
 }
 
+IniFile IniFile::blank(const QString &path, QFileDevice::Permissions newFilePermissions)
+{
+    IniFile file;
+    file.m_path = path;
+    file.m_newFilePermissions = newFilePermissions;
+    return file;
+}
+
 qsizetype IniFile::findSection(const QString &name) const
 {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {

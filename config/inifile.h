@@ -45,6 +45,11 @@ public:
                      QFileDevice::Permissions newFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
                          | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
+    // A file without a line yet, for writing whole: save() replaces whatever stands at `path`.
+    static IniFile blank(const QString &path,
+                         QFileDevice::Permissions newFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                             | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
     const QString &path() const { return m_path; }
 
     IniSection section(const QString &name) const;
@@ -63,6 +68,8 @@ public:
     QByteArray bytes() const;
 
 private:
+    IniFile() = default;
+
     struct Line
     {
         QByteArray text; // without its line end

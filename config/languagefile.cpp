@@ -3,7 +3,6 @@
 #include "config/inifile.h"
 #include "config/programtexts.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <exception>
@@ -177,9 +176,8 @@ void apply(const IniFile &file, const std::vector<Window *> &windows, ProgramTex
 void writeOutput(const QString &path, const std::vector<Window *> &windows, const ProgramTexts *texts)
 {
     try {
-        if (QFile::exists(path))
-            QFile::remove(path);
-        IniFile file(path);
+        // Written whole and atomically over the old file: a failed write leaves the old one.
+        IniFile file = IniFile::blank(path);
         for (Window *window : windows) {
             try {
                 const QString name = window->name();
@@ -204,7 +202,7 @@ void writeOutput(const QString &path, const std::vector<Window *> &windows, cons
         }
         file.save();
     } catch (const std::exception &error) {
-        qWarning("Language output not written: %s", error.what());
+        qWarning("Language output %s not written: %s", qPrintable(path), error.what());
     }
 }
 

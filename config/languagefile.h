@@ -68,10 +68,11 @@ public:
 // memo line beyond the memo changes nothing; a key for a column beyond the list ends that list.
 void apply(const IniFile &file, const std::vector<Window *> &windows, ProgramTexts *texts = nullptr);
 
-// WriteLanguageOutputFile: deletes `path`, then writes every window's texts in the same layout:
-// the caption always, other single texts when not empty, every line and column caption; last
-// the section ProgramTexts with every text of `texts`. Errors are swallowed; what was gathered
-// before an error is still written.
+// WriteLanguageOutputFile: writes every window's texts in the same layout into a new file that
+// replaces `path` atomically: the caption always, other single texts when not empty, every line
+// and column caption; last the section ProgramTexts with every text of `texts`. Errors are
+// swallowed; what was gathered before an error is still written. A failed write leaves the old
+// file and is logged with the path and the reason.
 void writeOutput(const QString &path, const std::vector<Window *> &windows, const ProgramTexts *texts = nullptr);
 
 } // namespace Language

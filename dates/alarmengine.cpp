@@ -64,22 +64,6 @@ bool isDateSet(const QString &dateText)
     return !dateText.isEmpty() && dateText != kNoDateText;
 }
 
-QString contactKey(QDate date)
-{
-    return QStringLiteral("%1-%2").arg(date.month(), 2, 10, QLatin1Char('0')).arg(date.day(), 2, 10, QLatin1Char('0'));
-}
-
-// Whether a yearly event stored as `dateText` falls on `day`. One on 29 February falls on
-// 1 March in a common year, so that it is never skipped.
-bool fallsOn(const QString &dateText, QDate day)
-{
-    const QString monthDay = dateText.mid(5, 5);
-    if (monthDay == contactKey(day))
-        return true;
-    return monthDay == QLatin1String("02-29") && day.month() == 3 && day.day() == 1
-        && !QDate::isLeapYear(day.year());
-}
-
 // The due moment of a date row. 10 ms after the minute puts a date without a time strictly after
 // the midnight that begins its day. Anything unusable gives 1 January 1900, which never alarms.
 QDateTime dueMoment(const QString &dueDate, const QString &dueTime)
@@ -168,11 +152,13 @@ private:
         for (int i = 0; i < contacts.rowCount(); ++i) {
             const ListRow &row = contacts.row(i);
             const QString dateText = row.field(pass.dateField);
-            if (!fallsOn(dateText, day) || dateText == kNoDateText || isFlagSet(row.field(pass.checkOffField)))
+            if (dateText == kNoDateText || isFlagSet(row.field(pass.checkOffField)))
                 continue;
+            // A broken date skips the record in this pass only. The day is the event check's:
+            // 29 February falls on 1 March in a common year, so that it is never skipped.
             const QDate date = Anniversary::fromDateText(dateText);
-            if (!date.isValid())
-                continue; // a broken date skips the record in this pass only
+            if (!date.isValid() || !Anniversary::fallsOn(date, day))
+                continue;
 
             const QString lastname = row.field(ContactRecord::LastnameOrCompany);
             const QString firstname = row.field(ContactRecord::Firstname);

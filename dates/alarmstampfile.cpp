@@ -3,7 +3,7 @@
 #include "platform/ansitext.h"
 #include "platform/files.h"
 
-#include <QFile>
+#include <exception>
 
 AlarmStampFile::AlarmStampFile(const QString &dataDir)
     : m_path(dataDir + kFileName)
@@ -17,17 +17,22 @@ QDateTime AlarmStampFile::lastRun() const
 
 bool AlarmStampFile::markRun(const QDateTime &now, bool debugMode, const QString &log) const
 {
-    QFile file(m_path);
-    if (!file.open(debugMode ? (QIODevice::WriteOnly | QIODevice::Append) : (QIODevice::WriteOnly | QIODevice::Truncate)))
+    try {
+        // Replaced whole and atomically: a write that fails leaves the old log and time.
+        QByteArray data;
+        if (debugMode) {
+            if (Files::exists(m_path))
+                data = Files::readAll(m_path);
+            data += AnsiText::encodeLines({logLine(now, log)});
+        }
+        Files::writeAtomically(m_path, data);
+        // The clock, not the file system, says when the run was: the two agree in use, and tests
+        // run on a clock of their own.
+        Files::setModificationTime(m_path, now);
+        return true;
+    } catch (const std::exception &) {
         return false;
-    bool ok = true;
-    if (debugMode)
-        ok = file.write(AnsiText::encodeLines({logLine(now, log)})) >= 0 && file.flush();
-    // The clock, not the file system, says when the run was: the two agree in use, and tests
-    // run on a clock of their own.
-    ok = file.setFileTime(now, QFileDevice::FileModificationTime) && ok;
-    file.close();
-    return ok;
+    }
 }
 
 QString AlarmStampFile::logLine(const QDateTime &now, const QString &log)

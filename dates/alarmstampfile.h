@@ -18,8 +18,9 @@ public:
     QDateTime lastRun() const;
 
     // Marks a run completed at `now`: in debug mode appends its log line, else leaves the file
-    // empty; either way its modification time becomes `now`. False when that failed; the run
-    // then simply starts from the older time next time.
+    // empty; either way its modification time becomes `now`. The file is replaced atomically, so
+    // a failed write leaves the old one with its time. False when that failed; the run then
+    // simply starts from the older time next time.
     bool markRun(const QDateTime &now, bool debugMode, const QString &log) const;
 
     // "YYYY-MM-DD HH:mm:ss: " + log

@@ -19,6 +19,12 @@ int errnoOr(int fallback)
     return errno != 0 ? errno : fallback;
 }
 
+// Why an existing `path` could not be opened: Qt refuses a folder itself, without an errno.
+int openError(const QString &path)
+{
+    return QFileInfo(path).isDir() ? EISDIR : errnoOr(EACCES);
+}
+
 void writeAll(QSaveFile &file, const QByteArray &data, const QString &path)
 {
     constexpr qint64 chunk = 1 << 20;
@@ -48,7 +54,7 @@ QByteArray readAll(const QString &path)
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        OsError::raise(QFileInfo::exists(path) ? errnoOr(EACCES) : ENOENT, path);
+        OsError::raise(QFileInfo::exists(path) ? openError(path) : ENOENT, path);
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         OsError::raise(errnoOr(EIO), path);
@@ -62,7 +68,7 @@ void writeAtomically(const QString &path, const QByteArray &data, const std::fun
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        OsError::raise(errnoOr(EACCES), path);
+        OsError::raise(openError(path), path);
     writeAll(file, data, path);
     if (!file.flush()) {
         const int err = errnoOr(EIO);
@@ -119,6 +125,17 @@ QDateTime modificationTime(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() ? info.lastModified() : QDateTime();
+}
+
+void setModificationTime(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        OsError::raise(QFileInfo::exists(path) ? openError(path) : ENOENT, path);
+    errno = 0;
+    if (!file.setFileTime(time, QFileDevice::FileModificationTime))
+        OsError::raise(errnoOr(EPERM), path);
 }
 
 namespace Testing {

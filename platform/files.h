@@ -31,6 +31,8 @@ bool makePath(const QString &dir);
 
 // Time of last modification, invalid when the file does not exist.
 QDateTime modificationTime(const QString &path);
+// Sets the time of last modification of an existing file.
+void setModificationTime(const QString &path, const QDateTime &time);
 
 namespace Testing {
 // Makes every following atomic write fail after `bytes` bytes (negative: never fail).

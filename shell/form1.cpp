@@ -451,7 +451,7 @@ void TForm1::writeColumnWidthsOnClose(const ListTable &list, const QString &key,
         if (widths != readAtStart)
             IniFile(m_state.ConfigFilePath, DefaultConfig::kFilePermissions).writeValue(QStringLiteral("ListViews"), key, widths);
     } catch (const std::exception &error) {
-        qWarning("Writing %s failed: %s", qPrintable(key), error.what());
+        qWarning("Writing %s into %s failed: %s", qPrintable(key), qPrintable(m_state.ConfigFilePath), error.what());
     }
 }
 

@@ -239,7 +239,7 @@ void SettingsController::savePlacement()
         const QRect g = m_window.normalGeometry();
         FormPlacement::write(m_placementFile, {g.x(), g.y(), g.width(), g.height()});
     } catch (const std::exception &error) {
-        qWarning("Window position not saved: %s", error.what());
+        qWarning("Window position not saved to %s: %s", qPrintable(m_placementFile), error.what());
     }
 }
 

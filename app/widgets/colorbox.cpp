@@ -1,10 +1,12 @@
 #include "app/widgets/colorbox.h"
 
 #include "app/widgets/colorconvert.h"
+#include "platform/widgets/desktopservices.h"
 
 #include <QColorDialog>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 
 namespace {
 
@@ -78,7 +80,15 @@ void ColorBox::setCustomColor(quint32 color)
 
 void ColorBox::chooseCustomColor()
 {
-    const QColor chosen = QColorDialog::getColor(ColorConvert::toQColor(itemData(kCustomIndex).value<quint32>()), this);
+    // Window-modal to the box's window (QColorDialog::getColor runs application-modal). On the
+    // heap and guarded: the window may close while the dialog is open.
+    QPointer<QColorDialog> dialog =
+        new QColorDialog(ColorConvert::toQColor(itemData(kCustomIndex).value<quint32>()), window());
+    DesktopServices::execWindowModal(*dialog);
+    if (!dialog)
+        return;
+    const QColor chosen = dialog->selectedColor();
+    delete dialog;
     if (!chosen.isValid()) {
         // Cancelled: the previous choice stands.
         if (m_lastIndex >= 0)

@@ -9,8 +9,5 @@ PendrelDialog::PendrelDialog(QWidget *parent)
 
 int PendrelDialog::showModal()
 {
-    if (!parentWidget() && DesktopServices::mainWindow())
-        setParent(DesktopServices::mainWindow(), windowFlags());
-    setWindowModality(Qt::WindowModal);
-    return exec();
+    return DesktopServices::execWindowModal(*this);
 }

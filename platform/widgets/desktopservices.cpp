@@ -16,9 +16,7 @@ const QString kTitle = QStringLiteral("Pendrel");
 int runBox(QMessageBox &box)
 {
     box.setTextFormat(Qt::PlainText); // record data may hold "<"
-    if (g_mainWindow)
-        box.setWindowModality(Qt::WindowModal);
-    return box.exec();
+    return g_mainWindow ? DesktopServices::execWindowModal(box) : box.exec();
 }
 
 class QtMessageBoxes final : public MessageBoxes
@@ -43,17 +41,36 @@ public:
     }
 };
 
+// The dialogs of QFileDialog's static functions, with the same settings and results, but
+// window-modal: the static functions run application-modal.
 class QtFileDialogs final : public FileDialogs
 {
 public:
     QString openFileName(const QString &title, const QString &folder, const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(g_mainWindow, title, folder, filter);
+        return run(title, folder, filter, QFileDialog::AcceptOpen);
     }
 
     QString saveFileName(const QString &title, const QString &pathOrFolder, const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(g_mainWindow, title, pathOrFolder, filter);
+        return run(title, pathOrFolder, filter, QFileDialog::AcceptSave);
+    }
+
+private:
+    static QString run(const QString &title, const QString &pathOrFolder, const QString &filter,
+                       QFileDialog::AcceptMode mode)
+    {
+        // On the heap and guarded: closing the main window while the dialog is open deletes it.
+        QPointer<QFileDialog> dialog = new QFileDialog(g_mainWindow, title, pathOrFolder, filter);
+        dialog->setAcceptMode(mode);
+        dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog->setSupportedSchemes({QStringLiteral("file")});
+        const int result = DesktopServices::execWindowModal(*dialog);
+        if (!dialog)
+            return QString();
+        const QString chosen = result == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+        delete dialog;
+        return chosen;
     }
 };
 
@@ -92,6 +109,14 @@ void install(QWidget *mainWindow)
 QWidget *mainWindow()
 {
     return g_mainWindow;
+}
+
+int execWindowModal(QDialog &dialog)
+{
+    if (!dialog.parentWidget() && g_mainWindow)
+        dialog.setParent(g_mainWindow, dialog.windowFlags());
+    dialog.setWindowModality(Qt::WindowModal);
+    return dialog.exec();
 }
 
 QString qtFilter(const QString &formFilter)

@@ -6,16 +6,26 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-DesktopSoundPlayer::DesktopSoundPlayer() = default;
+#include <utility>
+
+DesktopSoundPlayer::DesktopSoundPlayer(OutputCheck hasAudioOutput)
+    : m_hasAudioOutput(std::move(hasAudioOutput))
+{
+}
 
 DesktopSoundPlayer::~DesktopSoundPlayer() = default;
+
+bool DesktopSoundPlayer::hasAudioOutput()
+{
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
 
 void DesktopSoundPlayer::play(const QString &file)
 {
     if (!QFileInfo(file).isFile())
         return;
     // Asked every time: a headset may have been plugged in since.
-    if (QMediaDevices::audioOutputs().isEmpty())
+    if (!m_hasAudioOutput())
         return;
     if (!m_effect)
         m_effect = std::make_unique<QSoundEffect>();
@@ -26,10 +36,12 @@ void DesktopSoundPlayer::play(const QString &file)
     // Loads in the background and starts once loaded; a file it cannot read ends as an error
     // status that nobody needs to hear about.
     m_effect->play();
+    m_started = file;
 }
 
 void DesktopSoundPlayer::stop()
 {
     if (m_effect)
         m_effect->stop();
+    m_started.clear();
 }

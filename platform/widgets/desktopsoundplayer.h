@@ -2,6 +2,9 @@
 
 #include "platform/soundplayer.h"
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 
 class QSoundEffect;
@@ -11,12 +14,22 @@ class QSoundEffect;
 class DesktopSoundPlayer final : public SoundPlayer
 {
 public:
-    DesktopSoundPlayer();
+    // Whether the desktop has an audio output now.
+    using OutputCheck = std::function<bool()>;
+
+    explicit DesktopSoundPlayer(OutputCheck hasAudioOutput = &DesktopSoundPlayer::hasAudioOutput);
     ~DesktopSoundPlayer() override;
 
     void play(const QString &file) override;
     void stop() override;
 
+    // The file of the sound last handed to the audio output, until stop(); empty when none was.
+    QString started() const { return m_started; }
+
+    static bool hasAudioOutput();
+
 private:
+    OutputCheck m_hasAudioOutput;
     std::unique_ptr<QSoundEffect> m_effect;
+    QString m_started;
 };

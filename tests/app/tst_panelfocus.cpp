@@ -189,9 +189,12 @@ void TestPanelFocus::messageBoxFromEnterDoesNotLoop()
 
     list->setFocus();
     field->setFocus(Qt::MouseFocusReason);
+    // The box is closed and the window active again: the focus has come back, to the list.
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::qWait(20);
+    QTRY_VERIFY(!QApplication::activeModalWidget() && QApplication::activeWindow() == &window && list->hasFocus());
+    // Deliver whatever the box's closing left queued, where a re-entry would start from.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(enters, 1);
     QCOMPARE(messages, 1);
     QVERIFY(list->hasFocus());

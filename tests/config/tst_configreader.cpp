@@ -6,7 +6,9 @@
 #include "lists/listtable.h"
 #include "config/passwordcipher.h"
 #include "contacts/contactcolumns.h"
+#include "contacts/contactrecord.h"
 #include "dates/datecolumns.h"
+#include "dates/daterecord.h"
 #include "platform/ansitext.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -79,8 +81,10 @@ class TestConfigReader : public QObject
 
 private Q_SLOTS:
     void init();
+    void cleanup();
     void defaultFile_data();
     void defaultFile();
+    void englishDefaultDiffersInItsTextsAlone();
     void defaultFileIsPrivate();
     void failedDefaultWriteLeavesNoFile();
     void defaultFileReadsBack();
@@ -109,6 +113,11 @@ void TestConfigReader::init()
     QVERIFY(m_dir.isValid());
 }
 
+void TestConfigReader::cleanup()
+{
+    Files::Testing::failWritesAfter(-1);
+}
+
 QString TestConfigReader::write(const QByteArray &content)
 {
     const QString path = m_dir.filePath(QStringLiteral("config%1.ini").arg(++m_counter));
@@ -134,7 +143,39 @@ void TestConfigReader::defaultFile()
         writeFile(program.filePath(QStringLiteral("english.dtb")), QByteArray());
     const QString path = m_dir.filePath(golden);
     DefaultConfig::write(path, program.path() + QLatin1Char('/'));
+    // tests/data/config-default-german.ini and -english.ini came with the commit that built the
+    // defaults: the config.ini of a first start as documented, section by section and key by key,
+    // in its bytes (Windows-1252, CR LF). A change to the defaults changes them in the same
+    // commit. They hold no comment line, since they are compared whole, here and by the main
+    // window's tests.
     QCOMPARE(readFile(path), readFile(testDataPath(golden)));
+}
+
+void TestConfigReader::englishDefaultDiffersInItsTextsAlone()
+{
+    // The English default is the German one with exactly these keys changed: the language, the
+    // mail templates and the category names. Every other line, and the order, is the same.
+    const QStringList changed{"Language", "Body-Template_1", "Body-Template_2", "Body-Template_3", "Body-Template_4",
+                              "Body-Template_5", "ContactCategories", "DateCategories"};
+    QTemporaryDir german, english;
+    writeFile(english.filePath(QStringLiteral("english.dtb")), QByteArray());
+    const QString germanPath = m_dir.filePath(QStringLiteral("german.ini"));
+    const QString englishPath = m_dir.filePath(QStringLiteral("english.ini"));
+    DefaultConfig::write(germanPath, german.path() + QLatin1Char('/'));
+    DefaultConfig::write(englishPath, english.path() + QLatin1Char('/'));
+
+    const QList<QByteArray> germanLines = readFile(germanPath).split('\n');
+    const QList<QByteArray> englishLines = readFile(englishPath).split('\n');
+    QCOMPARE(englishLines.size(), germanLines.size());
+    QStringList differing;
+    for (int i = 0; i < germanLines.size(); ++i) {
+        const QByteArray key = germanLines.at(i).split('=').first();
+        QCOMPARE(englishLines.at(i).split('=').first(), key);
+        if (englishLines.at(i) != germanLines.at(i))
+            differing << QString::fromLatin1(key);
+    }
+    QCOMPARE(differing, changed);
+    QCOMPARE(IniFile(englishPath).value(QStringLiteral("General"), QStringLiteral("Language")), QStringLiteral("English"));
 }
 
 void TestConfigReader::defaultFileIsPrivate()
@@ -205,7 +246,7 @@ void TestConfigReader::emptyFileReadsAsMissingKeys()
     QCOMPARE(r.controls.ColorDatesRight, ColorText::Color(0x0040FF00));
     QVERIFY(r.settings.ContactCategoryItems.isEmpty());
     QCOMPARE(r.settings.ListViewColumnWidthDates, DefaultConfig::kDatesColumnWidths);
-    QCOMPARE(widths(r.contacts), QList<int>(45, 120));
+    QCOMPARE(widths(r.contacts), QList<int>(ContactRecord::FieldCount, 120));
 }
 
 void TestConfigReader::generalSection_data()
@@ -411,7 +452,7 @@ void TestConfigReader::listViewsSection()
                             "ListViewSortDates1Ascending=0\r\n"
                             "ListViewSortDates2Ascending=no\r\n"));
     QCOMPARE(widths(r.dates), (QList<int>{300, 90, 80, 35, 80, 35, 120, 120, 120}));
-    QList<int> contactWidths(45, 120);
+    QList<int> contactWidths(ContactRecord::FieldCount, 120);
     contactWidths[0] = 10;
     QCOMPARE(widths(r.contacts), contactWidths);
     QCOMPARE(r.settings.ListViewColumnWidthDates, QStringLiteral("300|x|80|"));
@@ -420,7 +461,7 @@ void TestConfigReader::listViewsSection()
     QCOMPARE(r.settings.ListViewSortDates3Field, 3);
     QCOMPARE(r.controls.SortField, (std::array<int, 3>{4, 2, 3}));
     QCOMPARE(r.controls.SortAscending, (std::array<bool, 3>{false, true, true}));
-    QCOMPARE(r.controls.SortFieldItems.size(), 9);
+    QCOMPARE(r.controls.SortFieldItems.size(), DateRecord::FieldCount); // one per dates column
     QCOMPARE(r.controls.SortFieldItems.first(), QStringLiteral("Thema"));
 }
 

@@ -2,6 +2,7 @@
 #include "config/configrules.h"
 #include "lists/listtable.h"
 #include "config/passwordcipher.h"
+#include "contacts/contactrecord.h"
 #include "platform/ansitext.h"
 
 #include <QSet>
@@ -178,8 +179,9 @@ void TestConfigRules::searchColumns_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("hidden");
 
-    QTest::newRow("numbers, word and out of range") << "1,5,x,46" << QList<int>{0, 4};
-    QTest::newRow("bounds") << "0,1,45,-1" << QList<int>{0, 44};
+    const int count = ContactRecord::FieldCount; // columns are numbered from 1
+    QTest::newRow("numbers, word and out of range") << "1,5,x," + QString::number(count + 1) << QList<int>{0, 4};
+    QTest::newRow("bounds") << "0,1," + QString::number(count) + ",-1" << QList<int>{0, count - 1};
     QTest::newRow("empty pieces") << ",,3," << QList<int>{2};
     QTest::newRow("blank makes no number") << "1, 2" << QList<int>{0};
     QTest::newRow("leading zero") << "07" << QList<int>{6};

@@ -52,6 +52,7 @@ class TestIniFile : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup();
     void lookUp_data();
     void lookUp();
     void sectionListsKeyLinesInFileOrder();
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void writeReplacesOneLineAndKeepsEveryOtherByte();
     void writtenValuesCannotAddLines();
     void newFileGetsItsModeAndWritesKeepIt();
+    void blankFileReplacesWhatStands();
     void failedWriteLeavesTheFile();
 };
 
@@ -220,6 +222,19 @@ void TestIniFile::newFileGetsItsModeAndWritesKeepIt()
     QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
 }
 
+void TestIniFile::blankFileReplacesWhatStands()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, kSample);
+    IniFile file = IniFile::blank(path);
+    QVERIFY(file.sectionNames().isEmpty());
+    QCOMPARE(file.value(QStringLiteral("General"), QStringLiteral("Name")), QString());
+    file.setValue(QStringLiteral("Form1"), QStringLiteral("Form1.Caption"), QStringLiteral("Neu"));
+    QCOMPARE(readFile(path), kSample); // nothing is touched before the save
+    file.save();
+    QCOMPARE(readFile(path), QByteArray("[Form1]\r\nForm1.Caption=Neu\r\n"));
+}
+
 void TestIniFile::failedWriteLeavesTheFile()
 {
     QTemporaryDir dir;
@@ -230,6 +245,11 @@ void TestIniFile::failedWriteLeavesTheFile()
     QVERIFY_THROWS_EXCEPTION(OsError, file.writeValue(QStringLiteral("General"), QStringLiteral("Name"), QStringLiteral("B")));
     Files::Testing::failWritesAfter(-1);
     QCOMPARE(readFile(path), before);
+}
+
+void TestIniFile::cleanup()
+{
+    Files::Testing::failWritesAfter(-1);
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -2,11 +2,18 @@
 #include "config/languagefile.h"
 #include "config/messagetable.h"
 #include "config/programtexts.h"
+#include "support/testsupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 using Language::Property;
 
@@ -95,6 +102,9 @@ private:
     QString m_name;
 };
 
+// The main window's caption: the program's name and version.
+const QString kCaption = QStringLiteral("Pendrel " PENDREL_VERSION);
+
 QString writeIni(const QTemporaryDir &dir, const QString &name, const QString &utf8Text)
 {
     const QString path = dir.filePath(name);
@@ -119,13 +129,15 @@ private Q_SLOTS:
     void appliesCaptionsHintsAndLabels();
     void onlyExactClassesAreTouched();
     void messageLinesStopAtTheFirstGap();
-    void messageLine161IsIgnored();
+    void messageLinesBeyondTheTableAreIgnored();
     void columnsBeyondTheListEndIt();
     void missingFileChangesNothing();
     void germanAfterEnglishReplacesOnlyListedTexts();
     void outputFile();
     void programTextsFromTheLanguageFile();
     void programTextsAreWrittenLast();
+    void failedOutputKeepsTheOldFileAndIsLogged_data();
+    void failedOutputKeepsTheOldFileAndIsLogged();
 };
 
 void TestLanguageFile::classesByName_data()
@@ -171,7 +183,7 @@ void TestLanguageFile::appliesCaptionsHintsAndLabels()
                                                  "[OKBottomDlgInfo]\r\n"
                                                  "OKBottomDlgInfo.Caption=About\r\n"
                                                  "ButtonA.Caption=OK\r\n"));
-    FakeWindow main(QStringLiteral("Form1"), QStringLiteral("Pendrel 3.1"));
+    FakeWindow main(QStringLiteral("Form1"), kCaption);
     FakeComponent button(QStringLiteral("ButtonA"), QStringLiteral("TButton"));
     FakeComponent edit(QStringLiteral("LabeledEditName"), QStringLiteral("TLabeledEdit"));
     FakeComponent combo(QStringLiteral("ComboBoxStatus"), QStringLiteral("TComboBox"));
@@ -241,11 +253,12 @@ void TestLanguageFile::messageLinesStopAtTheFirstGap()
     QCOMPARE(messages[Msg::ContactsFileReadFailed], QStringLiteral("Fehler beim Daten einlesen! Prüfen Sie die Kontakt-Datenbank-Datei!"));
 }
 
-void TestLanguageFile::messageLine161IsIgnored()
+void TestLanguageFile::messageLinesBeyondTheTableAreIgnored()
 {
+    const int last = MessageTable::kLineCount - 1;
     QTemporaryDir dir;
     QString text = QStringLiteral("[Form1]\r\n");
-    for (int i = 0; i <= 161; ++i)
+    for (int i = 0; i <= last + 1; ++i)
         text += QStringLiteral("MemoGlobalLanguage.Lines[%1]=E%1\r\n").arg(i);
     const QString path = writeIni(dir, QStringLiteral("lang.ini"), text);
 
@@ -254,9 +267,9 @@ void TestLanguageFile::messageLine161IsIgnored()
     FakeWindow main(QStringLiteral("Form1"), QString());
     main.parts = {&memo};
     Language::apply(IniFile(path), {&main});
-    QCOMPARE(messages.lines().size(), 161);
-    QCOMPARE(messages.at(MessageTable::kLineCount - 1), QStringLiteral("E160"));
-    QCOMPARE(messages.at(MessageTable::kLineCount), QString());
+    QCOMPARE(messages.lines().size(), MessageTable::kLineCount);
+    QCOMPARE(messages.at(last), QStringLiteral("E%1").arg(last));
+    QCOMPARE(messages.at(last + 1), QString());
 }
 
 void TestLanguageFile::columnsBeyondTheListEndIt()
@@ -288,11 +301,11 @@ void TestLanguageFile::missingFileChangesNothing()
     const QStringList builtIn = messages.lines();
     FakeMessages memo(messages);
     FakeComponent button(QStringLiteral("ButtonA"), QStringLiteral("TButton"));
-    FakeWindow main(QStringLiteral("Form1"), QStringLiteral("Pendrel 3.1"));
+    FakeWindow main(QStringLiteral("Form1"), kCaption);
     main.parts = {&memo, &button};
     Language::apply(IniFile(dir.filePath(QStringLiteral("language-german.ini"))), {&main});
     QCOMPARE(messages.lines(), builtIn);
-    QCOMPARE(main.caption_, QStringLiteral("Pendrel 3.1"));
+    QCOMPARE(main.caption_, kCaption);
     QVERIFY(button.texts.isEmpty());
 }
 
@@ -339,7 +352,7 @@ void TestLanguageFile::outputFile()
     FakeComponent bitBtn(QStringLiteral("ButtonD"), QStringLiteral("TBitBtn"));
     bitBtn.texts[Property::Caption] = QStringLiteral("never");
     FakeComponent list(QStringLiteral("JvListViewTermine"), QStringLiteral("TJvListView"), {"Thema", ""});
-    FakeWindow main(QStringLiteral("Form1"), QStringLiteral("Pendrel 3.1"));
+    FakeWindow main(QStringLiteral("Form1"), kCaption);
     main.parts = {&saved, &bare, &hintOnly, &bitBtn, &list, &memo};
     FakeWindow info(QStringLiteral("OKBottomDlgInfo"), QString());
 
@@ -348,7 +361,7 @@ void TestLanguageFile::outputFile()
     const IniFile out(path);
     QCOMPARE(out.sectionNames(), (QStringList{"Form1", "OKBottomDlgInfo"}));
     const IniSection form1 = out.section(QStringLiteral("Form1"));
-    QCOMPARE(form1.value(QStringLiteral("Form1.Caption")), QStringLiteral("Pendrel 3.1"));
+    QCOMPARE(form1.value(QStringLiteral("Form1.Caption")), kCaption);
     QCOMPARE(form1.value(QStringLiteral("ButtonA.Caption")), QStringLiteral("Abspeichern"));
     QVERIFY(!form1.hasKey(QStringLiteral("ButtonA.Hint")));
     QVERIFY(!form1.hasKey(QStringLiteral("ButtonB.Caption")));
@@ -363,7 +376,7 @@ void TestLanguageFile::outputFile()
         if (key.startsWith(QLatin1String("MemoGlobalLanguage.Lines[")))
             ++memoKeys;
     }
-    QCOMPARE(memoKeys, 161);
+    QCOMPARE(memoKeys, MessageTable::kLineCount);
     QCOMPARE(form1.value(QStringLiteral("MemoGlobalLanguage.Lines[20]")), QStringLiteral("[20]"));
     QCOMPARE(form1.value(QStringLiteral("MemoGlobalLanguage.Lines[27]")), QString());
     QVERIFY(form1.hasKey(QStringLiteral("MemoGlobalLanguage.Lines[27]")));
@@ -372,14 +385,57 @@ void TestLanguageFile::outputFile()
 
     // Written as a language file, it gives the same texts back.
     MessageTable other;
-    for (int i = 0; i < 161; ++i)
+    for (int i = 0; i < MessageTable::kLineCount; ++i)
         other.setLine(i, QString());
     FakeMessages otherMemo(other);
     FakeWindow reread(QStringLiteral("Form1"), QString());
     reread.parts = {&otherMemo};
     Language::apply(out, {&reread});
     QCOMPARE(other.lines(), messages.lines());
-    QCOMPARE(reread.caption_, QStringLiteral("Pendrel 3.1"));
+    QCOMPARE(reread.caption_, kCaption);
+}
+
+void TestLanguageFile::failedOutputKeepsTheOldFileAndIsLogged_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");
+    QTest::addColumn<int>("reason"); // errno of the failed write
+    QTest::newRow("the disk takes no more bytes") << false << EFBIG;
+    QTest::newRow("a folder where the file goes") << true << EISDIR;
+}
+
+void TestLanguageFile::failedOutputKeepsTheOldFileAndIsLogged()
+{
+    QFETCH(bool, folderInItsPlace);
+    QFETCH(int, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Language-Output.ini"));
+    const QByteArray old = "[Form1]\r\nForm1.Caption=Alt\r\n";
+    const QString kept = folderInItsPlace ? path + QStringLiteral("/kept.ini") : path;
+    QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
+    {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    }
+    MessageTable messages;
+    FakeMessages memo(messages);
+    FakeWindow main(QStringLiteral("Form1"), kCaption);
+    main.parts = {&memo};
+
+    // No message box: the file's path and the reason go to the log.
+    const QString expected = QStringLiteral("Language output %1 not written: .*%1: %2")
+                                 .arg(QRegularExpression::escape(path),
+                                      QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(reason))));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^") + expected + QStringLiteral("$"),
+                                                          QRegularExpression::DotMatchesEverythingOption));
+    {
+        FileSizeLimit fullDisk(old.size());
+        Language::writeOutput(path, {&main});
+    }
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"Language-Output.ini"});
 }
 
 void TestLanguageFile::programTextsFromTheLanguageFile()

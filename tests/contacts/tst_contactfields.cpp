@@ -31,8 +31,11 @@ void TestContactFields::daysLived_data()
     QTest::newRow("yesterday") << kToday.addDays(-1) << 1;
     QTest::newRow("tomorrow") << kToday.addDays(1) << -1;
     QTest::newRow("a leap year back") << QDate(2023, 6, 15) << 366;
-    QTest::newRow("before 30 December 1899, plain difference") << QDate(1899, 12, 29) << 45459;
-    QTest::newRow("30 December 1899") << QDate(1899, 12, 30) << 45458;
+    // The calendar's plain difference on both sides of 30 December 1899, which an older
+    // reckoning counted days from.
+    const QDate dayZero(1899, 12, 30);
+    QTest::newRow("before 30 December 1899, plain difference") << dayZero.addDays(-1) << int(dayZero.daysTo(kToday)) + 1;
+    QTest::newRow("30 December 1899") << dayZero << int(dayZero.daysTo(kToday));
 }
 
 void TestContactFields::daysLived()
@@ -46,29 +49,40 @@ void TestContactFields::ageDisplay_data()
 {
     QTest::addColumn<QDate>("birthday");
     QTest::addColumn<QDate>("dayOfDeath");
+    QTest::addColumn<QDate>("today");
     QTest::addColumn<QString>("age");
     QTest::addColumn<QString>("lived");
     QTest::addColumn<QString>("toBirthday");
 
     const QDate none(1900, 1, 1);
-    QTest::newRow("no birthday") << none << none << "" << "" << "";
-    QTest::newRow("no birthday, deceased") << none << QDate(2000, 1, 1) << "" << "" << "";
-    QTest::newRow("born today") << kToday << none << "0" << "0" << "0";
-    QTest::newRow("born tomorrow") << kToday.addDays(1) << none << "-1" << "-1" << "1";
-    QTest::newRow("40 today, deceased") << QDate(1984, 6, 15) << QDate(2020, 3, 1) << "(40)"
-                                        << "(14610)" << "(0)";
-    QTest::newRow("birthday next day") << QDate(1990, 6, 16) << none << "33"
-                                       << "12418" << "1";
+    QTest::newRow("no birthday") << none << none << kToday << "" << "" << "";
+    QTest::newRow("no birthday, deceased") << none << QDate(2000, 1, 1) << kToday << "" << "" << "";
+    QTest::newRow("born today") << kToday << none << kToday << "0" << "0" << "0";
+    QTest::newRow("born tomorrow") << kToday.addDays(1) << none << kToday << "-1" << "-1" << "1";
+    const QDate born1984(1984, 6, 15);
+    QTest::newRow("40 today, deceased") << born1984 << QDate(2020, 3, 1) << kToday << "(40)"
+                                        << "(" + QString::number(born1984.daysTo(kToday)) + ")" << "(0)";
+    const QDate born1990(1990, 6, 16);
+    QTest::newRow("birthday next day") << born1990 << none << kToday << "33" << QString::number(born1990.daysTo(kToday))
+                                       << "1";
+    // 29 February: its day is 1 March in a common year, as in the event check and the alarm.
+    const QDate leapDay(2000, 2, 29);
+    const QDate march1(2025, 3, 1);
+    QTest::newRow("leap day on 28 February of a common year") << leapDay << none << march1.addDays(-1) << "24"
+                                                              << QString::number(leapDay.daysTo(march1) - 1) << "1";
+    QTest::newRow("leap day on 1 March of a common year") << leapDay << none << march1 << "25"
+                                                          << QString::number(leapDay.daysTo(march1)) << "0";
 }
 
 void TestContactFields::ageDisplay()
 {
     QFETCH(QDate, birthday);
     QFETCH(QDate, dayOfDeath);
+    QFETCH(QDate, today);
     QFETCH(QString, age);
     QFETCH(QString, lived);
     QFETCH(QString, toBirthday);
-    const AgeDisplay shown = ContactFields::ageDisplay(birthday, dayOfDeath, kToday);
+    const AgeDisplay shown = ContactFields::ageDisplay(birthday, dayOfDeath, today);
     QCOMPARE(shown.age, age);
     QCOMPARE(shown.daysLived, lived);
     QCOMPARE(shown.daysToBirthday, toBirthday);

@@ -1,14 +1,19 @@
 #include "app/appstate.h"
 #include "lists/listtable.h"
 #include "config/messagetable.h"
+#include "contacts/contactrecord.h"
 #include "dates/alarmcontroller.h"
 #include "dates/alarmstampfile.h"
+#include "dates/daterecord.h"
 #include "platform/ansitext.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "support/portableinstall.h"
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,7 +23,7 @@
 
 namespace {
 
-constexpr int kBirthday = 13;
+constexpr int kBirthday = ContactRecord::Birthday;
 
 QDateTime at(const QString &text)
 {
@@ -105,7 +110,7 @@ struct Rig
         const int r = dates.appendRow();
         dates.setSubItem(r, 0, dueDate);
         dates.setSubItem(r, 1, dueTime);
-        dates.setSubItem(r, 7, QString());
+        dates.setSubItem(r, DateRecord::FieldCount - 2, QString()); // every sub-item
         dates.setCaption(r, topic);
     }
 
@@ -114,7 +119,7 @@ struct Rig
         const int r = contacts.appendRow();
         contacts.setField(r, 1, first);
         contacts.setField(r, kBirthday, birthday);
-        contacts.setField(r, 44, QString());
+        contacts.setField(r, ContactRecord::FieldCount - 1, QString()); // every field
         contacts.setCaption(r, last);
     }
 
@@ -152,6 +157,8 @@ private Q_SLOTS:
     void stampModificationTimeIsTheLastRun();
     void firstRunWithOldAlarmsAndYesterdaysStamp();
     void stampWriteFailureIsIgnored();
+    void stampIsReplacedWholeOrNotAtAll_data();
+    void stampIsReplacedWholeOrNotAtAll();
     void errorShowsMessageAndLeavesStateAlone();
     void ticksDuringRunOrErrorAreSkipped();
     void oneSoundPerRun();
@@ -286,6 +293,53 @@ void TestAlarmController::stampWriteFailureIsIgnored()
     QVERIFY(!rig.state.AlarmFirstRun);
     QVERIFY(boxes.shown.isEmpty());
     QVERIFY(!Files::exists(rig.state.DataDir));
+}
+
+void TestAlarmController::stampIsReplacedWholeOrNotAtAll_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");
+    QTest::newRow("the disk takes no more bytes") << false;
+    QTest::newRow("a folder where the file goes") << true;
+}
+
+void TestAlarmController::stampIsReplacedWholeOrNotAtAll()
+{
+    QFETCH(bool, folderInItsPlace);
+    QTemporaryDir dir;
+    const AlarmStampFile stamp(dir.path() + QLatin1Char('/'));
+    const QString inside = stamp.path() + QStringLiteral("/kept.txt");
+    if (folderInItsPlace) {
+        QVERIFY(QDir().mkpath(stamp.path()));
+        writeFile(inside, "kept");
+    } else {
+        QVERIFY(stamp.markRun(at("2024-05-06 12:00"), true, QStringLiteral("gr. Lauf, inList: 0")));
+    }
+    const QByteArray before = folderInItsPlace ? QByteArray() : Files::readAll(stamp.path());
+    const QDateTime timeBefore = Files::modificationTime(stamp.path());
+
+    bool marked = true;
+    {
+        // Room for part of the new line: an append in place would leave half of it.
+        FileSizeLimit fullDisk(before.size() + 10);
+        marked = stamp.markRun(at("2024-05-06 12:01"), true, QStringLiteral("kl. Lauf, inList: 0"));
+    }
+    QVERIFY(!marked);
+    QCOMPARE(Files::modificationTime(stamp.path()), timeBefore);
+    if (folderInItsPlace) {
+        QVERIFY(QFileInfo(stamp.path()).isDir());
+        QCOMPARE(readFile(inside), QByteArray("kept"));
+        QCOMPARE(stamp.lastRun(), timeBefore); // a folder's time is no run
+        return;
+    }
+    QCOMPARE(Files::readAll(stamp.path()), before);
+    QCOMPARE(stamp.lastRun(), at("2024-05-06 12:00"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{AlarmStampFile::kFileName});
+
+    // With room on the disk the next run appends its line and moves the time on.
+    QVERIFY(stamp.markRun(at("2024-05-06 12:02"), true, QStringLiteral("kl. Lauf, inList: 0")));
+    QCOMPARE(Files::readAll(stamp.path()), before + "2024-05-06 12:02:00: kl. Lauf, inList: 0\r\n");
+    QCOMPARE(stamp.lastRun(), at("2024-05-06 12:02"));
 }
 
 void TestAlarmController::errorShowsMessageAndLeavesStateAlone()

@@ -1,5 +1,6 @@
 #include "lists/listtable.h"
 #include "config/messagetable.h"
+#include "contacts/contactrecord.h"
 #include "dates/alarmengine.h"
 #include "dates/alarmrecordlookup.h"
 
@@ -58,7 +59,7 @@ struct Fixture
     int addContact(const QString &last, const QString &first, const QMap<int, QString> &fields)
     {
         const int r = contacts.appendRow();
-        for (int f = 1; f < 45; ++f)
+        for (int f = 1; f < ContactRecord::FieldCount; ++f)
             contacts.setField(r, f, fields.value(f));
         contacts.setField(r, 1, first);
         contacts.setField(r, 0, last);

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTableView>
@@ -642,23 +643,44 @@ void TestAlarmWindow::switchingOnRunsWithTheSettings()
 void TestAlarmWindow::soundIsSilentWithoutFileOrDevice_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("the chime") << soundFile();
-    QTest::newRow("missing file") << QStringLiteral("/nonexistent/notify.wav");
-    QTest::newRow("not a sound") << QStringLiteral(PENDREL_BIN_DIR "/../CMakeCache.txt");
-    QTest::newRow("a folder") << QStringLiteral(PENDREL_BIN_DIR);
+    QTest::addColumn<bool>("audioOutput");
+    QTest::addColumn<bool>("started"); // handed to the audio output
+    QTest::newRow("the chime without an audio output") << soundFile() << false << false;
+    QTest::newRow("missing file") << QStringLiteral("/nonexistent/notify.wav") << true << false;
+    QTest::newRow("a folder") << QStringLiteral(PENDREL_BIN_DIR) << true << false;
+    // With an output the player does start: the rows above are silent for their own reason.
+    QTest::newRow("the chime") << soundFile() << true << true;
+    // The output ends a file it cannot read as an error; the player must neither hang nor fail.
+    QTest::newRow("not a sound") << QStringLiteral(PENDREL_BIN_DIR "/../CMakeCache.txt") << true << true;
 }
 
 void TestAlarmWindow::soundIsSilentWithoutFileOrDevice()
 {
     QFETCH(QString, file);
-    // Offscreen test runs have no audio output; the player must neither hang nor fail.
-    DesktopSoundPlayer player;
+    QFETCH(bool, audioOutput);
+    QFETCH(bool, started);
+    int outputChecks = 0;
+    DesktopSoundPlayer player([&] {
+        ++outputChecks;
+        return audioOutput;
+    });
+    const QString expected = started ? file : QString();
+
     player.play(file);
+    QCOMPARE(player.started(), expected);
+    player.stop();
+    QCOMPARE(player.started(), QString());
     SoundPlayer::playIfPresent(player, file);
+    QCOMPARE(player.started(), expected);
     QTest::qWait(50); // loading runs on the event loop
     player.play(file);
+    QCOMPARE(player.started(), expected);
     player.stop();
     player.stop();
+    QCOMPARE(player.started(), QString());
+    // Without the file the output is not even asked for.
+    const bool isFile = QFileInfo(file).isFile();
+    QCOMPARE(outputChecks, isFile ? 3 : 0);
 }
 
 void TestAlarmWindow::screenshot()

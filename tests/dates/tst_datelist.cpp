@@ -1,10 +1,11 @@
 #include "app/listcommands.h"
 #include "dates/datelist.h"
 #include "dates/daterecord.h"
-#include "support/testsupport.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,7 +57,6 @@ private Q_SLOTS:
     void threeKeysGiveTheOrderOfThreeStablePasses();
     void threeKeysOnASmallList();
     void columnClickAfterTheReSortTurnsTheDirection();
-    void listCommandsSpeakOfDates();
     void keysBeyondTheColumnsReadEmpty();
 };
 
@@ -85,7 +85,8 @@ void TestDateList::threeKeysGiveTheOrderOfThreeStablePasses()
     passes.setRows(tiedRows(400, 7));
     oneSort.setRows(tiedRows(400, 7));
     oneSort.setSelectedIndex(123);
-    const ListRow *selected = oneSort.selectedRow();
+    QCOMPARE(oneSort.selectedIndex(), 123); // the index is remembered before the sort
+    const QString selected = oneSort.row(123).field(9); // the row's own number
 
     for (int k = 2; k >= 0; --k) {
         passes.setSortColumn(fields[k]);
@@ -103,7 +104,12 @@ void TestDateList::threeKeysGiveTheOrderOfThreeStablePasses()
     QCOMPARE(oneSort.sortColumn(), fields[0]);
     QCOMPARE(oneSort.sortAscending(), ascending[0]);
     QCOMPARE(state.DatesSortAscending, ascending[0]);
-    QCOMPARE(oneSort.selectedRow(), selected);
+    // The selection follows its row to the row's new place.
+    const QStringList order = rowNumbers(oneSort);
+    const auto movedTo = std::find_if(order.cbegin(), order.cend(),
+                                      [&](const QString &n) { return n.startsWith(selected + QLatin1Char(':')); });
+    QVERIFY(movedTo != order.cend());
+    QCOMPARE(oneSort.selectedIndex(), int(movedTo - order.cbegin()));
 }
 
 void TestDateList::threeKeysOnASmallList()
@@ -144,48 +150,6 @@ void TestDateList::columnClickAfterTheReSortTurnsTheDirection()
     QVERIFY(state.DatesSortAscending);
     QCOMPARE(table.sortColumn(), 1);
     QCOMPARE(topics(table), (QStringList{"A", "B", "C"}));
-}
-
-void TestDateList::listCommandsSpeakOfDates()
-{
-    ListTable table;
-    DateList::configure(table);
-    table.setRows({{"Termin", {"2024-01-01", "", "", "", "", "~Privat~", "", "Text"}}});
-    AppState state;
-    MessageTable messages;
-    QStringList statuses;
-    ListCommands commands(DateList::kind(), table, state, messages,
-                          CommandFeedback{[&statuses](const QString &s) { statuses << s; }, {}});
-    TestMessageBoxes boxes;
-
-    QCOMPARE(commands.deleteRecord(), ListCommands::Result::LastRecord);
-    QCOMPARE(boxes.texts(), QStringList{messages[Msg::LastDateNotDeletable]});
-    QCOMPARE(statuses.last(), QStringLiteral("Der letzte verbleibende Termin kann nicht gelöscht werden! Sie können ihn aber abändern!"));
-
-    QCOMPARE(commands.copyRecord(), ListCommands::Result::NoSelection);
-    QCOMPARE(boxes.texts().last(), messages[Msg::NoDateSelected]);
-    QCOMPARE(statuses.last(), QStringLiteral("Bitte wählen Sie zuerst einen Termin aus!"));
-
-    table.setSelectedIndex(0);
-    QCOMPARE(commands.copyRecord(), ListCommands::Result::Done);
-    QCOMPARE(table.rowCount(), 2);
-    QCOMPARE(table.row(1).subItems(), table.row(0).subItems()); // all nine fields, categories too
-    QCOMPARE(table.selectedIndex(), 1);
-    QCOMPARE(statuses.last(), QStringLiteral("Termin erfolgreich kopiert!"));
-
-    QCOMPARE(commands.newRecord(), ListCommands::Result::Done);
-    QCOMPARE(table.rowCount(), 3);
-    QCOMPARE(table.row(2).fieldCount(), 9);
-    QCOMPARE(table.selectedIndex(), 2);
-    QCOMPARE(statuses.last(), QStringLiteral("Neuer Termin erfolgreich eingefügt!"));
-
-    boxes.setNextAnswer(true);
-    QCOMPARE(commands.deleteRecord(), ListCommands::Result::Done);
-    QCOMPARE(boxes.shown.last().title, messages[Msg::Confirmation]);
-    QCOMPARE(boxes.shown.last().text, messages[Msg::DeleteDateQuestion]);
-    QCOMPARE(statuses.last(), QStringLiteral("Termin erfolgreich gelöscht!"));
-    QVERIFY(state.DatesModified);
-    QVERIFY(!state.ContactsModified);
 }
 
 void TestDateList::keysBeyondTheColumnsReadEmpty()

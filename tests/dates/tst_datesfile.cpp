@@ -2,7 +2,6 @@
 #include "dates/datelist.h"
 #include "dates/daterecord.h"
 #include "dates/datesfile.h"
-#include "platform/files.h"
 #include "support/portableinstall.h"
 #include "support/testsupport.h"
 
@@ -56,41 +55,34 @@ struct Fixture
 
 } // namespace
 
+// What only the dates file does: its categories of older files, and the three-key order after the
+// load. The file commands both data files share are tested in tests/app/tst_datafile.cpp.
 class TestDatesFile : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup();
-    void noFileCreatesOneEmptyDate();
+    void pathsFromTheSettings();
     void shortRowsArePaddedAndCategoriesUpgraded();
     void loadEndsInThreeKeyOrderWithTiesInCaptionOrder();
     void aFailingSortDoesNotFailTheLoad();
-    void failedCreationIsReported();
-    void saveRotatesTheDatesBackups();
 };
 
-void TestDatesFile::cleanup()
+void TestDatesFile::pathsFromTheSettings()
 {
-    Files::Testing::failWritesAfter(-1);
-}
-
-void TestDatesFile::noFileCreatesOneEmptyDate()
-{
-    Fixture f;
-    TestMessageBoxes boxes;
-    QVERIFY(f.file().load(f.sortedLoad()));
-    QCOMPARE(readFile(f.paths.file), QByteArray("||||||||\r\n"));
-    QCOMPARE(f.statuses,
-             (QStringList{QStringLiteral("Termin-Datenbank-Datei ") + f.paths.file + QStringLiteral("  wird erstellt!"),
-                          QStringLiteral("Termin-Datenbank-Datei ") + f.paths.file
-                              + QStringLiteral(" wurde erfolgreich erstellt!")}));
-    QCOMPARE(f.table.rowCount(), 1);
-    QCOMPARE(f.table.row(0).fieldCount(), 9);
-    QCOMPARE(f.table.selectedIndex(), 0);
-    QVERIFY(!f.state.DatesModified);
-    QVERIFY(f.state.DatesLoaded);
-    QVERIFY(boxes.shown.isEmpty());
+    Settings settings;
+    settings.DatesFilePath = QStringLiteral("/d/t.dtb");
+    settings.DatesBackupPath1 = QStringLiteral("/d/1.bak");
+    settings.DatesBackupPath2 = QStringLiteral("/d/2.bak");
+    settings.DatesBackupPath3 = QStringLiteral("/d/3.bak");
+    settings.DatesDelimiter = u';';
+    const DataFilePaths p = DatesFile::paths(settings);
+    QCOMPARE(p.file, settings.DatesFilePath);
+    QCOMPARE(p.backups[0], settings.DatesBackupPath1);
+    QCOMPARE(p.backups[1], settings.DatesBackupPath2);
+    QCOMPARE(p.backups[2], settings.DatesBackupPath3);
+    QCOMPARE(p.delimiter, QChar(u';'));
+    QVERIFY(p.earlierVersionFiles.isEmpty()); // no takeover for dates
 }
 
 void TestDatesFile::shortRowsArePaddedAndCategoriesUpgraded()
@@ -105,12 +97,12 @@ void TestDatesFile::shortRowsArePaddedAndCategoriesUpgraded()
     QVERIFY(f.file().load(f.sortedLoad()));
 
     QCOMPARE(f.topics(), (QStringList{"Arzt", "Bank", "Chor", "Dach"}));
-    QCOMPARE(f.table.row(0).fieldCount(), 9);
+    QCOMPARE(f.table.row(0).fieldCount(), DateRecord::FieldCount);
     QCOMPARE(f.table.field(0, DateRecord::DueTime), QStringLiteral("09:30"));
     QCOMPARE(f.table.field(0, DateRecord::Categories), QString());
     QCOMPARE(f.table.field(1, DateRecord::Categories), QStringLiteral("~Privat~"));
     QCOMPARE(f.table.field(2, DateRecord::Categories), QStringLiteral("~Verein~~Privat~"));
-    QCOMPARE(f.table.row(3).fieldCount(), 10);
+    QCOMPARE(f.table.row(3).fieldCount(), DateRecord::FieldCount + 1);
     QCOMPARE(f.table.field(3, DateRecord::Description), QStringLiteral("Ziegel~prüfen"));
 
     // The upgrade is no change of the user's: nothing to save, and the file stays as it is.
@@ -164,40 +156,6 @@ void TestDatesFile::aFailingSortDoesNotFailTheLoad()
     QCOMPARE(f.table.selectedIndex(), 0);
     QVERIFY(f.state.DatesLoaded);
     QVERIFY(boxes.shown.isEmpty());
-}
-
-void TestDatesFile::failedCreationIsReported()
-{
-    Fixture f;
-    TestMessageBoxes boxes;
-    Files::Testing::failWritesAfter(0);
-    QVERIFY(!f.file().create());
-    QCOMPARE(boxes.texts(), QStringList{f.messages[Msg::DatesFileCreateFailed] + QLatin1Char(' ') + f.paths.file + f.messages[Msg::ProgramEndsSuffix]});
-    QVERIFY(!Files::exists(f.paths.file));
-
-    // The load that clicks the creation then reports its own failure.
-    boxes.shown.clear();
-    QVERIFY(!f.file().load(f.sortedLoad()));
-    QCOMPARE(boxes.texts(), (QStringList{f.messages[Msg::DatesFileCreateFailed] + QLatin1Char(' ') + f.paths.file + f.messages[Msg::ProgramEndsSuffix], f.messages[Msg::DatesFileReadFailed]}));
-    QVERIFY(!f.state.DatesLoaded);
-}
-
-void TestDatesFile::saveRotatesTheDatesBackups()
-{
-    Fixture f;
-    writeFile(f.paths.file, "Gen0|||||||\r\n");
-    TestMessageBoxes boxes;
-    QVERIFY(f.file().load());
-    for (int n = 1; n <= 4; ++n) {
-        f.table.setCaption(0, QStringLiteral("Gen%1").arg(n));
-        f.statuses.clear();
-        QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
-        QCOMPARE(f.statuses, (QStringList{"Datensatz-Liste wird gespeichert!", "Datensatz-Liste erfolgreich gespeichert!"}));
-    }
-    QCOMPARE(readFile(f.paths.file), QByteArray("Gen4||||||||\r\n"));
-    QCOMPARE(readFile(f.paths.backups[0]), QByteArray("Gen3||||||||\r\n"));
-    QCOMPARE(readFile(f.paths.backups[1]), QByteArray("Gen2||||||||\r\n"));
-    QCOMPARE(readFile(f.paths.backups[2]), QByteArray("Gen1||||||||\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestDatesFile)

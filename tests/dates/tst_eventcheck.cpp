@@ -2,6 +2,8 @@
 #include "lists/listtable.h"
 #include "config/messagetable.h"
 #include "lists/sortgrid.h"
+#include "contacts/contactrecord.h"
+#include "dates/daterecord.h"
 #include "dates/eventcheck.h"
 
 #include <QLocale>
@@ -26,8 +28,8 @@ enum : int { Topic = 0, DueDate = 1, DueTime = 2, Status = 4, CheckOff = 5, Cate
 using RecordRows::Fields;
 using RecordRows::record;
 
-ListRow contact(const Fields &fields) { return record(45, fields); }
-ListRow date(const Fields &fields) { return record(9, fields); }
+ListRow contact(const Fields &fields) { return record(ContactRecord::FieldCount, fields); }
+ListRow date(const Fields &fields) { return record(DateRecord::FieldCount, fields); }
 
 void fill(ListTable &table, const std::vector<ListRow> &rows)
 {
@@ -178,16 +180,23 @@ void TestEventCheck::contactWindow_data()
         {"Geburtstag: Vor 2 Tagen - Anna Muster  (35.)  (Mi. 31.12)"}, {"-2"}, {"35"});
     row("leap day on 28 February: tomorrow", "2000-02-29", QDate(2026, 2, 28), 10, 4,
         {"Geburtstag: Morgen - Anna Muster  (26.)  (So. 29.02)"}, {"1"}, {"26"});
-    row("leap day on 1 March: yesterday", "2000-02-29", QDate(2026, 3, 1), 10, 4,
-        {"Geburtstag: Gestern - Anna Muster  (26.)  (Sa. 29.02)"}, {"-1"}, {"26"});
-    row("leap day never today in a common year", "2000-02-29", QDate(2026, 2, 28), 0, 0, {}, {}, {});
+    // 29 February falls on 1 March in a common year, the day the alarm rings for it.
+    row("leap day on 1 March of a common year: today", "2000-02-29", QDate(2026, 3, 1), 0, 0,
+        {"Geburtstag: Heute - Anna Muster  (26.)  (So. 29.02)"}, {"0"}, {"26"});
+    row("leap day on 2 March of a common year: yesterday", "2000-02-29", QDate(2026, 3, 2), 10, 4,
+        {"Geburtstag: Gestern - Anna Muster  (26.)  (So. 29.02)"}, {"-1"}, {"26"});
+    row("leap day not today on 28 February of a common year", "2000-02-29", QDate(2026, 2, 28), 0, 0, {}, {}, {});
+    row("leap day on 1 March of a leap year: yesterday", "2000-02-29", QDate(2028, 3, 1), 10, 4,
+        {"Geburtstag: Gestern - Anna Muster  (28.)  (Di. 29.02)"}, {"-1"}, {"28"});
     row("year 1900 counts", "1900-05-17", QDate(2026, 5, 17), 10, 4, {"Geburtstag: Heute - Anna Muster  (126.)  (So. 17.05)"},
         {"0"}, {"126"});
     row("no-date marker", "1900-01-01", QDate(2026, 1, 1), 10, 4, {}, {}, {});
+    // In distance order: last year's 20 March first.
+    const QString sinceLastYear = QString::number(QDate(2025, 3, 20).daysTo(kMonday));
     row("both sides when the limits overlap", "1990-03-20", kMonday, 400, 400,
-        {"Geburtstag: In 4 Tagen - Anna Muster  (36.)  (Fr. 20.03)",
-         "Geburtstag: Vor 361 Tagen - Anna Muster  (35.)  (Do. 20.03)"},
-        {"-361", "4"}, {"35", "36"});
+        {"Geburtstag: Vor " + sinceLastYear + " Tagen - Anna Muster  (35.)  (Do. 20.03)",
+         "Geburtstag: In 4 Tagen - Anna Muster  (36.)  (Fr. 20.03)"},
+        {"-" + sinceLastYear, "4"}, {"35", "36"});
 }
 
 void TestEventCheck::contactWindow()
@@ -209,11 +218,7 @@ void TestEventCheck::contactWindow()
     QCOMPARE(result.found, !days.isEmpty());
     QCOMPARE(check.column(2), days);
     QCOMPARE(check.column(3), years);
-    QStringList shown = check.column(0);
-    // The rows come sorted by distance; compare the display texts as a set of the same order.
-    if (shown.size() == 2 && display.size() == 2 && shown.at(0) == display.at(1))
-        std::swap(display[0], display[1]);
-    QCOMPARE(shown, display);
+    QCOMPARE(check.column(0), display);
 }
 
 void TestEventCheck::deceasedContact()
@@ -441,7 +446,7 @@ void TestEventCheck::languageOfTheTexts()
     QCOMPARE(check.grid.cell(0, 0), QStringLiteral("Anzeige")); // the headers stay German
 
     ListTable list;
-    QList<ListColumn> columns(45);
+    QList<ListColumn> columns(ContactRecord::FieldCount);
     columns[13].caption = QStringLiteral("Birthday");
     columns[17].caption = QStringLiteral("Anniversary");
     columns[19].caption = QStringLiteral("Day of death");

@@ -1,6 +1,8 @@
 #include "lists/listtable.h"
 #include "config/messagetable.h"
 #include "lists/sortgrid.h"
+#include "contacts/contactrecord.h"
+#include "dates/daterecord.h"
 #include "dates/eventcheck.h"
 #include "dates/eventcheckdialogs.h"
 
@@ -43,10 +45,10 @@ struct Fixture
         }
         std::vector<ListRow> people;
         for (int i = 0; i < 3; ++i)
-            people.push_back(record(45, {{Lastname, QStringLiteral("Muster%1").arg(i)}, {Firstname, "Anna"},
+            people.push_back(record(ContactRecord::FieldCount, {{Lastname, QStringLiteral("Muster%1").arg(i)}, {Firstname, "Anna"},
                                          {PhonePrivate, "0711 1234"}}));
         contacts.setRows(std::move(people));
-        dates.setRows({record(9, {{0, "Erster"}}), record(9, {{0, "Zahnarzt"}})});
+        dates.setRows({record(DateRecord::FieldCount, {{0, "Erster"}}), record(DateRecord::FieldCount, {{0, "Zahnarzt"}})});
     }
 };
 
@@ -103,9 +105,9 @@ void TestEventCheckDialogs::goToRecordOfARealCheck()
 {
     // The row index a check writes leads back to the record, after the sort moved the rows.
     ListTable contacts, dates;
-    contacts.setRows({record(45, {{Lastname, "A"}, {Birthday, "1990-03-20"}}),
-                      record(45, {{Lastname, "B"}, {Birthday, "1990-03-14"}})});
-    dates.setRows({record(9, {{0, "X"}}), record(9, {{0, "Zahnarzt"}, {1, "2026-03-16"}})});
+    contacts.setRows({record(ContactRecord::FieldCount, {{Lastname, "A"}, {Birthday, "1990-03-20"}}),
+                      record(ContactRecord::FieldCount, {{Lastname, "B"}, {Birthday, "1990-03-14"}})});
+    dates.setRows({record(DateRecord::FieldCount, {{0, "X"}}), record(DateRecord::FieldCount, {{0, "Zahnarzt"}, {1, "2026-03-16"}})});
     EventCheck::Options settings;
     settings.ContactsActivated = settings.DatesActivated = true;
     TSortGrid grid(EventCheck::kGridColumns, 2, 1);
@@ -147,7 +149,7 @@ void TestEventCheckDialogs::contactCard()
     Fields f{{FaxPrivate, "nicht gezeigt"}};
     for (int i = 0; i < 8; ++i)
         f[fields[i]] = values.at(i);
-    QCOMPARE(contactCardText(record(45, f)), card);
+    QCOMPARE(contactCardText(record(ContactRecord::FieldCount, f)), card);
 }
 
 void TestEventCheckDialogs::contactCardOfItem()

@@ -152,12 +152,18 @@ void TestListTextCompare::keyedSortGivesTheHandlersOrder()
     byHandler.setRows(rows);
     byKeys.setRows(rows);
     byKeys.setSelectedIndex(77);
-    const ListRow *selected = byKeys.selectedRow();
+    QCOMPARE(byKeys.selectedIndex(), 77); // the index is remembered before the sort
+    const QString selected = byKeys.row(77).field(1); // the row's own number
     byHandler.sort();
     byKeys.sort();
-    for (int i = 0; i < byHandler.rowCount(); ++i)
+    int movedTo = -1;
+    for (int i = 0; i < byHandler.rowCount(); ++i) {
         QCOMPARE(byKeys.row(i).fields(), byHandler.row(i).fields());
-    QCOMPARE(byKeys.selectedRow(), selected);
+        if (byKeys.row(i).field(1) == selected)
+            movedTo = i;
+    }
+    // The selection follows its row to the row's new place (a column no row has keeps it).
+    QCOMPARE(byKeys.selectedIndex(), movedTo);
 }
 
 QTEST_GUILESS_MAIN(TestListTextCompare)

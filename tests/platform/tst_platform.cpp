@@ -1,7 +1,9 @@
 #include "platform/ansitext.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "support/testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -19,7 +21,11 @@ private Q_SLOTS:
     void ansiMapping();
     void errorFilter_data();
     void errorFilter();
+    void cleanup();
     void failedWriteKeepsOldFile();
+    void realFaultKeepsOldFile_data();
+    void realFaultKeepsOldFile();
+    void modificationTimeIsSet();
     void atomicWriteRunsHookBeforeCommit();
     void copyOntoItselfTouchesNothing();
     void createdFoldersArePrivate();
@@ -79,6 +85,11 @@ void TestPlatform::errorFilter()
     QVERIFY(isSilencedError(OsError(1447, QString())));
 }
 
+void TestPlatform::cleanup()
+{
+    Files::Testing::failWritesAfter(-1);
+}
+
 void TestPlatform::failedWriteKeepsOldFile()
 {
     QTemporaryDir dir;
@@ -89,6 +100,60 @@ void TestPlatform::failedWriteKeepsOldFile()
     Files::Testing::failWritesAfter(-1);
     QCOMPARE(Files::readAll(path), QByteArray("old contents\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"data.dtb"});
+}
+
+void TestPlatform::realFaultKeepsOldFile_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");
+    QTest::newRow("the disk takes no more bytes") << false;
+    QTest::newRow("a folder where the file goes") << true;
+}
+
+void TestPlatform::realFaultKeepsOldFile()
+{
+    QFETCH(bool, folderInItsPlace);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.dtb"));
+    const QString inside = path + QStringLiteral("/kept.txt");
+    if (folderInItsPlace) {
+        QVERIFY(QDir().mkpath(path));
+        Files::writeAtomically(inside, QByteArray("kept"));
+    } else {
+        Files::writeAtomically(path, QByteArray("old contents\r\n"));
+        Files::setModificationTime(path, QDateTime::currentDateTime().addDays(-2));
+    }
+    const QDateTime before = QFileInfo(path).lastModified();
+
+    bool failed = false;
+    {
+        FileSizeLimit fullDisk(1000);
+        try {
+            Files::writeAtomically(path, QByteArray(folderInItsPlace ? 10 : 5000, 'x'));
+        } catch (const OsError &) {
+            failed = true;
+        }
+    }
+    QVERIFY(failed);
+    QCOMPARE(QFileInfo(path).lastModified(), before);
+    if (folderInItsPlace) {
+        QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(Files::readAll(inside), QByteArray("kept"));
+    } else {
+        QCOMPARE(Files::readAll(path), QByteArray("old contents\r\n"));
+    }
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"data.dtb"});
+}
+
+void TestPlatform::modificationTimeIsSet()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stamp.txt"));
+    Files::writeAtomically(path, QByteArray());
+    const QDateTime then(QDate(2024, 5, 6), QTime(12, 1, 15));
+    Files::setModificationTime(path, then);
+    QCOMPARE(Files::modificationTime(path), then);
+    QVERIFY_THROWS_EXCEPTION(OsError, Files::setModificationTime(dir.filePath(QStringLiteral("missing")), then));
 }
 
 void TestPlatform::atomicWriteRunsHookBeforeCommit()

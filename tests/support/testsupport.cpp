@@ -4,6 +4,9 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <csignal>
+#include <sys/resource.h>
+
 TestMessageBoxes::TestMessageBoxes() { Services::setMessageBoxes(this); }
 TestMessageBoxes::~TestMessageBoxes() { Services::setMessageBoxes(nullptr); }
 
@@ -47,6 +50,28 @@ QString TestFileDialogs::saveFileName(const QString &title, const QString &, con
 {
     titles << title;
     return answers.isEmpty() ? QString() : answers.takeFirst();
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    // Without this the kernel ends the process instead of failing the write.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        qFatal("getrlimit failed");
+    m_previous = qint64(limit.rlim_cur);
+    limit.rlim_cur = rlim_t(bytes);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        qFatal("setrlimit failed");
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_previous);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        qFatal("setrlimit failed");
 }
 
 QString testDataPath(const QString &name)

@@ -106,5 +106,20 @@ private:
 inline const QStringList kEventCheckDialogs = {QStringLiteral("OKBottomDlgEreignisCheck"),
                                                QStringLiteral("OKBottomDlgEreignisCheckLeer")};
 
+// A real write fault for tests that run as root, whom file modes do not stop: while it lives,
+// every file this process writes ends at `bytes` bytes, and a write beyond fails with EFBIG as
+// on a full disk. Keep it around the write under test alone: it limits every file.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    qint64 m_previous = -1;
+};
+
 // Path of a file in tests/data.
 QString testDataPath(const QString &name);

@@ -1,0 +1,544 @@
+#include "app/datafile.h"
+#include "app/listcommands.h"
+#include "contacts/contactlist.h"
+#include "contacts/contactrecord.h"
+#include "contacts/contactsfile.h"
+#include "dates/datelist.h"
+#include "dates/daterecord.h"
+#include "dates/datesfile.h"
+#include "platform/files.h"
+#include "support/portableinstall.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The file commands of both data lists, each case run for the contacts file and the dates file.
+// What only one of them does (the earlier version's takeover, the dates' categories and their
+// three-key order after the load) is tested in tst_contactsfile and tst_datesfile.
+class TestDataFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+    void noFileCreatesOneEmptyRecord_data();
+    void noFileCreatesOneEmptyRecord();
+    void loadPadsShortRowsKeepsLongOnesDropsEmptyOnes_data();
+    void loadPadsShortRowsKeepsLongOnesDropsEmptyOnes();
+    void fileOfEmptyLinesEndsAsOneModifiedEmptyRecord_data();
+    void fileOfEmptyLinesEndsAsOneModifiedEmptyRecord();
+    void failedCreationIsReported_data();
+    void failedCreationIsReported();
+    void saveRotatesThreeBackups_data();
+    void saveRotatesThreeBackups();
+    void failedWriteKeepsFileAndBackupsAndModifiedFlag_data();
+    void failedWriteKeepsFileAndBackupsAndModifiedFlag();
+    void failedLoadRefusesToSave_data();
+    void failedLoadRefusesToSave();
+    void listNeverLoadedIsNeverSaved_data();
+    void listNeverLoadedIsNeverSaved();
+    void backupCopiesTheFileOnDisk_data();
+    void backupCopiesTheFileOnDisk();
+    void restoreReplacesTheFileAndEndsTheList_data();
+    void restoreReplacesTheFileAndEndsTheList();
+    void restoreAnsweredNoOrFailing_data();
+    void restoreAnsweredNoOrFailing();
+    void newestExistingFile();
+};
+
+namespace {
+
+// One data list as the tests see it: its file's kind and the texts it shows, as the user reads
+// them.
+struct Kind
+{
+    const DataFileKind &file;
+    void (*configure)(ListTable &);
+    int fieldCount;
+    QString fileName;
+    QString createdTitle;   // starts the creation's status texts
+    QString listTitle;      // the save's status texts
+    QString listName;       // our own notices
+    Msg loadFailedMessage;
+    Msg createFailedMessage;
+};
+
+const Kind &kindOf(const QString &name)
+{
+    static const Kind contacts{ContactsFile::kind(), ContactList::configure, ContactRecord::FieldCount,
+                               QStringLiteral("contacts.dtb"), QStringLiteral("Datenbank-Datei "),
+                               QStringLiteral("Kontakt-Liste"), QStringLiteral("Kontakt-Liste"),
+                               Msg::ContactsFileReadFailed, Msg::ContactsFileCreateFailed};
+    static const Kind dates{DatesFile::kind(), DateList::configure, DateRecord::FieldCount,
+                            QStringLiteral("dates.dtb"), QStringLiteral("Termin-Datenbank-Datei "),
+                            QStringLiteral("Datensatz-Liste"), QStringLiteral("Termin-Liste"),
+                            Msg::DatesFileReadFailed, Msg::DatesFileCreateFailed};
+    return name == QLatin1String("contacts") ? contacts : dates;
+}
+
+// A row for each kind; the test reads it with QFETCH(QString, kind).
+void addKindRows(const char *what = nullptr)
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"contacts", "dates"}) {
+        if (what)
+            QTest::addRow("%s, %s", kind, what) << QString::fromLatin1(kind);
+        else
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+}
+
+// A data folder and a system drive in a temporary folder, and the list with the status texts
+// and count labels it shows.
+struct Fixture
+{
+    const Kind &kind;
+    QTemporaryDir dir;
+    AppState state;
+    MessageTable messages;
+    ProgramTexts texts;
+    ListTable table;
+    QStringList statuses;
+    QStringList counts;
+    DataFilePaths paths;
+
+    explicit Fixture(const QString &kindName)
+        : kind(kindOf(kindName))
+    {
+        const QString root = dir.path() + QLatin1Char('/');
+        state.DataDir = root + QStringLiteral("data/");
+        state.SystemDriveDir = root + QStringLiteral("drive/");
+        QDir().mkpath(state.DataDir);
+        QDir().mkpath(state.SystemDriveDir);
+        kind.configure(table);
+        paths.file = state.DataDir + kind.fileName;
+        const QString base = QFileInfo(kind.fileName).completeBaseName();
+        for (int i = 0; i < 3; ++i)
+            paths.backups[size_t(i)] = state.DataDir + base + QString::number(i + 1) + QStringLiteral(".bak");
+    }
+
+    DataFile file()
+    {
+        return DataFile(kind.file, paths, table, state, messages, texts,
+                        CommandFeedback{[this](const QString &s) { statuses << s; },
+                                        [this](const QString &c) { counts << c; }});
+    }
+
+    bool modified() const { return state.*kind.file.modified != 0; }
+    void setModified() { state.*kind.file.modified = 1; }
+    bool loaded() const { return state.*kind.file.loaded; }
+
+    // A line of the file: the caption, the other fields empty.
+    QByteArray line(const QString &caption, QChar delimiter = u'|') const
+    {
+        return caption.toLatin1() + QByteArray(kind.fieldCount - 1, char(delimiter.unicode())) + "\r\n";
+    }
+
+    QStringList captions() const
+    {
+        QStringList c;
+        for (int i = 0; i < table.rowCount(); ++i)
+            c << table.row(i).caption();
+        return c;
+    }
+};
+
+} // namespace
+
+void TestDataFile::cleanup()
+{
+    Files::Testing::failWritesAfter(-1);
+}
+
+void TestDataFile::noFileCreatesOneEmptyRecord_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QChar>("delimiter");
+    for (const char *kind : {"contacts", "dates"}) {
+        QTest::addRow("%s, bar", kind) << QString::fromLatin1(kind) << QChar(u'|');
+        QTest::addRow("%s, semicolon", kind) << QString::fromLatin1(kind) << QChar(u';');
+    }
+}
+
+void TestDataFile::noFileCreatesOneEmptyRecord()
+{
+    QFETCH(QString, kind);
+    QFETCH(QChar, delimiter);
+    Fixture f(kind);
+    f.paths.delimiter = delimiter;
+    TestMessageBoxes boxes;
+    QVERIFY(f.file().load());
+
+    QCOMPARE(readFile(f.paths.file), f.line(QString(), delimiter));
+    QCOMPARE(f.statuses, (QStringList{f.kind.createdTitle + f.paths.file + QStringLiteral("  wird erstellt!"),
+                                      f.kind.createdTitle + f.paths.file + QStringLiteral(" wurde erfolgreich erstellt!")}));
+    QCOMPARE(f.table.rowCount(), 1);
+    QCOMPARE(f.table.row(0).fieldCount(), f.kind.fieldCount);
+    QVERIFY(f.table.row(0).caption().isEmpty());
+    QCOMPARE(f.table.selectedIndex(), 0);
+    QVERIFY(!f.modified());
+    QVERIFY(f.loaded());
+    QCOMPARE(f.counts.first(), QStringLiteral("Anzahl:"));
+    QCOMPARE(f.counts.last(), QStringLiteral("Anzahl: 1"));
+    QVERIFY(boxes.shown.isEmpty());
+}
+
+void TestDataFile::loadPadsShortRowsKeepsLongOnesDropsEmptyOnes_data()
+{
+    addKindRows();
+}
+
+void TestDataFile::loadPadsShortRowsKeepsLongOnesDropsEmptyOnes()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    const int fields = f.kind.fieldCount;
+    const QByteArray longLine = "A" + QByteArray(fields - 1, '|') + "|extra1|extra2";
+    writeFile(f.paths.file, "C|1|2\r\n" "\r\n" + longLine + "\r\n" "   \r\n" "|zweites\r\n" "B\r\n");
+    TestMessageBoxes boxes;
+    QVERIFY(f.file().load());
+
+    // The empty caption read before the last caption is sorted in, first; the empty line is gone.
+    QCOMPARE(f.captions(), (QStringList{"", "   ", "A", "B", "C"}));
+    QCOMPARE(f.table.field(0, 1), QStringLiteral("zweites"));
+    for (int row : {0, 1, 3, 4})
+        QCOMPARE(f.table.row(row).fieldCount(), fields);
+    QCOMPARE(f.table.row(2).fieldCount(), fields + 2);
+    QCOMPARE(f.table.field(4, 2), QStringLiteral("2"));
+    QCOMPARE(f.table.field(4, 3), QString());
+    QVERIFY(!f.modified());
+    QCOMPARE(f.table.selectedIndex(), 0);
+    QCOMPARE(f.counts.last(), QStringLiteral("Anzahl: 5"));
+
+    QVERIFY(f.file().write());
+    const QList<QByteArray> lines = readFile(f.paths.file).split('\n');
+    QCOMPARE(lines.size(), 6); // five lines and the end
+    QCOMPARE(lines.at(2), longLine + "\r");
+    QCOMPARE(lines.at(3), f.line(QStringLiteral("B")).chopped(1));
+}
+
+void TestDataFile::fileOfEmptyLinesEndsAsOneModifiedEmptyRecord_data()
+{
+    addKindRows();
+}
+
+void TestDataFile::fileOfEmptyLinesEndsAsOneModifiedEmptyRecord()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    writeFile(f.paths.file, "\r\n\r\n\r\n");
+    TestMessageBoxes boxes;
+    QVERIFY(f.file().load());
+    QCOMPARE(f.table.rowCount(), 1);
+    QCOMPARE(f.table.row(0).fieldCount(), f.kind.fieldCount);
+    QCOMPARE(f.table.selectedIndex(), 0);
+    QVERIFY(f.modified());
+    QCOMPARE(f.counts.last(), QStringLiteral("Anzahl: 1"));
+}
+
+void TestDataFile::failedCreationIsReported_data()
+{
+    addKindRows();
+}
+
+void TestDataFile::failedCreationIsReported()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    TestMessageBoxes boxes;
+    const QString notice = f.messages[f.kind.createFailedMessage] + QLatin1Char(' ') + f.paths.file + f.messages[Msg::ProgramEndsSuffix];
+    bool created = true;
+    {
+        FileSizeLimit fullDisk(0);
+        created = f.file().create();
+    }
+    QVERIFY(!created);
+    QCOMPARE(boxes.texts(), QStringList{notice});
+    QVERIFY(!Files::exists(f.paths.file));
+
+    // The load that clicks the creation then reports its own failure.
+    boxes.shown.clear();
+    bool loaded = true;
+    {
+        FileSizeLimit fullDisk(0);
+        loaded = f.file().load();
+    }
+    QVERIFY(!loaded);
+    QCOMPARE(boxes.texts(), (QStringList{notice, f.messages[f.kind.loadFailedMessage]}));
+    QVERIFY(!f.loaded());
+}
+
+void TestDataFile::saveRotatesThreeBackups_data()
+{
+    addKindRows();
+}
+
+void TestDataFile::saveRotatesThreeBackups()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    writeFile(f.paths.file, f.line(QStringLiteral("Gen0")));
+    TestMessageBoxes boxes;
+    QVERIFY(f.file().load());
+
+    QList<QByteArray> generations{readFile(f.paths.file)};
+    for (int n = 1; n <= 4; ++n) {
+        f.table.setCaption(0, QStringLiteral("Gen%1").arg(n));
+        f.setModified();
+        f.statuses.clear();
+        QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+        QCOMPARE(f.statuses, (QStringList{f.kind.listTitle + QStringLiteral(" wird gespeichert!"),
+                                          f.kind.listTitle + QStringLiteral(" erfolgreich gespeichert!")}));
+        QVERIFY(!f.modified());
+        generations.prepend(readFile(f.paths.file));
+        QCOMPARE(generations.first(), f.line(QStringLiteral("Gen%1").arg(n)));
+        for (int b = 0; b < 3; ++b) {
+            const QByteArray expected = b + 1 < generations.size() ? generations.at(b + 1) : QByteArray("<missing>");
+            QCOMPARE(readFile(f.paths.backups[size_t(b)]), expected);
+        }
+    }
+    QVERIFY(boxes.shown.isEmpty());
+}
+
+void TestDataFile::failedWriteKeepsFileAndBackupsAndModifiedFlag_data()
+{
+    addKindRows();
+}
+
+void TestDataFile::failedWriteKeepsFileAndBackupsAndModifiedFlag()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    writeFile(f.paths.file, f.line(QStringLiteral("Alt")));
+    TestMessageBoxes boxes;
+    QVERIFY(f.file().load());
+    QCOMPARE(f.file().save(), DataFile::SaveResult::Saved); // the first backup exists now
+    const QByteArray before = readFile(f.paths.file);
+    const QByteArray backupBefore = readFile(f.paths.backups[0]);
+
+    f.table.setCaption(0, QStringLiteral("Neu"));
+    for (int i = 1; i <= 3; ++i)
+        f.table.setCaption(appendEmptyRecord(f.table, f.kind.fieldCount), QStringLiteral("Neu%1").arg(i));
+    f.setModified();
+    f.statuses.clear();
+    DataFile::SaveResult result = DataFile::SaveResult::Saved;
+    {
+        // A disk with room for files as large as the old one, the backups; not for the new file.
+        FileSizeLimit fullDisk(before.size());
+        result = f.file().save();
+    }
+    QCOMPARE(result, DataFile::SaveResult::Failed);
+    QCOMPARE(readFile(f.paths.file), before);
+    QCOMPARE(readFile(f.paths.backups[0]), backupBefore);
+    QCOMPARE(readFile(f.paths.backups[1]), QByteArray("<missing>"));
+    QVERIFY(f.modified());
+    QCOMPARE(f.statuses.last(), QStringLiteral("Abbruch beim Speichern der ") + f.kind.listTitle + QLatin1Char('!'));
+    QCOMPARE(boxes.shown.size(), 1);
+    QVERIFY(boxes.shown[0].text.startsWith(QStringLiteral("Fehler beim Daten schreiben!")));
+    QVERIFY(boxes.shown[0].text.contains(f.paths.file));
+    QVERIFY(boxes.shown[0].text.contains(f.kind.listName));
+    QVERIFY(!boxes.shown[0].text.contains(QStringLiteral("beendet")));
+
+    // The program runs on, and the next save goes through.
+    QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+    QCOMPARE(readFile(f.paths.file), f.line(QStringLiteral("Neu")) + f.line(QStringLiteral("Neu1"))
+                                          + f.line(QStringLiteral("Neu2")) + f.line(QStringLiteral("Neu3")));
+    QCOMPARE(readFile(f.paths.backups[0]), before);
+    QCOMPARE(readFile(f.paths.backups[1]), backupBefore);
+}
+
+void TestDataFile::failedLoadRefusesToSave_data()
+{
+    addKindRows();
+}
+
+void TestDataFile::failedLoadRefusesToSave()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    QDir().mkpath(f.paths.file); // a folder where the file should be cannot be read
+    TestMessageBoxes boxes;
+    QVERIFY(!f.file().load());
+    QCOMPARE(boxes.texts(), QStringList{f.messages[f.kind.loadFailedMessage]});
+    QVERIFY(!f.loaded());
+    QCOMPARE(f.counts.last(), QStringLiteral("Anzahl: 0"));
+
+    f.statuses.clear();
+    QCOMPARE(f.file().save(), DataFile::SaveResult::Refused);
+    QCOMPARE(f.statuses, (QStringList{f.kind.listTitle + QStringLiteral(" wird gespeichert!"),
+                                      QStringLiteral("Abbruch beim Speichern der ") + f.kind.listTitle + QLatin1Char('!')}));
+    QCOMPARE(boxes.shown.size(), 2);
+    QVERIFY(boxes.shown[1].text.contains(f.kind.listName));
+    QVERIFY(boxes.shown[1].text.contains(QStringLiteral("nicht gespeichert")));
+    QVERIFY(QFileInfo(f.paths.file).isDir());
+}
+
+void TestDataFile::listNeverLoadedIsNeverSaved_data()
+{
+    addKindRows();
+}
+
+void TestDataFile::listNeverLoadedIsNeverSaved()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    const QByteArray onDisk = f.line(QStringLiteral("Auf der Platte"));
+    writeFile(f.paths.file, onDisk);
+    f.table.appendRow(); // a start-up that failed before the load: the list is not the file
+    f.setModified();
+    TestMessageBoxes boxes;
+    QVERIFY(!f.file().write());
+    QCOMPARE(f.file().save(), DataFile::SaveResult::Refused);
+    QCOMPARE(readFile(f.paths.file), onDisk);
+    QVERIFY(!Files::exists(f.paths.backups[0]));
+    QVERIFY(f.modified());
+    QCOMPARE(boxes.shown.size(), 2);
+}
+
+void TestDataFile::backupCopiesTheFileOnDisk_data()
+{
+    addKindRows();
+}
+
+void TestDataFile::backupCopiesTheFileOnDisk()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    writeFile(f.paths.file, f.line(QStringLiteral("Gespeichert")));
+    TestMessageBoxes boxes;
+    TestFileDialogs dialogs;
+    QVERIFY(f.file().load());
+    f.table.setCaption(0, QStringLiteral("Nur im Speicher"));
+
+    dialogs.answers << f.state.SystemDriveDir + QStringLiteral("sicherung");
+    f.statuses.clear();
+    QCOMPARE(f.file().backup(), DataFile::CopyResult::Done);
+    QCOMPARE(readFile(f.state.SystemDriveDir + QStringLiteral("sicherung.dtb")), f.line(QStringLiteral("Gespeichert")));
+    QCOMPARE(f.statuses, (QStringList{"Sichere Datenbankdatei.", "Datenbankdatei gesichert."}));
+    QCOMPARE(boxes.texts(), QStringList{f.messages[Msg::BackupDonePhotosHint] + QLatin1Char(' ') + f.state.DataDir + QStringLiteral("images/")});
+    QVERIFY(!Files::exists(f.paths.backups[0])); // the generations move only on saving
+
+    // Cancelled: nothing happens.
+    boxes.shown.clear();
+    f.statuses.clear();
+    QCOMPARE(f.file().backup(), DataFile::CopyResult::Cancelled);
+    QVERIFY(f.statuses.isEmpty());
+    QVERIFY(boxes.shown.isEmpty());
+
+    // Onto the data file itself: no backup was made.
+    dialogs.answers << f.paths.file;
+    QCOMPARE(f.file().backup(), DataFile::CopyResult::Failed);
+    QCOMPARE(boxes.texts(), QStringList{f.messages[Msg::BackupFailed]});
+    QCOMPARE(readFile(f.paths.file), f.line(QStringLiteral("Gespeichert")));
+}
+
+void TestDataFile::restoreReplacesTheFileAndEndsTheList_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("ontoItself");
+    for (const char *kind : {"contacts", "dates"}) {
+        QTest::addRow("%s, from a backup", kind) << QString::fromLatin1(kind) << false;
+        QTest::addRow("%s, the data file itself", kind) << QString::fromLatin1(kind) << true;
+    }
+}
+
+void TestDataFile::restoreReplacesTheFileAndEndsTheList()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, ontoItself);
+    Fixture f(kind);
+    writeFile(f.paths.file, f.line(QStringLiteral("Alt")));
+    const QString saved = f.state.SystemDriveDir + QStringLiteral("sicherung.dtb");
+    writeFile(saved, f.line(QStringLiteral("Gesichert")));
+    TestMessageBoxes boxes;
+    TestFileDialogs dialogs;
+    QVERIFY(f.file().load());
+    f.state.ContactsModified = 1;
+    f.state.DatesModified = 1;
+
+    boxes.setNextAnswer(true);
+    dialogs.answers << (ontoItself ? f.paths.file : saved);
+    f.statuses.clear();
+    QCOMPARE(f.file().restore(), DataFile::CopyResult::Done);
+
+    const QString lf = QStringLiteral("\n\r");
+    QCOMPARE(boxes.shown.size(), 2);
+    QCOMPARE(boxes.shown[0].title, f.messages[Msg::Confirmation]);
+    QCOMPARE(boxes.shown[0].text,
+             f.messages[Msg::Attention] + lf + f.messages[Msg::RestoreWarning] + lf + f.messages[Msg::RestoreEndsProgram] + lf + lf + f.messages[Msg::RestoreContinueQuestion]);
+    QCOMPARE(boxes.shown[1].text, f.messages[Msg::RestoreDonePhotosHint] + QLatin1Char(' ') + f.state.DataDir + QStringLiteral("images/"));
+    QCOMPARE(f.statuses, (QStringList{"Datenbankdatei wird zurückgesichert.", "Datenbankdatei zurückgesichert."}));
+    const QByteArray restored = f.line(ontoItself ? QStringLiteral("Alt") : QStringLiteral("Gesichert"));
+    QCOMPARE(readFile(f.paths.file), restored);
+
+    // Only the restored list is done with; the old list in memory can never be saved over it.
+    QVERIFY(!f.modified());
+    const bool otherModified = &f.kind.file == &ContactsFile::kind() ? f.state.DatesModified : f.state.ContactsModified;
+    QVERIFY(otherModified);
+    QVERIFY(!f.loaded());
+    QCOMPARE(f.file().save(), DataFile::SaveResult::Refused);
+    QCOMPARE(readFile(f.paths.file), restored);
+}
+
+void TestDataFile::restoreAnsweredNoOrFailing_data()
+{
+    addKindRows();
+}
+
+void TestDataFile::restoreAnsweredNoOrFailing()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    writeFile(f.paths.file, f.line(QStringLiteral("Alt")));
+    TestMessageBoxes boxes;
+    TestFileDialogs dialogs;
+    QVERIFY(f.file().load());
+    f.setModified();
+
+    boxes.setNextAnswer(false);
+    QCOMPARE(f.file().restore(), DataFile::CopyResult::Cancelled);
+    QVERIFY(dialogs.titles.isEmpty());
+
+    boxes.setNextAnswer(true);
+    QCOMPARE(f.file().restore(), DataFile::CopyResult::Cancelled); // the dialog was cancelled
+    QCOMPARE(dialogs.titles.size(), 1);
+    QVERIFY(f.statuses.isEmpty());
+
+    boxes.shown.clear();
+    boxes.setNextAnswer(true);
+    dialogs.answers << f.state.SystemDriveDir + QStringLiteral("gibt-es-nicht.dtb");
+    QCOMPARE(f.file().restore(), DataFile::CopyResult::Failed);
+    QCOMPARE(boxes.shown.size(), 2);
+    QCOMPARE(boxes.shown[1].text, f.messages[Msg::RestoreFailed]);
+    QCOMPARE(readFile(f.paths.file), f.line(QStringLiteral("Alt")));
+    QVERIFY(f.modified());
+    QVERIFY(f.loaded());
+}
+
+void TestDataFile::newestExistingFile()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a")), b = dir.filePath(QStringLiteral("b")),
+                  c = dir.filePath(QStringLiteral("c"));
+    const QDateTime t = QDateTime::currentDateTime().addDays(-1);
+    for (const auto &[path, time] : {std::pair{a, t}, std::pair{b, t.addSecs(60)}, std::pair{c, t.addSecs(60)}}) {
+        writeFile(path, "x");
+        Files::setModificationTime(path, time);
+    }
+    const QString missing = dir.filePath(QStringLiteral("missing"));
+    QCOMPARE(NewestExistingFile({}), QString());
+    QCOMPARE(NewestExistingFile({missing}), QString());
+    QCOMPARE(NewestExistingFile({missing, a}), a);
+    QCOMPARE(NewestExistingFile({a, b}), b);
+    QCOMPARE(NewestExistingFile({b, a}), b);
+    QCOMPARE(NewestExistingFile({c, b, a}), c); // a tie goes to the earlier path
+    QCOMPARE(NewestExistingFile({b, c}), b);
+    QCOMPARE(NewestExistingFile({dir.path(), a}), a); // a folder is no file
+}
+
+QTEST_GUILESS_MAIN(TestDataFile)
+#include "tst_datafile.moc"
