@@ -457,8 +457,8 @@ void TestDataFile::restoreReplacesTheFileAndEndsTheList()
     TestMessageBoxes boxes;
     TestFileDialogs dialogs;
     QVERIFY(f.file().load());
-    f.state.ContactsModified = 1;
-    f.state.DatesModified = 1;
+    f.state.ContactsModified = true;
+    f.state.DatesModified = true;
 
     boxes.setNextAnswer(true);
     dialogs.answers << (ontoItself ? f.paths.file : saved);

@@ -1,11 +1,15 @@
-#include "app/widgets/windowparts.h"
+#include "config/messagetable.h"
+#include "config/settings.h"
 #include "contacts/contactrecord.h"
-#include "support/portableinstall.h"
 #include "contacts/widgets/contactsview.h"
+#include "lists/listtable.h"
 #include "support/startedwindow.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +31,10 @@ QByteArray line(const QByteArray &lastName, std::initializer_list<std::pair<F, Q
 
 } // namespace
 
+// The contacts view's handlers around the core's list commands and data file (ListCommands and
+// DataFile are tested in the core): what reaches them from buttons, menu items and the header,
+// and what the handlers add: the busy bracket, the focus, the save button, the panel and the
+// texts shown in the status bar and the count label.
 class TestContactCommands : public QObject
 {
     Q_OBJECT
@@ -59,10 +67,13 @@ private:
     T *control(const char *name) { return s->form->findChild<T *>(QString::fromLatin1(name)); }
     QPushButton *button(const char *name) { return control<QPushButton>(name); }
     QTableView *list() { return control<QTableView>("JvListViewKontakte"); }
+    // The row the list view shows as current: the selection as the user sees it.
+    int viewRow() { return list()->currentIndex().row(); }
     QString count() { return control<QLabel>("LabelKontakteAnzahl")->text(); }
-    QString message(Msg n) { return appWindows().Form1->messages()[n]; }
+    QString message(Msg n) { return s->form->messages()[n]; }
     QStringList captions();
-    QString contactsPath() { return s->dataDir + QStringLiteral("contacts.dtb"); }
+    QString dataDir() { return s->install.dataDir; }
+    QString contactsPath() { return dataDir() + QStringLiteral("contacts.dtb"); }
 
     std::unique_ptr<StartedWindow> s;
 };
@@ -74,15 +85,14 @@ void TestContactCommands::init()
 
 void TestContactCommands::cleanup()
 {
-    s.reset();
+    const std::unique_ptr<StartedWindow> window = std::move(s);
+    QVERIFY2(window->unexpectedQuestions().isEmpty(), qPrintable(window->unexpectedQuestions()));
 }
 
 bool TestContactCommands::start(const QByteArray &contactsFile)
 {
-    if (!contactsFile.isEmpty()) {
-        QDir().mkpath(s->dataDir);
+    if (!contactsFile.isEmpty())
         writeFile(contactsPath(), contactsFile);
-    }
     return s->start();
 }
 
@@ -97,12 +107,15 @@ QStringList TestContactCommands::captions()
 void TestContactCommands::loadShowsTheFileAndSelectsTheFirstRow()
 {
     QVERIFY(start(line("Meier", {{F::Firstname, "Eva"}}) + line("Adam", {{F::Firstname, "Bert"}}) + "\r\n"));
-    QCOMPARE(captions(), (QStringList{"Adam", "Meier"}));
-    QCOMPARE(table().selectedIndex(), 0);
+    QAbstractItemModel *shown = list()->model();
+    QCOMPARE(shown->rowCount(), 2);
+    QCOMPARE(shown->index(0, F::LastnameOrCompany).data().toString(), QStringLiteral("Adam"));
+    QCOMPARE(shown->index(1, F::Firstname).data().toString(), QStringLiteral("Eva"));
+    QCOMPARE(viewRow(), 0);
     QCOMPARE(control<QLineEdit>("EditKontakteVorname")->text(), QStringLiteral("Bert"));
     QCOMPARE(count(), message(Msg::Count) + QStringLiteral(" 2"));
-    QCOMPARE(form()->state().ContactsModified, 0);
-    QCOMPARE(form()->state().ButtonsEnabled, 1);
+    QVERIFY(form()->state().ButtonsEnabled);
+    QVERIFY(button("ButtonKontakteNeuerKontakt")->isEnabled());
     QVERIFY(!button("ButtonKontakteAbspeichern")->isEnabled());
     QVERIFY(s->boxes->shown.isEmpty());
 }
@@ -110,49 +123,62 @@ void TestContactCommands::loadShowsTheFileAndSelectsTheFirstRow()
 void TestContactCommands::newContactsStandAtTheEnd()
 {
     QVERIFY(start(line("Adam") + line("Berg") + line("Cramer")));
+    QVERIFY(!button("ButtonKontakteAbspeichern")->isEnabled());
+    // Descending, so that the empty captions stay last when a name sorts the list.
     table().setSortAscending(false);
     table().sort();
-    QCOMPARE(captions(), (QStringList{"Cramer", "Berg", "Adam"}));
 
+    // The button and the menu item both reach the command.
     button("ButtonKontakteNeuerKontakt")->click();
     control<QAction>("MenuKontaktListeNeuerKontakt")->trigger();
-    QCOMPARE(captions(), (QStringList{"Cramer", "Berg", "Adam", "", ""}));
-    QCOMPARE(table().selectedIndex(), 4);
-    QCOMPARE(table().row(4).subItems().size(), ContactRecord::FieldCount - 1);
+    QCOMPARE(table().rowCount(), 5);
+    QCOMPARE(viewRow(), 4);
+    QCOMPARE(control<QLineEdit>("EditKontakteNachnameFirma")->text(), QString());
     QCOMPARE(count(), message(Msg::Count) + QStringLiteral(" 5"));
     QCOMPARE(form()->statusText(), QStringLiteral("Neuer Kontakt erfolgreich eingefügt!"));
-    QCOMPARE(form()->state().ContactsModified, 1);
     QVERIFY(button("ButtonKontakteAbspeichern")->isEnabled());
+    QVERIFY(form()->state().ButtonsEnabled);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("EditKontakteVorname"));
 
-    // Its last name sorts it in.
+    // Its last name, typed into the panel, sorts it in; the selection moves with it.
     auto *lastName = control<QLineEdit>("EditKontakteNachnameFirma");
     lastName->setFocus(Qt::TabFocusReason);
-    lastName->setText(QStringLiteral("Dorn"));
+    lastName->setText(QStringLiteral("Bode"));
     list()->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(captions(), (QStringList{"Dorn", "Cramer", "Berg", "Adam", ""}));
-    QCOMPARE(table().selectedIndex(), 0);
+    QCOMPARE(captions(), (QStringList{"Cramer", "Bode", "Berg", "Adam", ""}));
+    QCOMPARE(table().selectedIndex(), 1);
+    QCOMPARE(viewRow(), 1);
 }
 
 void TestContactCommands::copyLeavesThePhotoAndFollowsItsSource()
 {
-    QVERIFY(start(line("Adam") + line("Berg", {{F::Firstname, "Ute"}, {F::Photo, "berg.jpg"}, {F::Field45, "45"}}) + line("Berg", {{F::Firstname, "Zoe"}}) + line("Cramer")));
-    // Sorted by first name, a sub-item column: the copy is complete before it sorts.
-    table().setSortColumn(F::Firstname);
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QVERIFY(QDir().mkpath(dataDir() + QStringLiteral("images")));
+    QVERIFY(photo.save(dataDir() + QStringLiteral("images/berg.jpg")));
+    QVERIFY(start(line("Adam") + line("Berg", {{F::Firstname, "Ute"}, {F::Photo, "berg.jpg"}}) + line("Cramer")));
     table().setSelectedIndex(1);
+    QVERIFY(!control<QWidget>("ImageKontakteFoto")->isHidden());
+    auto *firstName = control<QLineEdit>("EditKontakteVorname");
+    // A value typed for the source before the copy is in the copy.
+    firstName->setFocus(Qt::TabFocusReason);
+    firstName->setText(QStringLiteral("Uta"));
     button("ButtonKontakteKontaktKopieren")->click();
 
-    QCOMPARE(table().rowCount(), 5);
+    QCOMPARE(table().rowCount(), 4);
     const int copy = table().selectedIndex();
-    QCOMPARE(copy, 3);
-    QCOMPARE(table().row(copy).field(F::Firstname), QStringLiteral("Ute"));
-    QCOMPARE(table().row(copy).field(F::Field45), QStringLiteral("45"));
-    QCOMPARE(table().row(copy).field(F::Photo), QString());
-    QCOMPARE(table().row(2).field(F::Photo), QStringLiteral("berg.jpg"));
-    QCOMPARE(form()->statusText(), QStringLiteral("Kontakt erfolgreich kopiert!"));
-    QCOMPARE(form()->state().ContactsModified, 1);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("EditKontakteVorname"));
+    QCOMPARE(copy, captions().lastIndexOf(QStringLiteral("Berg")));
+    QCOMPARE(viewRow(), copy);
+    QCOMPARE(table().row(copy - 1).field(F::Firstname), QStringLiteral("Uta"));
+    QCOMPARE(table().row(copy).field(F::Firstname), QStringLiteral("Uta"));
+    // The panel shows the copy, which has no photo.
+    QCOMPARE(firstName->text(), QStringLiteral("Uta"));
     QVERIFY(!control<QWidget>("ImageKontakteFotoLeer")->isHidden());
+    QVERIFY(control<QWidget>("ImageKontakteFoto")->isHidden());
+    QCOMPARE(form()->statusText(), QStringLiteral("Kontakt erfolgreich kopiert!"));
+    QCOMPARE(count(), message(Msg::Count) + QStringLiteral(" 4"));
+    QVERIFY(button("ButtonKontakteAbspeichern")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), firstName);
 }
 
 void TestContactCommands::copyWithoutSelection()
@@ -162,10 +188,10 @@ void TestContactCommands::copyWithoutSelection()
     button("ButtonKontakteKontaktKopieren")->click();
     QCOMPARE(s->boxes->texts(), QStringList{message(Msg::SelectContactFirst)});
     QCOMPARE(form()->statusText(), QStringLiteral("Bitte wählen Sie zuerst einen Kontakt aus!"));
-    QCOMPARE(table().rowCount(), 1);
-    QCOMPARE(form()->state().ContactsModified, 0);
-    QCOMPARE(form()->state().ButtonsEnabled, 1);
+    // The bracket is closed again and the save button untouched.
+    QVERIFY(form()->state().ButtonsEnabled);
     QVERIFY(button("ButtonKontakteNeuerKontakt")->isEnabled());
+    QVERIFY(!button("ButtonKontakteAbspeichern")->isEnabled());
 }
 
 void TestContactCommands::deleteSelectsTheRowBefore_data()
@@ -185,19 +211,19 @@ void TestContactCommands::deleteSelectsTheRowBefore()
         file += line(name, {{F::Firstname, QByteArray("Vorname ") + name}});
     QVERIFY(start(file));
     table().setSelectedIndex(selected);
-    const QString deleted = table().row(selected).caption();
     s->boxes->setNextAnswer(true);
     button("ButtonKontakteKontaktLoeschen")->click();
 
     QCOMPARE(s->boxes->shown.size(), 1);
-    QCOMPARE(s->boxes->shown[0].title, message(Msg::Confirmation));
-    QCOMPARE(s->boxes->shown[0].text, message(Msg::DeleteContactQuestion));
-    QVERIFY(!captions().contains(deleted));
+    QCOMPARE(table().rowCount(), 6);
     QCOMPARE(table().selectedIndex(), selectedAfter);
+    QCOMPARE(viewRow(), selectedAfter);
+    // The panel shows the row selected now.
     QCOMPARE(control<QLineEdit>("EditKontakteVorname")->text(), table().row(selectedAfter).field(F::Firstname));
     QCOMPARE(count(), message(Msg::Count) + QStringLiteral(" 6"));
     QCOMPARE(form()->statusText(), QStringLiteral("Kontakt erfolgreich gelöscht!"));
-    QCOMPARE(form()->state().ContactsModified, 1);
+    QVERIFY(button("ButtonKontakteAbspeichern")->isEnabled());
+    QVERIFY(form()->state().ButtonsEnabled);
     QCOMPARE(QApplication::focusWidget(), list());
 }
 
@@ -207,18 +233,22 @@ void TestContactCommands::deleteAsksAndKeepsTheLastRow()
     table().setSelectedIndex(1);
     s->boxes->setNextAnswer(false);
     button("ButtonKontakteKontaktLoeschen")->click();
-    QCOMPARE(captions(), (QStringList{"Adam", "Berg"}));
+    QCOMPARE(table().rowCount(), 2);
     QCOMPARE(form()->statusText(), QStringLiteral("Kontakt-Löschung abgebrochen!"));
-    QCOMPARE(form()->state().ContactsModified, 0);
+    QVERIFY(!button("ButtonKontakteAbspeichern")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), list());
 
     s->boxes->setNextAnswer(true);
     button("ButtonKontakteKontaktLoeschen")->click();
+    QCOMPARE(table().rowCount(), 1);
     s->boxes->shown.clear();
     button("ButtonKontakteKontaktLoeschen")->click();
     QCOMPARE(s->boxes->texts(), QStringList{message(Msg::LastContactNotDeletable)});
-    QCOMPARE(captions(), QStringList{"Adam"});
+    QCOMPARE(table().rowCount(), 1);
     QCOMPARE(form()->statusText(),
              QStringLiteral("Der letzte verbleibende Kontakt kann nicht gelöscht werden! Sie können ihn aber abändern!"));
+    QVERIFY(form()->state().ButtonsEnabled);
+    QCOMPARE(QApplication::focusWidget(), list());
 }
 
 void TestContactCommands::columnClicksFlipTheDirection()
@@ -233,16 +263,25 @@ void TestContactCommands::columnClicksFlipTheDirection()
     };
     table().setSelectedIndex(1);
 
+    // Each click on a column's header sorts by that column, the direction flipping each time;
+    // the selection stays on Berg wherever the sort puts it.
     click(F::LastnameOrCompany);
     QCOMPARE(captions(), (QStringList{"Cramer", "Berg", "Adam"}));
-    QCOMPARE(table().selectedRow()->caption(), QStringLiteral("Berg"));
     click(F::Firstname);
     QCOMPARE(captions(), (QStringList{"Berg", "Cramer", "Adam"}));
+    QCOMPARE(table().selectedIndex(), 0);
+    QCOMPARE(viewRow(), 0);
     click(F::PostalCode);
     QCOMPARE(captions(), (QStringList{"Berg", "Adam", "Cramer"}));
-    QCOMPARE(form()->state().ContactsSortAscending, 0);
-    // Neither marks the list modified.
-    QCOMPARE(form()->state().ContactsModified, 0);
+    QCOMPARE(table().selectedIndex(), 0);
+    QCOMPARE(viewRow(), 0);
+    click(F::PostalCode);
+    QCOMPARE(captions(), (QStringList{"Cramer", "Adam", "Berg"}));
+    QCOMPARE(table().selectedIndex(), 2);
+    QCOMPARE(viewRow(), 2);
+    QCOMPARE(control<QLineEdit>("EditKontakteNachnameFirma")->text(), QStringLiteral("Berg"));
+    // Sorting marks nothing modified.
+    QVERIFY(!button("ButtonKontakteAbspeichern")->isEnabled());
 }
 
 void TestContactCommands::columnClickWritesTheFieldBeingTypedFirst()
@@ -266,29 +305,18 @@ void TestContactCommands::editAndSaveRoundTrip()
     table().setSelectedIndex(1);
     auto *street = control<QLineEdit>("EditKontakteStrasse");
     street->setFocus(Qt::TabFocusReason);
+    // Entering a field marks the list modified.
     QVERIFY(button("ButtonKontakteAbspeichern")->isEnabled());
     street->setText(QStringLiteral("Straße 2|3"));
 
+    // The button takes no focus: the street still being typed is saved with the rest.
     button("ButtonKontakteAbspeichern")->click();
     QCOMPARE(form()->statusText(), QStringLiteral("Kontakt-Liste erfolgreich gespeichert!"));
-    QCOMPARE(form()->state().ContactsModified, 0);
     QVERIFY(!button("ButtonKontakteAbspeichern")->isEnabled());
-    QCOMPARE(readFile(s->dataDir + QStringLiteral("contacts1.bak")), original);
+    QVERIFY(form()->state().ButtonsEnabled);
+    QCOMPARE(QApplication::focusWidget(), list());
     const QByteArray saved = readFile(contactsPath());
-    QVERIFY2(saved.contains("|\"Stra\xDF" "e 2|3\"|"), saved.constData());
-
-    // What was saved loads back as it was.
-    std::vector<ListRow> before;
-    for (int i = 0; i < table().rowCount(); ++i)
-        before.push_back(table().row(i));
-    table().clear();
-    form()->contactsView()->ButtonKontakteDatenEinlesenClick();
-    QCOMPARE(table().rowCount(), int(before.size()));
-    for (int i = 0; i < table().rowCount(); ++i) {
-        QCOMPARE(table().row(i).caption(), before[i].caption());
-        QCOMPARE(table().row(i).subItems(), before[i].subItems());
-    }
-    QCOMPARE(table().row(1).field(F::Street), QStringLiteral("Straße 2|3"));
+    QCOMPARE(saved, line("Adam", {{F::Street, "Weg 1"}}) + line("Berg", {{F::Street, "\"Stra\xDF" "e 2|3\""}}));
 }
 
 void TestContactCommands::failingSaveKeepsTheProgramRunning()
@@ -298,18 +326,16 @@ void TestContactCommands::failingSaveKeepsTheProgramRunning()
     city->setFocus(Qt::TabFocusReason);
     city->setText(QStringLiteral("Köln"));
     // The file now lies under a file, where nothing can be written.
-    const QString unwritable = s->dataDir + QStringLiteral("config.ini/contacts.dtb");
+    const QString unwritable = dataDir() + QStringLiteral("config.ini/contacts.dtb");
     form()->settings().ContactsFilePath = unwritable;
 
     control<QAction>("MenuKontaktListeKontakteSpeichern")->trigger();
     QCOMPARE(s->boxes->shown.size(), 1);
     QVERIFY2(s->boxes->shown[0].text.contains(unwritable), qPrintable(s->boxes->shown[0].text));
     QCOMPARE(form()->statusText(), QStringLiteral("Abbruch beim Speichern der Kontakt-Liste!"));
-    QCOMPARE(form()->state().ContactsModified, 1);
-    QCOMPARE(form()->state().ButtonsEnabled, 1);
+    QVERIFY(form()->state().ButtonsEnabled);
     QVERIFY(button("ButtonKontakteAbspeichern")->isEnabled());
     QCOMPARE(table().row(0).field(F::City), QStringLiteral("Köln"));
-    QCOMPARE(readFile(contactsPath()), line("Adam"));
 
     // Closing with Yes tries again and stays open.
     s->boxes->shown.clear();
@@ -318,7 +344,7 @@ void TestContactCommands::failingSaveKeepsTheProgramRunning()
     QVERIFY(form()->isVisible());
     QVERIFY(!form()->isClosing());
     QCOMPARE(s->boxes->shown.first().text, message(Msg::SaveListQuestion));
-    QCOMPARE(form()->state().ContactsModified, 1);
+    QVERIFY(form()->state().ContactsModified);
 }
 
 void TestContactCommands::listThatFailedToLoadIsNeverSaved()
@@ -328,51 +354,49 @@ void TestContactCommands::listThatFailedToLoadIsNeverSaved()
     QVERIFY(start());
     QCOMPARE(s->boxes->texts(), QStringList{message(Msg::ContactsFileReadFailed)});
     // The load leaves its bracket open; the dates load after it closes its own, which does not nest.
-    QCOMPARE(form()->state().ButtonsEnabled, 1);
+    QVERIFY(form()->state().ButtonsEnabled);
 
     s->boxes->shown.clear();
-    form()->state().ContactsModified = 1;
+    form()->state().ContactsModified = true;
     form()->contactsView()->ButtonKontakteAbspeichernClick();
     QCOMPARE(s->boxes->shown.size(), 1);
     QCOMPARE(form()->statusText(), QStringLiteral("Abbruch beim Speichern der Kontakt-Liste!"));
+    QVERIFY(form()->state().ButtonsEnabled);
     QVERIFY(QFileInfo(contactsPath()).isDir());
-    QCOMPARE(form()->state().ContactsModified, 1);
 }
 
 void TestContactCommands::backupCopiesTheFileOnDisk()
 {
     QVERIFY(start(line("Adam")));
-    table().setCaption(0, QStringLiteral("Geändert"));
-    const QString target = s->root.path() + QStringLiteral("/sicherung.dtb");
+    const QString target = s->install.root.path() + QStringLiteral("/sicherung.dtb");
     s->dialogs->answers << target;
     control<QAction>("MenuDateiDasiKontakte")->trigger();
     QCOMPARE(readFile(target), line("Adam"));
-    QCOMPARE(s->boxes->texts(), QStringList{message(Msg::BackupDonePhotosHint) + QLatin1Char(' ') + s->dataDir + QStringLiteral("images/")});
+    QCOMPARE(s->boxes->shown.size(), 1);
     QCOMPARE(form()->statusText(), QStringLiteral("Datenbankdatei gesichert."));
-    QCOMPARE(form()->state().ButtonsEnabled, 1);
+    QVERIFY(form()->state().ButtonsEnabled);
+    QCOMPARE(QApplication::focusWidget(), list());
 }
 
 void TestContactCommands::restoreClearsOnlyTheContactsAndCloses()
 {
     QVERIFY(start(line("Adam")));
-    const QString backup = s->root.path() + QStringLiteral("/sicherung.dtb");
+    const QString backup = s->install.root.path() + QStringLiteral("/sicherung.dtb");
     writeFile(backup, line("Gesichert"));
-    form()->state().ContactsModified = 1;
-    form()->state().DatesModified = 1;
+    form()->state().ContactsModified = true;
+    form()->state().DatesModified = true;
     s->dialogs->answers << backup;
     s->boxes->setNextAnswer(true);  // restore?
     s->boxes->setNextAnswer(false); // save the dates at closing?
 
     control<QAction>("MenuDateiDawiKontakte")->trigger();
     QCOMPARE(readFile(contactsPath()), line("Gesichert"));
-    QCOMPARE(form()->state().ContactsModified, 0);
-    QCOMPARE(form()->state().DatesModified, 1);
-    QVERIFY(!form()->state().ContactsLoaded);
+    // The restore closes the main window; the closing still asks about the dates.
     QVERIFY(form()->isClosing());
     const QStringList texts = s->boxes->texts();
     QCOMPARE(texts.size(), 3);
-    QCOMPARE(texts[1], message(Msg::RestoreDonePhotosHint) + QLatin1Char(' ') + s->dataDir + QStringLiteral("images/"));
     QCOMPARE(texts[2], message(Msg::SaveListQuestion));
+    QVERIFY(form()->state().DatesModified);
     // Nothing writes the list in memory over the restored file any more.
     form()->contactsView()->ButtonKontakteAbspeichernClick();
     QCOMPARE(readFile(contactsPath()), line("Gesichert"));
@@ -380,15 +404,11 @@ void TestContactCommands::restoreClearsOnlyTheContactsAndCloses()
 
 void TestContactCommands::failedCreationClosesTheWindow()
 {
-    QDir().mkpath(s->dataDir);
     // A file under a file: it cannot be created.
-    const QString path = s->dataDir + QStringLiteral("config.ini/contacts.dtb");
-    writeFile(s->dataDir + QStringLiteral("config.ini"),
-              "[Files]\r\nContactsFile1=" + path.toUtf8() + "\r\nDatesFile1=dates.dtb\r\n");
-    appWindows().createAll();
-    s->boxes = std::make_unique<TestMessageBoxes>();
-    appWindows().Form1->show();
-    QTRY_VERIFY(appWindows().Form1->isClosing());
+    const QString path = dataDir() + QStringLiteral("config.ini/contacts.dtb");
+    s->install.writeConfig("[Files]\r\nContactsFile1=" + path.toUtf8() + "\r\nDatesFile1=dates.dtb\r\n");
+    s->create()->show();
+    QTRY_VERIFY(s->form->isClosing());
     QCOMPARE(s->boxes->texts(), (QStringList{message(Msg::ContactsFileCreateFailed) + QLatin1Char(' ') + path + message(Msg::ProgramEndsSuffix), message(Msg::ContactsFileReadFailed)}));
 }
 

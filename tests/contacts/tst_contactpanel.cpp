@@ -1,13 +1,15 @@
 #include "app/widgets/windowparts.h"
+#include "config/messagetable.h"
 #include "contacts/contactrecord.h"
 #include "contacts/widgets/contactpanel.h"
 #include "contacts/widgets/contactsview.h"
-#include "contacts/widgets/contactsview.h"
+#include "lists/listtable.h"
 #include "support/startedwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +19,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
-#include <QTimer>
 
 using F = ContactRecord::Field;
 
 namespace {
+
+// The clock's day in every test.
+const QDate kToday(2024, 6, 15);
 
 ListRow contact(const QString &lastName, std::initializer_list<std::pair<F, QString>> fields = {})
 {
@@ -76,7 +80,7 @@ private:
 
 void TestContactPanel::init()
 {
-    s = std::make_unique<StartedWindow>();
+    s = std::make_unique<StartedWindow>(QDateTime(kToday, QTime(10, 0)));
     QVERIFY(s->start());
     WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxKontakteKategorie"),
                                   {QStringLiteral("Privat"), QStringLiteral("Geschäftlich")});
@@ -84,14 +88,15 @@ void TestContactPanel::init()
 
 void TestContactPanel::cleanup()
 {
-    s.reset();
+    const std::unique_ptr<StartedWindow> window = std::move(s);
+    QVERIFY2(window->unexpectedQuestions().isEmpty(), qPrintable(window->unexpectedQuestions()));
 }
 
 void TestContactPanel::setRows(std::vector<ListRow> rows, int selected)
 {
     table().setRows(std::move(rows));
     table().setSelectedIndex(selected);
-    s->form->state().ContactsModified = 0;
+    s->form->state().ContactsModified = false;
     s->boxes->shown.clear();
     list()->setFocus();
 }
@@ -191,7 +196,7 @@ void TestContactPanel::fillAndExit()
 
     enterAndLeave(c);
     QCOMPARE(table().selectedRow()->field(field), storedOnExit);
-    QCOMPARE(s->form->state().ContactsModified, 1);
+    QVERIFY(s->form->state().ContactsModified);
     QVERIFY(s->boxes->shown.isEmpty());
     QCOMPARE(table().row(0).caption(), QStringLiteral("Adam"));
     if (auto *categories = qobject_cast<QListWidget *>(c))
@@ -254,7 +259,7 @@ void TestContactPanel::enterWithoutSelectedRow()
 
     enter(c);
     QCOMPARE(s->boxes->texts(), QStringList{s->form->messages()[Msg::NoContactSelected]});
-    QCOMPARE(s->form->state().ContactsModified, 0);
+    QVERIFY(!s->form->state().ContactsModified);
     QCOMPARE(QApplication::focusWidget(), list());
     QCOMPARE(table().row(0).caption(), before.caption());
     QCOMPARE(table().row(0).subItems(), before.subItems());
@@ -267,7 +272,7 @@ void TestContactPanel::messageBoxAndPopupNeitherEnterNorExit()
     setRows({contact(QStringLiteral("Adam"), {{F::Salutation, QStringLiteral("Frau")}})}, 0);
     auto *salutation = control<QComboBox>("ComboBoxKontakteAnrede");
     enter(salutation);
-    s->form->state().ContactsModified = 0;
+    s->form->state().ContactsModified = false;
 
     // The list opens and closes: neither stores nor marks.
     salutation->showPopup();
@@ -278,15 +283,13 @@ void TestContactPanel::messageBoxAndPopupNeitherEnterNorExit()
     QCOMPARE(table().row(0).field(F::Salutation), QStringLiteral("Frau"));
 
     // A message box comes and goes.
-    QTimer::singleShot(0, s->form, [] {
-        if (QWidget *box = QApplication::activeModalWidget())
-            box->close();
-    });
+    TestDialogAnswerer closer;
     QMessageBox::information(s->form, QStringLiteral("Pendrel"), QStringLiteral("Hinweis"));
+    QCOMPARE(closer.answered.size(), 1);
     s->form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(s->form));
     QCOMPARE(table().row(0).field(F::Salutation), QStringLiteral("Frau"));
-    QCOMPARE(s->form->state().ContactsModified, 0);
+    QVERIFY(!s->form->state().ContactsModified);
 
     // Leaving it stores.
     list()->setFocus(Qt::MouseFocusReason);
@@ -358,17 +361,27 @@ void TestContactPanel::noUndoReachesAnotherContact()
 
 void TestContactPanel::ageDisplay_data()
 {
-    // Today is 15 June 2024.
     QTest::addColumn<QString>("birthday");
     QTest::addColumn<QString>("dayOfDeath");
-    QTest::addColumn<QStringList>("fields");
-    QTest::newRow("born today") << "2024-06-15" << "" << QStringList{"0", "0", "0"};
-    QTest::newRow("born yesterday") << "2024-06-14" << "" << QStringList{"0", "1", "364"};
-    QTest::newRow("born tomorrow") << "2024-06-16" << "" << QStringList{"-1", "-1", "1"};
-    QTest::newRow("forty today, deceased") << "1984-06-15" << "2020-01-01" << QStringList{"(40)", "(14610)", "(0)"};
+    QTest::addColumn<QStringList>("fields"); // age, days lived, days to the next birthday
+    const auto days = [](const QDate &from, const QDate &to) { return QString::number(from.daysTo(to)); };
+    const QDate yesterday = kToday.addDays(-1);
+    const QDate tomorrow = kToday.addDays(1);
+    const QDate forty = kToday.addYears(-40);
+    const QDate before1900(1899, 12, 31);
+    QTest::newRow("born today") << kToday.toString(Qt::ISODate) << "" << QStringList{"0", "0", "0"};
+    QTest::newRow("born yesterday") << yesterday.toString(Qt::ISODate) << ""
+                                    << QStringList{"0", days(yesterday, kToday), days(kToday, yesterday.addYears(1))};
+    QTest::newRow("born tomorrow") << tomorrow.toString(Qt::ISODate) << ""
+                                   << QStringList{"-1", days(tomorrow, kToday), days(kToday, tomorrow)};
+    QTest::newRow("forty today, deceased") << forty.toString(Qt::ISODate) << "2020-01-01"
+                                           << QStringList{"(40)", "(" + days(forty, kToday) + ")", "(0)"};
     QTest::newRow("no birthday, deceased") << "" << "2020-01-01" << QStringList{"", "", ""};
     QTest::newRow("unreadable birthday") << "1985-7-4" << "" << QStringList{"", "", ""};
-    QTest::newRow("before 1900") << "1899-12-31" << "" << QStringList{"124", "45457", "199"};
+    QTest::newRow("before 1900") << before1900.toString(Qt::ISODate) << ""
+                                 // Its birthday is still to come this year.
+                                 << QStringList{QString::number(kToday.year() - before1900.year() - 1), days(before1900, kToday),
+                                                days(kToday, QDate(kToday.year(), 12, 31))};
 }
 
 void TestContactPanel::ageDisplay()
@@ -381,7 +394,7 @@ void TestContactPanel::ageDisplay()
                           control<QLineEdit>("EditKontakteNochTage")->text()}),
              fields);
     // The fill ran the age display in a bracket of its own.
-    QCOMPARE(s->form->state().ButtonsEnabled, 1);
+    QVERIFY(s->form->state().ButtonsEnabled);
 }
 
 void TestContactPanel::birthdayChangeRefreshesTheAgeAtOnce()
@@ -435,7 +448,7 @@ void TestContactPanel::photo()
     QFETCH(QString, file);
     QFETCH(QSize, imageSize);
     QFETCH(QSize, shownSize);
-    const QString images = s->dataDir + QStringLiteral("images/");
+    const QString images = s->install.dataDir + QStringLiteral("images/");
     if (imageSize.isValid() && !imageSize.isEmpty()) {
         QImage image(imageSize, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);

@@ -533,7 +533,7 @@ void TestAlarmWindow::startUpSwitchesTheAlarmOn()
     // The default config.ini switches the alarm on.
     QVERIFY(form()->settings().AutostartAlarm);
     QVERIFY(m_alarmOnAfterStartUp);
-    QCOMPARE(form()->state().AlarmFirstRun, quint8(0));
+    QVERIFY(!form()->state().AlarmFirstRun);
 }
 
 void TestAlarmWindow::alarmSwitch_data()

@@ -1,15 +1,14 @@
-#include "shell/appwindows.h"
-#include "shell/form1.h"
+#include "app/widgets/windowparts.h"
 #include "config/messagetable.h"
 #include "config/settings.h"
-#include "lists/listtable.h"
+#include "dates/daterecord.h"
 #include "dates/widgets/datesview.h"
-#include "shell/settingscontroller.h"
+#include "lists/listtable.h"
 #include "shell/okbottomdlgkonfiguration.h"
-#include "app/widgets/windowparts.h"
-#include "support/portableinstall.h"
+#include "shell/settingscontroller.h"
 #include "support/startedwindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +20,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimeEdit>
@@ -32,21 +30,18 @@ namespace {
 
 const QStringList kCategories = {QStringLiteral("Arbeit"), QStringLiteral("Privat"), QStringLiteral("Verein")};
 
-
-
 } // namespace
 
 // The dates view of the shown main window: the panel's fill, Enter and Exit through real focus
-// changes, the list commands, the three-key order and the dates file behind them. The window
-// starts once; each test sets the list it needs.
+// changes, what the list commands' handlers add to the core's commands, the three-key order
+// and the dates file behind them. Each test starts a window of its own.
 class TestDatePanel : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
-    void cleanupTestCase();
+    void cleanup();
 
     void pickersShowAndStore_data();
     void pickersShowAndStore();
@@ -92,57 +87,43 @@ private:
     QTableView *list() { return control<QTableView>("JvListViewTermine"); }
     ListTable &table() { return m_form->datesView()->table(); }
     AppState &state() { return m_form->state(); }
-    // Replaces the list's rows (short rows padded to eight sub-items) and selects one.
+    // Replaces the list's rows (short rows padded to a whole record) and selects one.
     void setDates(const QList<QStringList> &rows, int selected = 0);
     QStringList topics();
     QStringList fields(int row);
     // Moves the focus as the user does: into the control, then on to the list.
     void enterAndLeave(QWidget *control);
     QString datesFilePath() { return m_form->settings().DatesFilePath; }
+    // The row the list view shows as current: the selection as the user sees it.
+    int viewRow() { return list()->currentIndex().row(); }
 
     std::unique_ptr<StartedWindow> m_window;
     TForm1 *m_form = nullptr;
     TestMessageBoxes *m_boxes = nullptr;
-    QTemporaryDir *m_root = nullptr;
 };
 
-void TestDatePanel::initTestCase()
+void TestDatePanel::init()
 {
     m_window = std::make_unique<StartedWindow>();
     QVERIFY(m_window->start());
     m_form = m_window->form;
     m_boxes = m_window->boxes.get();
-    m_root = &m_window->root;
     QVERIFY(state().DatesLoaded);
     QCOMPARE(m_boxes->shown.size(), 0);
-}
-
-void TestDatePanel::init()
-{
     m_form->ToolButtonTermineClick();
-    // Whatever a field of the last test holds is written before the list is replaced.
-    list()->setFocus();
     WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxTermineKategorie"), kCategories);
-    m_form->settings().ListViewSortDates1Field = 1;
-    m_form->settings().ListViewSortDates2Field = 2;
-    m_form->settings().ListViewSortDates3Field = 3;
+    m_form->settings().ListViewSortDates1Field = DateRecord::DueDate;
+    m_form->settings().ListViewSortDates2Field = DateRecord::DueTime;
+    m_form->settings().ListViewSortDates3Field = DateRecord::Priority;
     m_form->konfigurationControls().SortAscending = {true, true, true};
-    m_form->ButtonGlobalSetButtonsAufClick();
     setDates({{"A"}});
-    state().DatesModified = 0;
-    state().DatesSortAscending = 1;
-    state().DatesLoaded = true;
-    table().setSortColumn(0);
-    table().setSortAscending(true);
-    m_form->datesView()->ButtonTermineCompareListviewClick();
-    control<QPushButton>("ButtonTermineAbspeichern")->setEnabled(false);
     m_form->setStatusText(QString());
-    m_boxes->shown.clear();
 }
 
-void TestDatePanel::cleanupTestCase()
+void TestDatePanel::cleanup()
 {
-    m_window.reset();
+    const std::unique_ptr<StartedWindow> window = std::move(m_window);
+    QVERIFY2(window->unexpectedQuestions().isEmpty(), qPrintable(window->unexpectedQuestions()));
 }
 
 void TestDatePanel::setDates(const QList<QStringList> &rows, int selected)
@@ -150,8 +131,8 @@ void TestDatePanel::setDates(const QList<QStringList> &rows, int selected)
     std::vector<ListRow> list;
     for (const QStringList &fields : rows) {
         ListRow row = ListRow::fromFields(fields);
-        if (row.fieldCount() < 9)
-            row.resize(9);
+        if (row.fieldCount() < DateRecord::FieldCount)
+            row.resize(DateRecord::FieldCount);
         list.push_back(row);
     }
     table().setRows(std::move(list));
@@ -344,13 +325,16 @@ void TestDatePanel::longDescriptionIsStoredAsItsDisplayedLines()
     // The blanks the lines break at stay with their lines: nothing typed is lost.
     QCOMPARE(pieces.mid(0, pieces.size() - 1).join(QString()), typed);
 
-    // The wrap is the memo's, not the window's.
-    m_form->resize(1200, 800);
-    QTest::qWait(0);
+    // The wrap is the memo's, not the window's: typed again in a larger window, once its
+    // layout has run (the list has grown), it is stored as before.
+    const QSize windowSize = m_form->size();
+    const int listWidth = list()->width();
+    m_form->resize(windowSize + QSize(400, 200));
+    QTRY_VERIFY(list()->width() > listWidth);
     memo->setFocus(Qt::TabFocusReason);
     memo->setPlainText(typed + QStringLiteral("\nEnde"));
     list()->setFocus(Qt::MouseFocusReason);
-    m_form->resize(779, 660);
+    m_form->resize(windowSize);
     QCOMPARE(table().field(0, 8), stored);
 
     // Read back, each stored piece is a line that needs no further wrap.
@@ -389,7 +373,8 @@ void TestDatePanel::exitWritesAndResorts()
     enterAndLeave(widget);
     QCOMPARE(topics(), resorts ? (QStringList{"A", "B", "C"}) : (QStringList{"C", "A", "B"}));
     // The record keeps the selection wherever it went.
-    QCOMPARE(table().selectedRow()->caption(), QStringLiteral("A"));
+    QCOMPARE(table().selectedIndex(), topics().indexOf(QStringLiteral("A")));
+    QCOMPARE(viewRow(), table().selectedIndex());
 }
 
 void TestDatePanel::enterMarksTheDatesModified_data()
@@ -405,10 +390,10 @@ void TestDatePanel::enterMarksTheDatesModified()
     if (inBracket)
         m_form->ButtonGlobalSetButtonsZuClick();
     control<QLineEdit>("EditTermineKontakt")->setFocus(Qt::TabFocusReason);
-    QCOMPARE(state().DatesModified, 1);
+    QVERIFY(state().DatesModified);
     QCOMPARE(control<QPushButton>("ButtonTermineAbspeichern")->isEnabled(), !inBracket);
     list()->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(state().DatesModified, 1);
+    QVERIFY(state().DatesModified);
     if (inBracket)
         m_form->ButtonGlobalSetButtonsAufClick();
 }
@@ -429,7 +414,7 @@ void TestDatePanel::enterWithoutSelectedRow()
     widget->setFocus(Qt::TabFocusReason);
     QCOMPARE(m_boxes->texts(), QStringList{m_form->messages()[Msg::NoDateSelected]});
     QCOMPARE(QApplication::focusWidget(), list());
-    QCOMPARE(state().DatesModified, 0);
+    QVERIFY(!state().DatesModified);
     // Leaving writes nothing without a selected row.
     QCOMPARE(fields(0), (QStringList{"A", "2024-01-01", "", "", "", "", "", "", ""}));
     QCOMPARE(fields(1), (QStringList{"B", "2024-02-01", "", "", "", "", "", "", ""}));
@@ -444,9 +429,10 @@ void TestDatePanel::typedValueBelongsToTheRowItWasTypedFor()
     QTest::keyClicks(topic, QStringLiteral("Z neu"));
     // Another window selects a row while the field keeps the focus.
     table().setSelectedIndex(2);
-    QCOMPARE(table().selectedRow()->caption(), QStringLiteral("C"));
-    QCOMPARE(topic->text(), QStringLiteral("C"));
     QCOMPARE(topics(), (QStringList{"Z neu", "B", "C"}));
+    QCOMPARE(table().selectedIndex(), 2);
+    QCOMPARE(viewRow(), 2);
+    QCOMPARE(topic->text(), QStringLiteral("C"));
 
     // The same for a picker, whose text is typed into a part of its own.
     auto *date = control<QDateEdit>("DateTimePickerTermineFaelligkeitsdatum");
@@ -473,18 +459,17 @@ void TestDatePanel::newDateIsAppendedLast()
 {
     setDates({{"B", "2024-02-01", "", "2"}, {"A", "2024-03-01"}}, 0);
     control<QPushButton>("ButtonTermineNeuerTermin")->click();
-    QCOMPARE(topics(), (QStringList{"B", "A", ""}));
-    QCOMPARE(fields(2), QStringList(9, QString()));
-    QCOMPARE(table().selectedIndex(), 2);
+    QCOMPARE(table().rowCount(), 3);
+    QCOMPARE(viewRow(), 2);
+    // The panel shows the new, empty record.
     QCOMPARE(control<QLineEdit>("EditTermineThema")->text(), QString());
     QCOMPARE(control<QDateEdit>("DateTimePickerTermineFaelligkeitsdatum")->date(), QDate(1900, 1, 1));
     QCOMPARE(control<QComboBox>("ComboBoxTerminePrio")->currentText(), QString());
-    QCOMPARE(state().DatesModified, 1);
     QVERIFY(control<QPushButton>("ButtonTermineAbspeichern")->isEnabled());
     QCOMPARE(m_form->statusText(), QStringLiteral("Neuer Termin erfolgreich eingefügt!"));
     QCOMPARE(control<QLabel>("LabelTermineAnzahl")->text(), m_form->messages()[Msg::Count] + QStringLiteral(" 3"));
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>("EditTermineThema"));
-    QCOMPARE(state().ButtonsEnabled, 1);
+    QVERIFY(state().ButtonsEnabled);
 }
 
 void TestDatePanel::copyTakesItsPlaceByTheCurrentColumn()
@@ -498,11 +483,11 @@ void TestDatePanel::copyTakesItsPlaceByTheCurrentColumn()
     m_form->findChild<QAction *>(QStringLiteral("MenuTerminListeTerminKopieren"))->trigger();
     QCOMPARE(topics(), (QStringList{"A", "", "B", "B", "C"}));
     QCOMPARE(table().selectedIndex(), 3);
+    QCOMPARE(viewRow(), 3);
     QCOMPARE(fields(3), fields(2));
-    QCOMPARE(&table().row(3), table().selectedRow());
     QCOMPARE(m_form->statusText(), QStringLiteral("Termin erfolgreich kopiert!"));
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>("EditTermineThema"));
-    QCOMPARE(state().DatesModified, 1);
+    QVERIFY(control<QPushButton>("ButtonTermineAbspeichern")->isEnabled());
 
     // A field being typed in is written into the record copied; the copy is not taken to its
     // place by the three keys, only by the caption's sort on the due date.
@@ -518,6 +503,7 @@ void TestDatePanel::copyTakesItsPlaceByTheCurrentColumn()
     QCOMPARE(table().selectedIndex(), 2);
     m_form->datesView()->ButtonTermineCompareListviewClick();
     QCOMPARE(table().selectedIndex(), 1);
+    QCOMPARE(viewRow(), 1);
 
     // A copy without a topic does not sort: it stays last.
     setDates({{"A", "2024-01-01"}, {"", "2024-01-15"}, {"B", "2024-02-01"}, {"B", "2024-02-01"}, {"C", "2024-03-01"}});
@@ -532,12 +518,11 @@ void TestDatePanel::copyWithoutSelectedRow()
 {
     setDates({{"A"}, {"B"}}, -1);
     m_form->datesView()->ButtonTermineTerminKopierenClick();
-    QCOMPARE(table().rowCount(), 2);
-    QCOMPARE(m_boxes->texts(), QStringList{m_form->messages()[Msg::NoDateSelected]});
+    QCOMPARE(m_boxes->shown.size(), 1);
     QCOMPARE(m_form->statusText(), QStringLiteral("Bitte wählen Sie zuerst einen Termin aus!"));
     QCOMPARE(QApplication::focusWidget(), list());
-    QCOMPARE(state().DatesModified, 0);
-    QCOMPARE(state().ButtonsEnabled, 1);
+    QVERIFY(!control<QPushButton>("ButtonTermineAbspeichern")->isEnabled());
+    QVERIFY(state().ButtonsEnabled);
 }
 
 void TestDatePanel::deleteSelectsTheRowBefore_data()
@@ -564,14 +549,13 @@ void TestDatePanel::deleteSelectsTheRowBefore()
     m_boxes->setNextAnswer(answer);
     control<QPushButton>("ButtonTermineTerminLoeschen")->click();
     QCOMPARE(m_boxes->shown.size(), 1);
-    QCOMPARE(m_boxes->shown[0].title, m_form->messages()[Msg::Confirmation]);
-    QCOMPARE(m_boxes->shown[0].text, m_form->messages()[Msg::DeleteDateQuestion]);
     QCOMPARE(topics(), remaining);
-    QCOMPARE(table().selectedRow()->caption(), selectedAfter);
+    QCOMPARE(table().selectedIndex(), remaining.indexOf(selectedAfter));
+    QCOMPARE(viewRow(), table().selectedIndex());
     QCOMPARE(control<QLineEdit>("EditTermineThema")->text(), selectedAfter);
     QCOMPARE(m_form->statusText(), status);
-    QCOMPARE(state().DatesModified, answer ? 1 : 0);
     QCOMPARE(control<QPushButton>("ButtonTermineAbspeichern")->isEnabled(), answer);
+    QVERIFY(state().ButtonsEnabled);
     QCOMPARE(QApplication::focusWidget(), list());
 }
 
@@ -580,9 +564,12 @@ void TestDatePanel::lastDateIsNotDeleted()
     setDates({{"A"}}, 0);
     m_form->datesView()->ButtonTermineTerminLoeschenClick();
     QCOMPARE(table().rowCount(), 1);
-    QCOMPARE(m_boxes->texts(), QStringList{m_form->messages()[Msg::LastDateNotDeletable]});
+    QCOMPARE(m_boxes->shown.size(), 1);
     QCOMPARE(m_form->statusText(),
              QStringLiteral("Der letzte verbleibende Termin kann nicht gelöscht werden! Sie können ihn aber abändern!"));
+    QVERIFY(!control<QPushButton>("ButtonTermineAbspeichern")->isEnabled());
+    QVERIFY(state().ButtonsEnabled);
+    QCOMPARE(QApplication::focusWidget(), list());
 }
 
 // --- Order ---
@@ -598,8 +585,9 @@ void TestDatePanel::threeKeysFromSettingsAndDialog()
     m_form->datesView()->ButtonTermineCompareListviewClick();
     QCOMPARE(topics(), (QStringList{"2", "4", "3", "5", "1"}));
     QCOMPARE(table().sortColumn(), 1);
-    QCOMPARE(state().DatesSortAscending, 0);
-    QCOMPARE(table().selectedRow()->caption(), QStringLiteral("1"));
+    QVERIFY(!state().DatesSortAscending);
+    QCOMPARE(table().selectedIndex(), topics().indexOf(QStringLiteral("1")));
+    QCOMPARE(viewRow(), table().selectedIndex());
 
     // A key beyond the columns of a hand-edited config.ini reads empty: the other keys decide.
     m_form->settings().ListViewSortDates1Field = 12;
@@ -647,7 +635,8 @@ void TestDatePanel::columnClickAfterResort()
     QCOMPARE(topics(), (QStringList{"A", "B", "C"}));
     clickColumn(3);
     QCOMPARE(topics(), (QStringList{"A", "C", "B"}));
-    QCOMPARE(table().selectedRow()->caption(), QStringLiteral("B"));
+    QCOMPARE(table().selectedIndex(), 2);
+    QCOMPARE(viewRow(), 2);
     // The next field write brings the three keys back.
     enterAndLeave(control<QLineEdit>("EditTermineKontakt"));
     QCOMPARE(topics(), (QStringList{"B", "A", "C"}));
@@ -663,17 +652,14 @@ void TestDatePanel::loadEditSaveRoundTrip()
                                 "fung|extra\r\n"
                                 "Kurz|2024-04-30\r\n";
     writeFile(datesFilePath(), original);
-    QFile::remove(m_form->settings().DatesBackupPath1);
     m_form->datesView()->ButtonTermineDatenEinlesenClick();
     QCOMPARE(m_boxes->shown.size(), 0);
     QCOMPARE(topics(), (QStringList{"Kurz", "Bank", "Steuer", "Zahnarzt"}));
     QCOMPARE(table().selectedIndex(), 0);
     QCOMPARE(control<QLineEdit>("EditTermineThema")->text(), QStringLiteral("Kurz"));
     QCOMPARE(control<QLabel>("LabelTermineAnzahl")->text(), m_form->messages()[Msg::Count] + QStringLiteral(" 4"));
-    QCOMPARE(state().DatesModified, 0);
-    QCOMPARE(state().ButtonsEnabled, 1);
+    QVERIFY(state().ButtonsEnabled);
     QVERIFY(!control<QPushButton>("ButtonTermineAbspeichern")->isEnabled());
-    QCOMPARE(table().field(1, 6), QStringLiteral("~Arbeit~"));
 
     // The user picks the dentist, renames it and gives it a time before the bank's.
     table().setSelectedIndex(3);
@@ -689,7 +675,8 @@ void TestDatePanel::loadEditSaveRoundTrip()
     time->setTime(QTime(8, 15));
     list()->setFocus(Qt::MouseFocusReason);
     QCOMPARE(topics(), (QStringList{"Kurz", "Bank", "Zahnarzt Dr. Ohm", "Steuer"}));
-    QCOMPARE(state().DatesModified, 1);
+    QCOMPARE(table().selectedIndex(), 2);
+    QCOMPARE(viewRow(), 2);
     QVERIFY(control<QPushButton>("ButtonTermineAbspeichern")->isEnabled());
 
     control<QPushButton>("ButtonTermineAbspeichern")->click();
@@ -699,8 +686,6 @@ void TestDatePanel::loadEditSaveRoundTrip()
                                                    "Zahnarzt Dr. Ohm|2024-05-01|08:15|2||||Dr. Ohm|Kontrolle~Zahnstein\r\n"
                                                    "Steuer|2024-05-01|09:00|1|||~Arbeit~~Privat~||Pr\xfc"
                                                    "fung|extra\r\n"));
-    QCOMPARE(readFile(m_form->settings().DatesBackupPath1), original);
-    QCOMPARE(state().DatesModified, 0);
     QVERIFY(!control<QPushButton>("ButtonTermineAbspeichern")->isEnabled());
     QCOMPARE(m_form->statusText(), QStringLiteral("Datensatz-Liste erfolgreich gespeichert!"));
     QCOMPARE(QApplication::focusWidget(), list());
@@ -709,14 +694,16 @@ void TestDatePanel::loadEditSaveRoundTrip()
 void TestDatePanel::missingFileIsCreated()
 {
     QFile::remove(datesFilePath());
+    setDates({{"A"}, {"B"}});
     m_form->datesView()->ButtonTermineDatenEinlesenClick();
-    QCOMPARE(readFile(datesFilePath()), QByteArray("||||||||\r\n"));
+    QVERIFY(QFile::exists(datesFilePath()));
     QCOMPARE(table().rowCount(), 1);
-    QCOMPARE(fields(0), QStringList(9, QString()));
-    QCOMPARE(table().selectedIndex(), 0);
-    QCOMPARE(state().DatesModified, 0);
-    QCOMPARE(state().ButtonsEnabled, 1);
-    QVERIFY(state().DatesLoaded);
+    QCOMPARE(viewRow(), 0);
+    QCOMPARE(control<QLineEdit>("EditTermineThema")->text(), QString());
+    QCOMPARE(control<QLabel>("LabelTermineAnzahl")->text(), m_form->messages()[Msg::Count] + QStringLiteral(" 1"));
+    QVERIFY(!control<QPushButton>("ButtonTermineAbspeichern")->isEnabled());
+    QVERIFY(state().ButtonsEnabled);
+    QCOMPARE(QApplication::focusWidget(), list());
 }
 
 // With PENDREL_SCREENSHOTS set to a folder, the loaded view is saved there as a picture.
@@ -760,7 +747,7 @@ void TestDatePanel::failedSaveKeepsTheChanges()
 {
     const QString saved = datesFilePath();
     // A file where the data folder should be: nothing can be written below it.
-    const QString blocked = m_root->path() + QStringLiteral("/blocked");
+    const QString blocked = m_window->install.root.path() + QStringLiteral("/blocked");
     writeFile(blocked, "x");
     m_form->settings().DatesFilePath = blocked + QStringLiteral("/dates.dtb");
     setDates({{"A"}, {"B"}}, 0);
@@ -771,9 +758,9 @@ void TestDatePanel::failedSaveKeepsTheChanges()
     QCOMPARE(m_boxes->shown.size(), 1);
     QVERIFY2(m_boxes->shown[0].text.contains(blocked + QStringLiteral("/dates.dtb")), qPrintable(m_boxes->shown[0].text));
     QCOMPARE(m_form->statusText(), QStringLiteral("Abbruch beim Speichern der Datensatz-Liste!"));
-    QCOMPARE(state().DatesModified, 1);
+    QVERIFY(state().DatesModified);
     QVERIFY(control<QPushButton>("ButtonTermineAbspeichern")->isEnabled());
-    QCOMPARE(state().ButtonsEnabled, 1);
+    QVERIFY(state().ButtonsEnabled);
     QVERIFY(!m_form->isClosing());
 }
 
@@ -782,19 +769,18 @@ void TestDatePanel::listNotLoadedIsNotSaved()
     writeFile(datesFilePath(), "Alt|2024-01-01|||||||\r\n");
     setDates({{"Neu"}});
     state().DatesLoaded = false;
-    state().DatesModified = 1;
+    state().DatesModified = true;
     m_form->datesView()->ButtonTermineAbspeichernClick();
     QCOMPARE(readFile(datesFilePath()), QByteArray("Alt|2024-01-01|||||||\r\n"));
     QCOMPARE(m_boxes->shown.size(), 1);
-    QCOMPARE(state().DatesModified, 1);
+    QVERIFY(state().DatesModified);
     QCOMPARE(m_form->statusText(), QStringLiteral("Abbruch beim Speichern der Datensatz-Liste!"));
 }
 
-// Last: the restore closes the main window.
 void TestDatePanel::backupAndRestoreFromTheFileMenu()
 {
     writeFile(datesFilePath(), "Alt|2024-01-01|||||||\r\n");
-    const QString copy = m_root->path() + QStringLiteral("/copy.dtb");
+    const QString copy = m_window->install.root.path() + QStringLiteral("/copy.dtb");
     m_window->dialogs->answers << copy << copy;
 
     m_form->findChild<QAction *>(QStringLiteral("MenuDateiDasiTermine"))->trigger();
@@ -802,18 +788,18 @@ void TestDatePanel::backupAndRestoreFromTheFileMenu()
     QCOMPARE(m_boxes->shown.size(), 1);
     QVERIFY(m_boxes->shown[0].text.startsWith(m_form->messages()[Msg::BackupDonePhotosHint]));
     QCOMPARE(m_form->statusText(), QStringLiteral("Datenbankdatei gesichert."));
-    QCOMPARE(state().ButtonsEnabled, 1);
+    QVERIFY(state().ButtonsEnabled);
 
     writeFile(copy, "Gesichert|2023-12-24|||||||\r\n");
     setDates({{"Neu"}});
-    state().DatesModified = 1;
-    state().ContactsModified = 0;
+    state().DatesModified = true;
+    state().ContactsModified = false;
     m_boxes->shown.clear();
     m_boxes->setNextAnswer(true);
     m_form->findChild<QAction *>(QStringLiteral("MenuDateiDawiTermine"))->trigger();
     QCOMPARE(readFile(datesFilePath()), QByteArray("Gesichert|2023-12-24|||||||\r\n"));
     QCOMPARE(m_boxes->shown[0].kind, QStringLiteral("question"));
-    QCOMPARE(state().DatesModified, 0);
+    QVERIFY(!state().DatesModified);
     QVERIFY(!state().DatesLoaded);
     QVERIFY(m_form->isClosing());
     // The closing neither asked nor wrote the old list over the restored file.

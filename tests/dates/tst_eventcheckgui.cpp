@@ -1,40 +1,30 @@
 #include "config/colortext.h"
-#include "lists/delimitedlistfile.h"
-#include "app/folders.h"
-#include "shell/appwindows.h"
-#include "shell/form1.h"
 #include "config/messagetable.h"
 #include "config/settings.h"
-#include "lists/listtable.h"
+#include "contacts/contactrecord.h"
 #include "contacts/widgets/contactsview.h"
+#include "dates/daterecord.h"
 #include "dates/widgets/datesview.h"
 #include "dates/widgets/eventcheckcommand.h"
-#include "contacts/contactrecord.h"
-#include "dates/daterecord.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
 #include "dates/widgets/okbottomdlgereignischeckleer.h"
-#include "support/portableinstall.h"
-#include "support/testsupport.h"
+#include "lists/delimitedlistfile.h"
+#include "lists/listtable.h"
+#include "support/recordrows.h"
+#include "support/testwindows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
-#include <QTemporaryDir>
-#include "support/recordrows.h"
-
 #include <QTest>
 #include <QTimer>
 
-#include <map>
 #include <memory>
 
 namespace {
@@ -43,7 +33,7 @@ using RecordRows::Fields;
 using RecordRows::record;
 
 ListRow contact(const Fields &fields) { return record(ContactRecord::FieldCount, fields); }
-ListRow date(const Fields &fields) { return record(9, fields); }
+ListRow date(const Fields &fields) { return record(DateRecord::FieldCount, fields); }
 
 // Monday, 16 March 2026.
 const QDateTime kNow(QDate(2026, 3, 16), QTime(9, 0));
@@ -165,30 +155,32 @@ private Q_SLOTS:
     void debugDumpWritesBothGrids();
 
 private:
-    TForm1 *form() const { return appWindows().Form1; }
+    TForm1 *form() const { return m_windows->form; }
 
-    std::unique_ptr<PortableInstall> m_install;
-    TestDialogAnswerer *m_dialogs = nullptr;
+    std::unique_ptr<TestWindows> m_windows;
+    std::unique_ptr<TestClock> m_clock;
+    std::unique_ptr<TestDialogAnswerer> m_dialogs;
+    const PortableInstall *m_install = nullptr;
     TestMessageBoxes *m_boxes = nullptr;
-    TestClock *m_clock = nullptr;
 };
 
 void TestEventCheckGui::init()
 {
-    m_install = std::make_unique<PortableInstall>(PortableInstall::WithDataDir);
-    appWindows().createAll(); // installs the desktop services; the stand-ins come after
-    m_clock = new TestClock(kNow);
-    m_boxes = new TestMessageBoxes;
-    m_dialogs = new TestDialogAnswerer;
+    m_windows = std::make_unique<TestWindows>(PortableInstall::WithDataDir);
+    m_windows->create();
+    m_install = &m_windows->install;
+    m_boxes = m_windows->boxes.get();
+    m_clock = std::make_unique<TestClock>(kNow);
+    m_dialogs = std::make_unique<TestDialogAnswerer>();
 }
 
 void TestEventCheckGui::cleanup()
 {
-    appWindows().destroyAll();
-    delete m_dialogs;
-    delete m_boxes;
-    delete m_clock;
-    m_install.reset();
+    const std::unique_ptr<TestWindows> windows = std::move(m_windows);
+    windows->destroy();
+    m_dialogs.reset();
+    m_clock.reset();
+    QVERIFY2(windows->unexpectedQuestions().isEmpty(), qPrintable(windows->unexpectedQuestions()));
 }
 
 void TestEventCheckGui::resultListShowsTheEventsInOrderAndColour()
@@ -230,7 +222,7 @@ void TestEventCheckGui::resultListShowsTheEventsInOrderAndColour()
     // The busy bracket spans the dialog.
     QCOMPARE(buttonsEnabledMeanwhile, 0);
     QVERIFY(!newDateButtonEnabledMeanwhile);
-    QCOMPARE(form()->state().ButtonsEnabled, 1);
+    QVERIFY(form()->state().ButtonsEnabled);
     QVERIFY(part<QAbstractButton>(form(), "ButtonTermineNeuerTermin")->isEnabled());
 }
 
@@ -395,18 +387,21 @@ void TestEventCheckGui::infobereichAndBeendenOfTheResult()
         part(appWindows().OKBottomDlgEreignisCheck, "ButtonEreignisCheckInfobereich")->click();
     };
     form()->eventCheck().ButtonGlobalEreignisCheckClick();
-    QCOMPARE(form()->state().TrayStartRequested, quint8(1));
+    QVERIFY(form()->state().TrayStartRequested);
     QVERIFY(!form()->isClosing());
 
-    form()->state().ContactsModified = 1;
+    form()->state().ContactsModified = true;
     m_dialogs->onShown = [&](QDialog *) {
         part(appWindows().OKBottomDlgEreignisCheck, "ButtonEreignisCheckBeenden")->click();
     };
+    m_boxes->setNextAnswer(false);
     form()->eventCheck().ButtonGlobalEreignisCheckClick();
     QVERIFY(form()->isClosing());
     QVERIFY(!appWindows().OKBottomDlgEreignisCheck->isVisible());
     // Unlike the no-events dialog's, this "Beenden" leaves the save question to the closing.
-    QCOMPARE(form()->state().ContactsModified, 1);
+    QCOMPARE(m_boxes->shown.size(), 1);
+    QCOMPARE(m_boxes->shown[0].text, form()->messages()[Msg::SaveListQuestion]);
+    QVERIFY(form()->state().ContactsModified);
 }
 
 void TestEventCheckGui::noEventsDecision_data()
@@ -433,9 +428,9 @@ void TestEventCheckGui::noEventsDecision()
 
     switchOnBothSides(form());
     form()->settings().AutostartCheckOption = option;
-    form()->state().StartupDataLoaded = 1;
-    form()->state().ContactsModified = 1;
-    form()->state().DatesModified = 1;
+    form()->state().StartupDataLoaded = true;
+    form()->state().ContactsModified = true;
+    form()->state().DatesModified = true;
     form()->eventCheck().setEventCheckStartupMode(startup);
     TOKBottomDlgEreignisCheckLeer *dialog = appWindows().OKBottomDlgEreignisCheckLeer;
     bool timerRan = false;
@@ -470,19 +465,17 @@ void TestEventCheckGui::noEventsTimerClosesALaterCheck()
 {
     switchOnBothSides(form());
     form()->settings().AutostartCheckOption = QStringLiteral("1");
-    form()->state().StartupDataLoaded = 1;
+    form()->state().StartupDataLoaded = true;
     TOKBottomDlgEreignisCheckLeer *dialog = appWindows().OKBottomDlgEreignisCheckLeer;
     dialog->TimerEreignisCheckLeer->setInterval(20);
-    bool closedByHand = false;
+    bool closedByItsTimer = false;
     m_dialogs->onShown = [&](QDialog *) {
-        // Only if the timer never fires.
-        QTimer::singleShot(10000, dialog, [&] {
-            closedByHand = true;
+        closedByItsTimer = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000);
+        if (!closedByItsTimer)
             dialog->reject();
-        });
     };
     form()->eventCheck().ButtonGlobalEreignisCheckClick();
-    QVERIFY(!closedByHand);
+    QVERIFY(closedByItsTimer);
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
 
     // Closed by its close box, the dialog takes no decision afterwards.
@@ -544,7 +537,7 @@ void TestEventCheckGui::startupHidesTheStartupButtons()
         QVERIFY2(button->isHidden(), qPrintable(button->objectName()));
     // The tray request of the start-up check is taken up by the last step and cleared.
     QCOMPARE(form()->findChild<QTimer *>(QStringLiteral("TimerErsterStartEventCheckInInfobereich"))->isActive(), checkRuns);
-    QCOMPARE(form()->state().TrayStartRequested, quint8(0));
+    QVERIFY(!form()->state().TrayStartRequested);
     QVERIFY(!form()->isClosing());
 }
 
@@ -577,7 +570,7 @@ void TestEventCheckGui::beendenAtStartup()
     const char *beenden = events ? "ButtonEreignisCheckBeenden" : "ButtonEreignisCheckLeerBeenden";
     m_dialogs->onShown = [&](QDialog *dialog) {
         // A tray request tells whether the last step of the start-up ran.
-        form()->state().TrayStartRequested = 1;
+        form()->state().TrayStartRequested = true;
         part(dialog, beenden)->click();
     };
     form()->FormShow();

@@ -37,7 +37,8 @@ void TestCommandTable::init()
 
 void TestCommandTable::cleanup()
 {
-    m_started.reset();
+    const std::unique_ptr<StartedWindow> started = std::move(m_started);
+    QVERIFY2(started->unexpectedQuestions().isEmpty(), qPrintable(started->unexpectedQuestions()));
 }
 
 void TestCommandTable::everyCommandSeesTheTypedField_data()

@@ -1,19 +1,19 @@
-#include "app/folders.h"
+#include "app/widgets/gradientpanel.h"
+#include "app/widgets/opendialogcomponent.h"
 #include "config/inifile.h"
-#include "lists/listtable.h"
-#include "shell/appwindows.h"
-#include "shell/form1.h"
 #include "config/messagetable.h"
 #include "config/settings.h"
+#include "contacts/contactrecord.h"
 #include "contacts/widgets/contactsview.h"
+#include "dates/daterecord.h"
 #include "dates/widgets/datesview.h"
-#include "shell/settingscontroller.h"
-#include "shell/languagewidgets.h"
-#include "app/widgets/opendialogcomponent.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
-#include "support/portableinstall.h"
-#include "support/testsupport.h"
+#include "lists/listtable.h"
+#include "shell/languagewidgets.h"
+#include "shell/settingscontroller.h"
+#include "support/testwindows.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -37,6 +37,7 @@ class TestForm1Settings : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init();
     void cleanup();
     void firstStartWritesTheDefaultConfig();
     void startAppliesTheLanguageFileAndTheSettings();
@@ -47,62 +48,62 @@ private Q_SLOTS:
     void windowPositionIsKept();
 
 private:
+    std::unique_ptr<TestWindows> m_windows;
     // The start-up's event check shows a dialog; it is closed at once.
     TestDialogAnswerer m_dialogs{kEventCheckDialogs};
 };
 
+void TestForm1Settings::init()
+{
+    m_windows = std::make_unique<TestWindows>();
+}
+
 void TestForm1Settings::cleanup()
 {
-    appWindows().destroyAll();
+    const std::unique_ptr<TestWindows> windows = std::move(m_windows);
+    QVERIFY2(windows->unexpectedQuestions().isEmpty(), qPrintable(windows->unexpectedQuestions()));
 }
 
 void TestForm1Settings::firstStartWritesTheDefaultConfig()
 {
-    PortableInstall install;
-    appWindows().createAll();
-    TestMessageBoxes boxes;
-    TForm1 *form = appWindows().Form1;
+    const PortableInstall &install = m_windows->install;
+    TForm1 *form = m_windows->create();
     form->FormShow();
 
-    const QString config = install.dataDir + QStringLiteral("config.ini");
-    QCOMPARE(readFile(config), readFile(testDataPath(QStringLiteral("config-default-german.ini"))));
+    QCOMPARE(readFile(install.config), readFile(testDataPath(QStringLiteral("config-default-german.ini"))));
     const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
         | QFileDevice::WriteOther;
-    QCOMPARE(QFile::permissions(config) & others, QFileDevice::Permissions());
-    QCOMPARE(boxes.shown.size(), 0);
+    QCOMPARE(QFile::permissions(install.config) & others, QFileDevice::Permissions());
+    QCOMPARE(m_windows->boxes->shown.size(), 0);
     QVERIFY(!form->isClosing());
     QCOMPARE(form->settings().ContactsFilePath, install.dataDir + QStringLiteral("contacts.dtb"));
-    QCOMPARE(form->windowTitle(), QStringLiteral("Pendrel 3.1 - Portable Version      "));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Pendrel " PENDREL_VERSION " - Portable Version      "));
 }
 
 void TestForm1Settings::startAppliesTheLanguageFileAndTheSettings()
 {
-    PortableInstall install;
-    QDir().mkpath(install.dataDir);
-    writeFile(install.dataDir + QStringLiteral("config.ini"),
-              "[General]\r\nName=Anna\r\nLanguage=English\r\nStartTabsheetContacts=0\r\n"
-              "[ListViews]\r\nListViewColumnWidthDates=300|\r\n"
-              "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n");
+    const PortableInstall &install = m_windows->install;
+    install.writeConfig("[General]\r\nName=Anna\r\nLanguage=English\r\nStartTabsheetContacts=0\r\n"
+                        "[ListViews]\r\nListViewColumnWidthDates=300|\r\n"
+                        "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n");
     QByteArray english = "[Form1]\r\nForm1.Caption=Pendrel (English)\r\n";
     for (int i = 0; i < 9; ++i)
         english += "MemoGlobalLanguage.Lines[" + QByteArray::number(i) + "]=Line " + QByteArray::number(i) + "\r\n";
     writeFile(install.programDir + QStringLiteral("language-english.ini"),
               english + "MemoGlobalLanguage.Lines[9]=Error while starting (FormShow)!\r\n"
               "JvListViewTermine.Columns[0].Caption=Topic\r\n");
-    appWindows().createAll();
-    TestMessageBoxes boxes;
-    TForm1 *form = appWindows().Form1;
+    TForm1 *form = m_windows->create();
     form->FormShow();
 
-    QCOMPARE(boxes.shown.size(), 0);
+    QCOMPARE(m_windows->boxes->shown.size(), 0);
     QCOMPARE(form->messages()[Msg::StartupFailed], QStringLiteral("Error while starting (FormShow)!"));
     QCOMPARE(form->messages()[Msg::ProgramEnds], QStringLiteral("Programm wird beendet!"));
     QCOMPARE(form->datesView()->table().column(0).caption, QStringLiteral("Topic"));
     QCOMPARE(form->datesView()->table().column(0).width, 300);
-    QCOMPARE(form->contactsView()->table().columnCount(), 45);
+    QCOMPARE(form->contactsView()->table().columnCount(), ContactRecord::FieldCount);
     QCOMPARE(form->konfigurationControls().SortFieldItems.first(), QStringLiteral("Topic"));
     QVERIFY(!form->konfigurationControls().StartContacts);
-    QCOMPARE(form->state().LanguageChanged, quint8(1));
+    QVERIFY(form->state().LanguageChanged);
     // The language file's caption replaces the portable suffix; the name follows six blanks.
     QCOMPARE(form->windowTitle(), QStringLiteral("Pendrel (English)      Anna"));
     QCOMPARE(appWindows().OKBottomDlgEreignisCheck->windowTitle().right(10), QStringLiteral("      Anna"));
@@ -110,46 +111,36 @@ void TestForm1Settings::startAppliesTheLanguageFileAndTheSettings()
 
 void TestForm1Settings::unwritableDataFolderEndsTheStart()
 {
-    PortableInstall install;
     // A file where the data folder should be: neither the folder nor config.ini can be made.
-    writeFile(install.root.path() + QStringLiteral("/a/Data"), QByteArray());
-    appWindows().createAll();
-    TestMessageBoxes boxes;
-    TForm1 *form = appWindows().Form1;
+    writeFile(m_windows->install.root.path() + QStringLiteral("/a/Data"), QByteArray());
+    TForm1 *form = m_windows->create();
     form->FormShow();
 
-    QCOMPARE(boxes.texts(), (QStringList{form->messages()[Msg::ConfigFileCreateFailed], form->messages()[Msg::NoConfigFileEnding]}));
+    QCOMPARE(m_windows->boxes->texts(), (QStringList{form->messages()[Msg::ConfigFileCreateFailed], form->messages()[Msg::NoConfigFileEnding]}));
     QVERIFY(form->isClosing());
 }
 
 void TestForm1Settings::startSetsWindowParts()
 {
-    PortableInstall install;
-    QDir().mkpath(install.dataDir);
-    writeFile(install.dataDir + QStringLiteral("config.ini"),
-              "[Activation]\r\nHelpInfo=0\r\nOthersEventCheckBirthdayMail=0\r\nFileClose=1\r\n"
-              "[Additional]\r\nDebug=1\r\nColorContactsLeft=clRed\r\nColorDatesRight=none\r\n"
-              "ContactCategories=Privat||Verein\r\n"
-              "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n");
-    appWindows().createAll();
-    TestMessageBoxes boxes;
-    TForm1 *form = appWindows().Form1;
-    // Stand-ins for the parts other windows' layouts provide.
-    auto *info = new QAction(QStringLiteral("Info"), form);
-    info->setObjectName(QStringLiteral("MenuHilfeInfo"));
-    auto *close = new QAction(QStringLiteral("Beenden"), form);
-    close->setObjectName(QStringLiteral("MenuDateiBeenden"));
-    auto *mail = new QPushButton(appWindows().OKBottomDlgEreignisCheck);
-    mail->setObjectName(QStringLiteral("ButtonEreignisCheckEMail"));
-    auto *debug = new QPushButton(form);
-    debug->setObjectName(QStringLiteral("ButtonGlobalDebug"));
-    debug->setVisible(false);
-    auto *gradient = new QWidget(form);
-    gradient->setObjectName(QStringLiteral("JvGradientKontakteOben2"));
-    auto *datesGradient = new QWidget(form);
-    datesGradient->setObjectName(QStringLiteral("JvGradientTermineOben"));
-    auto *categories = new QListWidget(form);
-    categories->setObjectName(QStringLiteral("CheckListBoxKontakteKategorie"));
+    m_windows->install.writeConfig("[Activation]\r\nHelpInfo=0\r\nOthersEventCheckBirthdayMail=0\r\nFileClose=1\r\n"
+                                   "[Additional]\r\nDebug=1\r\nColorContactsLeft=clRed\r\nColorDatesRight=none\r\n"
+                                   "ContactCategories=Privat||Verein\r\n"
+                                   "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n");
+    TForm1 *form = m_windows->create();
+    // Each part as the windows' layouts build it, before the start reader changes it.
+    auto *info = form->findChild<QAction *>(QStringLiteral("MenuHilfeInfo"));
+    auto *close = form->findChild<QAction *>(QStringLiteral("MenuDateiBeenden"));
+    auto *mail = appWindows().OKBottomDlgEreignisCheck->findChild<QPushButton *>(QStringLiteral("ButtonEreignisCheckEMail"));
+    auto *debug = form->findChild<QAbstractButton *>(QStringLiteral("ButtonGlobalDebug"));
+    auto *gradient = form->findChild<GradientPanel *>(QStringLiteral("JvGradientKontakteOben2"));
+    auto *datesGradient = form->findChild<GradientPanel *>(QStringLiteral("JvGradientTermineOben"));
+    auto *categories = form->findChild<QListWidget *>(QStringLiteral("CheckListBoxKontakteKategorie"));
+    QVERIFY(info && close && mail && debug && gradient && datesGradient && categories);
+    QVERIFY(info->isVisible());
+    QVERIFY(!mail->isHidden());
+    QVERIFY(debug->isHidden());
+    QCOMPARE_NE(gradient->startColor(), QColor(255, 0, 0));
+    categories->clear();
     categories->addItem(QStringLiteral("built-in"));
 
     form->FormShow();
@@ -158,17 +149,20 @@ void TestForm1Settings::startSetsWindowParts()
     QVERIFY(close->isVisible());
     QVERIFY(mail->isHidden());
     QVERIFY(!debug->isHidden());
-    QCOMPARE(gradient->property("startColor").value<QColor>(), QColor(255, 0, 0));
-    QCOMPARE(gradient->property("endColor").value<QColor>(), QColor(255, 128, 0));
-    QCOMPARE(datesGradient->property("endColor").value<QColor>(), QColor(0, 255, 64));
+    QCOMPARE(gradient->startColor(), QColor(255, 0, 0));
+    QCOMPARE(gradient->endColor(), QColor(255, 128, 0));
+    QCOMPARE(datesGradient->endColor(), QColor(0, 255, 64));
     QCOMPARE(categories->count(), 2);
+    QCOMPARE(categories->item(0)->text(), QStringLiteral("Privat"));
     QCOMPARE(categories->item(1)->text(), QStringLiteral("Verein"));
     QCOMPARE(categories->item(0)->checkState(), Qt::Unchecked);
-    QCOMPARE(boxes.shown.size(), 0);
+    QCOMPARE(m_windows->boxes->shown.size(), 0);
 }
 
 void TestForm1Settings::widgetsTakeTheirTexts()
 {
+    // A window of its own, apart from the program's, with a component of each kind the adapter
+    // knows.
     QWidget window;
     window.setObjectName(QStringLiteral("TestWindow"));
     auto *layout = new QVBoxLayout(&window);
@@ -189,9 +183,9 @@ void TestForm1Settings::widgetsTakeTheirTexts()
     tabs->addTab(page, QStringLiteral("Allgemeines"));
     auto *bar = new QMenuBar(&window);
     auto *menu = bar->addMenu(QStringLiteral("Datei"));
-    menu->setObjectName(QStringLiteral("MenuDatei"));
+    menu->setObjectName(QStringLiteral("MenuTest"));
     auto *action = menu->addAction(QStringLiteral("Beenden"));
-    action->setObjectName(QStringLiteral("MenuDateiBeenden"));
+    action->setObjectName(QStringLiteral("MenuTestBeenden"));
     auto *combo = new QComboBox(&window);
     combo->setObjectName(QStringLiteral("ComboBoxA"));
     auto *memo = new QPlainTextEdit(QStringLiteral("eins\nzwei"), &window);
@@ -222,8 +216,8 @@ void TestForm1Settings::widgetsTakeTheirTexts()
                     "LabelA.Caption=Count:\r\n"
                     "LabeledEditA.EditLabel.Caption=Name (shown in the title):\r\n"
                     "TabSheetA.Caption=General\r\n"
-                    "MenuDatei.Caption=&File\r\n"
-                    "MenuDateiBeenden.Caption=Quit\r\n"
+                    "MenuTest.Caption=&File\r\n"
+                    "MenuTestBeenden.Caption=Quit\r\n"
                     "ComboBoxA.Hint=Choose\r\n"
                     "MemoA.Lines[0]=one\r\n"
                     "MemoA.Lines[1]=two\r\n"
@@ -267,8 +261,8 @@ void TestForm1Settings::widgetsTakeTheirTexts()
     QCOMPARE(out.value(QStringLiteral("LabeledEditA.EditLabel.Caption")), QStringLiteral("Name (shown in the title):"));
     QCOMPARE(out.value(QStringLiteral("MemoA.Lines[0]")), QStringLiteral("one"));
     QCOMPARE(out.value(QStringLiteral("JvListViewA.Columns[1].Caption")), QStringLiteral("Status"));
-    QCOMPARE(out.value(QStringLiteral("MenuDateiBeenden.Caption")), QStringLiteral("Quit"));
-    QVERIFY(!out.hasKey(QStringLiteral("MenuDateiBeenden.Hint")));
+    QCOMPARE(out.value(QStringLiteral("MenuTestBeenden.Caption")), QStringLiteral("Quit"));
+    QVERIFY(!out.hasKey(QStringLiteral("MenuTestBeenden.Hint")));
     QVERIFY(!out.hasKey(QStringLiteral("ButtonBit.Caption")));
     QVERIFY(!out.hasKey(QStringLiteral("ButtonInner.Caption")));
     QVERIFY(!out.hasKey(QStringLiteral("LabelA.Hint")));
@@ -276,14 +270,11 @@ void TestForm1Settings::widgetsTakeTheirTexts()
 
 void TestForm1Settings::languageOutputOfTheWindows()
 {
-    PortableInstall install;
-    appWindows().createAll();
-    TestMessageBoxes boxes;
-    TForm1 *form = appWindows().Form1;
+    TForm1 *form = m_windows->create();
     form->FormShow();
     form->settingsController().ButtonGlobalLanguageOutputClick();
 
-    const IniFile out(install.programDir + QStringLiteral("Language-Output.ini"));
+    const IniFile out(m_windows->install.programDir + QStringLiteral("Language-Output.ini"));
     // One section per window, then the program texts.
     QCOMPARE(out.sectionNames().size(), appWindows().all().size() + 1);
     QCOMPARE(out.sectionNames().first(), QStringLiteral("Form1"));
@@ -295,29 +286,25 @@ void TestForm1Settings::languageOutputOfTheWindows()
         memoKeys += key.startsWith(QLatin1String("MemoGlobalLanguage.Lines[")) ? 1 : 0;
         dateColumns += key.startsWith(QLatin1String("JvListViewTermine.Columns[")) ? 1 : 0;
     }
-    QCOMPARE(memoKeys, 161);
-    QCOMPARE(dateColumns, 9);
+    QCOMPARE(memoKeys, MessageTable::kLineCount);
+    QCOMPARE(dateColumns, DateRecord::FieldCount);
     QCOMPARE(form1.value(QStringLiteral("JvListViewKontakte.Columns[2].Caption")), QStringLiteral("Straße"));
-    QCOMPARE(form1.value(QStringLiteral("MemoGlobalLanguage.Lines[160]")), QStringLiteral("[160]"));
+    const int lastLine = MessageTable::kLineCount - 1;
+    QCOMPARE(form1.value(QStringLiteral("MemoGlobalLanguage.Lines[%1]").arg(lastLine)), form->messages().at(lastLine));
 }
 
 void TestForm1Settings::windowPositionIsKept()
 {
-    PortableInstall install;
-    {
-        appWindows().createAll();
-        TestMessageBoxes boxes;
-        TForm1 *form = appWindows().Form1;
-        form->FormShow();
-        form->setGeometry(40, 50, 420, 310);
-        form->close();
-        appWindows().destroyAll();
-    }
-    const IniSection s = IniFile(install.dataDir + QStringLiteral("conf-formplacement.ini")).section(QStringLiteral("FormPlacement"));
+    TForm1 *form = m_windows->create();
+    form->FormShow();
+    form->setGeometry(40, 50, 420, 310);
+    QVERIFY(form->close());
+    m_windows->destroy();
+    const QString placement = m_windows->install.dataDir + QStringLiteral("conf-formplacement.ini");
+    const IniSection s = IniFile(placement).section(QStringLiteral("FormPlacement"));
     QCOMPARE(s.lines(), (QStringList{"Left=40", "Top=50", "Width=420", "Height=310"}));
 
-    appWindows().createAll();
-    QCOMPARE(appWindows().Form1->geometry(), QRect(40, 50, 420, 310));
+    QCOMPARE(m_windows->create()->geometry(), QRect(40, 50, 420, 310));
 }
 
 QTEST_MAIN(TestForm1Settings)

@@ -1,19 +1,13 @@
-#include "app/folders.h"
-#include "shell/appwindows.h"
-#include "shell/form1.h"
+#include "app/widgets/pendingcommands.h"
 #include "config/messagetable.h"
 #include "config/settings.h"
-#include "lists/listtable.h"
+#include "contacts/contactrecord.h"
 #include "shell/okbottomdlginfo.h"
-#include "app/widgets/pendingcommands.h"
-#include "support/portableinstall.h"
-#include "support/testsupport.h"
+#include "support/testwindows.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -27,6 +21,7 @@ class TestMainWindowClosing : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init();
     void cleanup();
 
     void untouchedWidthsWriteNothing();
@@ -39,30 +34,38 @@ private Q_SLOTS:
     void closingEndsEveryOtherWindow();
 
 private:
-    // Starts the program in `install`, with `config` as config.ini unless it is empty; `boxes`
-    // answer its message boxes.
-    TForm1 *start(PortableInstall &install, TestMessageBoxes &boxes, const QByteArray &config = QByteArray());
+    // Starts the program with `config` as config.ini unless it is empty.
+    TForm1 *start(const QByteArray &config = QByteArray());
 
+    std::unique_ptr<TestWindows> m_windows;
+    const PortableInstall *m_install = nullptr;
+    TestMessageBoxes *m_boxes = nullptr;
     // The start-up's event check shows a dialog; it is closed at once.
     TestDialogAnswerer m_eventCheckDialogs{kEventCheckDialogs};
 };
+
+void TestMainWindowClosing::init()
+{
+    m_windows = std::make_unique<TestWindows>(PortableInstall::WithDataDir);
+    m_install = &m_windows->install;
+}
 
 void TestMainWindowClosing::cleanup()
 {
     PendingCommands::setObserver(nullptr);
     PendingCommands::log().clear();
-    appWindows().destroyAll();
+    const std::unique_ptr<TestWindows> windows = std::move(m_windows);
+    QVERIFY2(windows->unexpectedQuestions().isEmpty(), qPrintable(windows->unexpectedQuestions()));
 }
 
-TForm1 *TestMainWindowClosing::start(PortableInstall &install, TestMessageBoxes &boxes, const QByteArray &config)
+TForm1 *TestMainWindowClosing::start(const QByteArray &config)
 {
     // The start-up loads both data files; a config.ini without their names would point them at
     // the data folder.
     if (!config.isEmpty())
-        writeFile(install.config, "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n" + config);
-    appWindows().createAll();
-    Services::setMessageBoxes(&boxes); // the windows installed the real ones
-    TForm1 *form = appWindows().Form1;
+        m_install->writeConfig("[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n" + config);
+    TForm1 *form = m_windows->create();
+    m_boxes = m_windows->boxes.get();
     form->FormShow();
     PendingCommands::log().clear();
     return form;
@@ -70,46 +73,40 @@ TForm1 *TestMainWindowClosing::start(PortableInstall &install, TestMessageBoxes 
 
 void TestMainWindowClosing::untouchedWidthsWriteNothing()
 {
-    PortableInstall install(PortableInstall::WithDataDir);
-    TestMessageBoxes boxes;
-    TForm1 *form = start(install, boxes);
-    const QByteArray before = readFile(install.config);
+    TForm1 *form = start();
+    const QByteArray before = readFile(m_install->config);
     QVERIFY(before.contains("ListViewColumnWidthContacts=120|120|"));
 
     QVERIFY(form->close());
     QVERIFY(form->isClosing());
-    QCOMPARE(readFile(install.config), before);
-    QVERIFY(boxes.shown.isEmpty());
+    QCOMPARE(readFile(m_install->config), before);
+    QVERIFY(m_boxes->shown.isEmpty());
 }
 
 void TestMainWindowClosing::widenedColumnRewritesItsKeyWhole()
 {
-    PortableInstall install(PortableInstall::WithDataDir);
-    TestMessageBoxes boxes;
-    TForm1 *form = start(install, boxes);
-    const QByteArray before = readFile(install.config);
+    TForm1 *form = start();
+    const QByteArray before = readFile(m_install->config);
     auto *list = form->findChild<QTableView *>(QStringLiteral("JvListViewKontakte"));
     list->horizontalHeader()->resizeSection(3, 150);
 
     QVERIFY(form->close());
     QByteArray expected = before;
-    const QByteArray widths = "ListViewColumnWidthContacts=" + QByteArray("120|").repeated(45);
+    const QByteArray widths = "ListViewColumnWidthContacts=" + QByteArray("120|").repeated(ContactRecord::FieldCount);
     QByteArray widened = "ListViewColumnWidthContacts=" + QByteArray("120|").repeated(3) + "150|"
-        + QByteArray("120|").repeated(41);
+        + QByteArray("120|").repeated(ContactRecord::FieldCount - 4);
     expected.replace(widths, widened);
     QVERIFY(expected != before);
-    QCOMPARE(readFile(install.config), expected);
+    QCOMPARE(readFile(m_install->config), expected);
 }
 
 void TestMainWindowClosing::widthsWithoutTheFinalBarAreRewritten()
 {
-    PortableInstall install(PortableInstall::WithDataDir);
-    TestMessageBoxes boxes;
-    TForm1 *form = start(install, boxes, "[ListViews]\r\nListViewColumnWidthDates=200|90|80|35|80|35|120|120|120\r\n");
+    TForm1 *form = start("[ListViews]\r\nListViewColumnWidthDates=200|90|80|35|80|35|120|120|120\r\n");
     QVERIFY(form->close());
     // The last field had no closing bar, so its column kept its built width (120). The missing
     // contacts key read as its default, which the untouched list gives back.
-    QCOMPARE(readFile(install.config), QByteArray("[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n"
+    QCOMPARE(readFile(m_install->config), QByteArray("[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n"
                                                   "[ListViews]\r\nListViewColumnWidthDates=200|90|80|35|80|35|120|120|120|\r\n"));
 }
 
@@ -140,81 +137,73 @@ void TestMainWindowClosing::saveQuestion()
     QFETCH(bool, answerYes);
     QFETCH(bool, asked);
     QFETCH(QStringList, saved);
-    PortableInstall install(PortableInstall::WithDataDir);
-    TestMessageBoxes boxes;
-    TForm1 *form = start(install, boxes, config);
+    TForm1 *form = start(config);
     form->state().ContactsModified = contactsModified;
     form->state().DatesModified = datesModified;
-    boxes.setNextAnswer(answerYes);
+    m_boxes->setNextAnswer(answerYes);
 
     QVERIFY(form->close());
     QVERIFY(form->isClosing());
     // A save moves the file to its first backup.
     QStringList written;
     for (const QString &list : {QStringLiteral("contacts"), QStringLiteral("dates")}) {
-        if (QFile::exists(install.dataDir + list + QStringLiteral("1.bak")))
+        if (QFile::exists(m_install->dataDir + list + QStringLiteral("1.bak")))
             written << list;
     }
     QCOMPARE(written, saved);
     if (saved.size() == 2)
         QCOMPARE(form->statusText(), QStringLiteral("Datensatz-Liste erfolgreich gespeichert!")); // dates last
-    QCOMPARE(boxes.shown.size(), asked ? 1 : 0);
+    QCOMPARE(m_boxes->shown.size(), asked ? 1 : 0);
     if (asked) {
-        QCOMPARE(boxes.shown[0].kind, QStringLiteral("question"));
-        QCOMPARE(boxes.shown[0].title, form->messages()[Msg::Confirmation]);
-        QCOMPARE(boxes.shown[0].text, form->messages()[Msg::SaveListQuestion]);
+        QCOMPARE(m_boxes->shown[0].kind, QStringLiteral("question"));
+        QCOMPARE(m_boxes->shown[0].title, form->messages()[Msg::Confirmation]);
+        QCOMPARE(m_boxes->shown[0].text, form->messages()[Msg::SaveListQuestion]);
     }
 }
 
 void TestMainWindowClosing::failedSaveKeepsTheWindowOpen()
 {
-    PortableInstall install(PortableInstall::WithDataDir);
-    TestMessageBoxes boxes;
-    TForm1 *form = start(install, boxes);
-    form->state().ContactsModified = 1;
-    form->state().DatesModified = 1;
+    TForm1 *form = start();
+    form->state().ContactsModified = true;
+    form->state().DatesModified = true;
     // The contacts save succeeds; the dates save fails (a file stands where its folder should)
     // and leaves its list modified.
     const QString datesFile = form->settings().DatesFilePath;
-    writeFile(install.root.path() + QStringLiteral("/blocked"), "x");
-    form->settings().DatesFilePath = install.root.path() + QStringLiteral("/blocked/dates.dtb");
-    boxes.setNextAnswer(true);
+    writeFile(m_install->root.path() + QStringLiteral("/blocked"), "x");
+    form->settings().DatesFilePath = m_install->root.path() + QStringLiteral("/blocked/dates.dtb");
+    m_boxes->setNextAnswer(true);
 
     QVERIFY(!form->close());
     QVERIFY(!form->isClosing());
-    QCOMPARE(form->state().ContactsModified, 0);
-    QCOMPARE(form->state().DatesModified, 1);
-    QCOMPARE(boxes.shown.size(), 3); // the question, the failed write, the window staying open
-    QCOMPARE(boxes.shown[2].kind, QStringLiteral("notice"));
-    QVERIFY(boxes.shown[2].text.contains(QStringLiteral("nicht gespeichert")));
+    QVERIFY(!form->state().ContactsModified);
+    QVERIFY(form->state().DatesModified);
+    QCOMPARE(m_boxes->shown.size(), 3); // the question, the failed write, the window staying open
+    QCOMPARE(m_boxes->shown[2].kind, QStringLiteral("notice"));
+    QVERIFY(m_boxes->shown[2].text.contains(QStringLiteral("nicht gespeichert")));
 
     // The next close asks again and saves the dates only.
     form->settings().DatesFilePath = datesFile;
-    QFile::remove(install.dataDir + QStringLiteral("contacts1.bak"));
-    boxes.setNextAnswer(true);
+    QFile::remove(m_install->dataDir + QStringLiteral("contacts1.bak"));
+    m_boxes->setNextAnswer(true);
     QVERIFY(form->close());
-    QCOMPARE(boxes.shown.size(), 4);
-    QVERIFY(!QFile::exists(install.dataDir + QStringLiteral("contacts1.bak")));
-    QVERIFY(QFile::exists(install.dataDir + QStringLiteral("dates1.bak")));
+    QCOMPARE(m_boxes->shown.size(), 4);
+    QVERIFY(!QFile::exists(m_install->dataDir + QStringLiteral("contacts1.bak")));
+    QVERIFY(QFile::exists(m_install->dataDir + QStringLiteral("dates1.bak")));
 }
 
 void TestMainWindowClosing::fieldBeingTypedIsWrittenFirst()
 {
-    PortableInstall install(PortableInstall::WithDataDir);
-    TestMessageBoxes boxes;
-    TForm1 *form = start(install, boxes);
+    TForm1 *form = start();
     // The panel writes the typed value, which marks the list modified; the closing then asks.
-    form->registerFieldCommitter([form] { form->state().ContactsModified = 1; });
-    boxes.setNextAnswer(false);
+    form->registerFieldCommitter([form] { form->state().ContactsModified = true; });
+    m_boxes->setNextAnswer(false);
     QVERIFY(form->close());
-    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(m_boxes->shown.size(), 1);
 }
 
 void TestMainWindowClosing::closingEndsEveryOtherWindow()
 {
-    PortableInstall install(PortableInstall::WithDataDir);
-    TestMessageBoxes boxes;
-    TForm1 *form = start(install, boxes);
+    TForm1 *form = start();
     QDialog *info = appWindows().OKBottomDlgInfo;
     info->show();
     QVERIFY(info->isVisible());

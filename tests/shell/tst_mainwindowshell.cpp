@@ -1,31 +1,26 @@
 #include "app/busybracket.h"
 #include "app/debugdump.h"
-#include "app/folders.h"
-#include "shell/appwindows.h"
-#include "shell/form1.h"
+#include "app/widgets/pendingcommands.h"
 #include "config/messagetable.h"
 #include "config/settings.h"
-#include "lists/listtable.h"
 #include "contacts/widgets/contactsview.h"
+#include "lists/listtable.h"
 #include "shell/notificationareaicon.h"
 #include "shell/okbottomdlginfo.h"
-#include "app/widgets/pendingcommands.h"
-#include "support/portableinstall.h"
-#include "support/testsupport.h"
+#include "support/testwindows.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QStatusBar>
-#include <QTabWidget>
-#include <QTableView>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 class TestMainWindowShell : public QObject
@@ -53,25 +48,41 @@ private Q_SLOTS:
     void featureSwitchesHideMenuItemsAndControls();
 
 private:
-    TForm1 *form() { return appWindows().Form1; }
+    TForm1 *form() { return m_windows->form; }
     QAbstractButton *button(const QString &name) { return form()->findChild<QAbstractButton *>(name); }
     QAction *menuItem(const char *name) { return form()->findChild<QAction *>(QString::fromLatin1(name)); }
     QMenu *menu(const char *name) { return form()->findChild<QMenu *>(QString::fromLatin1(name)); }
 
+    // Shows the main window and waits for its start-up, with the activation back from the
+    // start-up's event-check dialog.
+    void showStarted();
+
+    std::unique_ptr<TestWindows> m_windows;
     // The start-up's event check shows a dialog; it is closed at once.
     TestDialogAnswerer m_eventCheckDialogs{kEventCheckDialogs};
 };
 
 void TestMainWindowShell::init()
 {
-    appWindows().createAll();
+    m_windows = std::make_unique<TestWindows>();
+    m_windows->create();
     PendingCommands::log().clear();
 }
 
 void TestMainWindowShell::cleanup()
 {
-    appWindows().destroyAll();
     NotificationAreaTesting::setAvailable(std::nullopt);
+    const std::unique_ptr<TestWindows> windows = std::move(m_windows);
+    QVERIFY2(windows->unexpectedQuestions().isEmpty(), qPrintable(windows->unexpectedQuestions()));
+}
+
+void TestMainWindowShell::showStarted()
+{
+    QSignalSpy started(form(), &TForm1::startupFinished);
+    form()->show();
+    QVERIFY(started.count() == 1 || started.wait());
+    form()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), form());
 }
 
 void TestMainWindowShell::bracketSwitchesTheActionButtons_data()
@@ -94,7 +105,7 @@ void TestMainWindowShell::bracketSwitchesTheActionButtons()
     button(BusyBracket::kDatesSaveButton)->setEnabled(true);
 
     form()->ButtonGlobalSetButtonsZuClick();
-    QCOMPARE(state.ButtonsEnabled, 0);
+    QVERIFY(!state.ButtonsEnabled);
     for (const QString &name : BusyBracket::buttonNames()) {
         QVERIFY2(button(name), qPrintable(name));
         QVERIFY2(!button(name)->isEnabled(), qPrintable(name));
@@ -103,7 +114,7 @@ void TestMainWindowShell::bracketSwitchesTheActionButtons()
     state.ContactsModified = contactsModified;
     state.DatesModified = datesModified;
     form()->ButtonGlobalSetButtonsAufClick();
-    QCOMPARE(state.ButtonsEnabled, 1);
+    QVERIFY(state.ButtonsEnabled);
     for (const QString &name : BusyBracket::buttonNames()) {
         bool expected = true;
         if (name == BusyBracket::kContactsSaveButton)
@@ -119,7 +130,7 @@ void TestMainWindowShell::bracketDoesNotNestAndLeavesOtherControls()
     form()->ButtonGlobalSetButtonsZuClick();
     form()->ButtonGlobalSetButtonsZuClick(); // an inner command's bracket
     form()->ButtonGlobalSetButtonsAufClick();
-    QCOMPARE(form()->state().ButtonsEnabled, 1);
+    QVERIFY(form()->state().ButtonsEnabled);
     QVERIFY(button(QStringLiteral("ButtonKontakteNeuerKontakt"))->isEnabled());
 
     form()->ButtonGlobalSetButtonsZuClick();
@@ -144,13 +155,7 @@ void TestMainWindowShell::viewSwitch()
 {
     QFETCH(bool, toDates);
     QFETCH(bool, byMenu);
-    PortableInstall install;
-    QSignalSpy started(form(), &TForm1::startupFinished);
-    form()->show();
-    QVERIFY(started.count() == 1 || started.wait());
-    // The start-up's event-check dialog took the activation with it.
-    form()->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), form());
+    showStarted();
     // Start from the other view.
     if (toDates)
         form()->ToolButtonKontakteClick();
@@ -183,10 +188,8 @@ void TestMainWindowShell::viewSwitch()
 
 void TestMainWindowShell::viewSwitchWhileInTheNotificationArea()
 {
-    PortableInstall install;
     NotificationAreaTesting::setAvailable(true);
-    form()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form()));
+    showStarted();
     form()->ToolButtonKontakteClick();
     form()->ToolButtonInfobereichClick();
     QVERIFY(form()->isInTray());
@@ -254,29 +257,30 @@ void TestMainWindowShell::helpOpensManualAndWebPages()
     QFETCH(int, failureMessage);
     form()->state().ProgramDir = QStringLiteral("/opt/pendrel/");
     target.replace(QStringLiteral("<program>"), QStringLiteral("/opt/pendrel/"));
-    TestMessageBoxes boxes;
     TestShell shell;
 
     menuItem(qPrintable(item))->trigger();
     QCOMPARE(shell.opened, QStringList{target});
-    QVERIFY(boxes.shown.isEmpty());
+    QVERIFY(m_windows->boxes->shown.isEmpty());
 
     shell.result = false;
     menuItem(qPrintable(item))->trigger();
-    QCOMPARE(boxes.texts(), QStringList{form()->messages().at(failureMessage)});
+    QCOMPARE(m_windows->boxes->texts(), QStringList{form()->messages().at(failureMessage)});
 }
 
 void TestMainWindowShell::aboutBoxIsShownModally()
 {
-    bool shown = false;
-    QTimer::singleShot(0, form(), [&] {
-        QDialog *info = appWindows().OKBottomDlgInfo;
-        shown = info->isVisible();
+    bool modal = false;
+    TestDialogAnswerer answerer({QStringLiteral("OKBottomDlgInfo")});
+    answerer.onShown = [&](QDialog *info) {
+        modal = info->windowModality() == Qt::WindowModal;
         info->findChild<QAbstractButton *>(QStringLiteral("ButtonInfo"))->click();
-    });
+    };
     menuItem("MenuHilfeInfo")->trigger();
-    QVERIFY(shown);
+    QCOMPARE(answerer.answered, QStringList{"OKBottomDlgInfo"});
+    QVERIFY(modal);
     QVERIFY(!appWindows().OKBottomDlgInfo->isVisible());
+    QCOMPARE(appWindows().OKBottomDlgInfo->result(), int(QDialog::Accepted));
     QCOMPARE(appWindows().OKBottomDlgInfo->windowTitle(), QStringLiteral("Info"));
 }
 
@@ -331,16 +335,10 @@ void TestMainWindowShell::featureSwitchesHideMenuItemsAndControls()
     QFETCH(QByteArray, activation);
     QFETCH(QStringList, hidden);
     QFETCH(QStringList, shown);
-    PortableInstall install;
-    const QString dataDir = install.root.path() + QStringLiteral("/a/Data/");
-    QDir().mkpath(dataDir);
-    QFile config(dataDir + QStringLiteral("config.ini"));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write("[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n[Activation]\r\n" + activation);
-    config.close();
-    TestMessageBoxes boxes;
+    m_windows->install.writeConfig("[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n[Activation]\r\n"
+                                   + activation);
     form()->FormShow();
-    QCOMPARE(boxes.shown.size(), 0);
+    QCOMPARE(m_windows->boxes->shown.size(), 0);
 
     const auto isShown = [&](const QString &name) {
         QObject *object = form()->findChild<QObject *>(name);

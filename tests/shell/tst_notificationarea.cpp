@@ -1,18 +1,12 @@
-#include "app/folders.h"
 #include "app/traytip.h"
-#include "shell/appwindows.h"
-#include "shell/form1.h"
-#include "config/messagetable.h"
 #include "config/settings.h"
-#include "lists/listtable.h"
 #include "shell/notificationareaicon.h"
-#include "support/portableinstall.h"
-#include "support/testsupport.h"
+#include "support/testwindows.h"
 
+#include <QAbstractButton>
 #include <QAction>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QDialog>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -38,11 +32,11 @@ private Q_SLOTS:
     void closingRemovesTheIcon();
 
 private:
-    TForm1 *form() { return appWindows().Form1; }
+    TForm1 *form() { return m_windows->form; }
     QAction *item(const char *name) { return form()->findChild<QAction *>(QString::fromLatin1(name)); }
     void showStarted();
 
-    PortableInstall *m_install = nullptr;
+    std::unique_ptr<TestWindows> m_windows;
     TestMessageBoxes *m_boxes = nullptr;
     // The start-up's event check shows a dialog; it is closed at once.
     TestDialogAnswerer m_eventCheckDialogs{kEventCheckDialogs};
@@ -50,26 +44,28 @@ private:
 
 void TestNotificationArea::init()
 {
-    m_install = new PortableInstall;
-    appWindows().createAll();
-    m_boxes = new TestMessageBoxes;
+    m_windows = std::make_unique<TestWindows>();
+    m_windows->create();
+    m_boxes = m_windows->boxes.get();
+    m_eventCheckDialogs.onShown = nullptr;
+    m_eventCheckDialogs.answered.clear();
     NotificationAreaTesting::setAvailable(true);
 }
 
 void TestNotificationArea::cleanup()
 {
     NotificationAreaTesting::setAvailable(std::nullopt);
-    appWindows().destroyAll();
-    delete m_boxes;
-    delete m_install;
+    const std::unique_ptr<TestWindows> windows = std::move(m_windows);
+    QVERIFY2(windows->unexpectedQuestions().isEmpty(), qPrintable(windows->unexpectedQuestions()));
 }
 
-// Shows the main window and lets its start-up run.
+// Shows the main window and waits for its start-up.
 void TestNotificationArea::showStarted()
 {
+    QSignalSpy started(form(), &TForm1::startupFinished);
     form()->show();
     QVERIFY(QTest::qWaitForWindowExposed(form()));
-    QCoreApplication::processEvents();
+    QVERIFY(started.count() == 1 || started.wait());
 }
 
 void TestNotificationArea::tip_data()
@@ -137,7 +133,7 @@ void TestNotificationArea::beendenClosesThroughTheClosing()
     showStarted();
     form()->ToolButtonInfobereichClick();
     QCoreApplication::processEvents();
-    form()->state().ContactsModified = 1;
+    form()->state().ContactsModified = true;
     m_boxes->setNextAnswer(false);
     item("PopupMenuTaskbarInfobereichBeenden")->trigger();
     // The closing asked, although the window was hidden.
@@ -163,13 +159,16 @@ void TestNotificationArea::refreshFollowsTheUserNameButNeverAdds()
 
 void TestNotificationArea::startInTheNotificationArea()
 {
-    // The start-up check's result dialog asks for it while the start-up lets the queue run.
-    QTimer::singleShot(0, form(), [this] { form()->state().TrayStartRequested = 1; });
+    // The first start's check finds no events; its dialog's "Im Infobereich ablegen" asks for it.
+    m_eventCheckDialogs.onShown = [](QDialog *dialog) {
+        dialog->findChild<QAbstractButton *>(QStringLiteral("ButtonEreignisCheckLeerInfobereich"))->click();
+    };
     form()->FormShow();
+    QCOMPARE(m_eventCheckDialogs.answered, QStringList{"OKBottomDlgEreignisCheckLeer"});
     QTimer *timer = form()->findChild<QTimer *>(QStringLiteral("TimerErsterStartEventCheckInInfobereich"));
     QCOMPARE(timer->interval(), 50);
     QVERIFY(timer->isActive());
-    QCOMPARE(form()->state().TrayStartRequested, quint8(0));
+    QVERIFY(!form()->state().TrayStartRequested);
 
     form()->show();
     form()->TimerErsterStartEventCheckInInfobereichTimer();

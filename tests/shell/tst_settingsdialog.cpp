@@ -1,35 +1,50 @@
-#include "app/folders.h"
-#include "lists/listtable.h"
-#include "config/passwordcipher.h"
-#include "config/settingsdialogrules.h"
-#include "shell/appwindows.h"
 #include "app/widgets/colorbox.h"
-#include "shell/form1.h"
-#include "config/messagetable.h"
-#include "config/settings.h"
-#include "contacts/widgets/contactsview.h"
-#include "dates/widgets/datesview.h"
-#include "shell/settingscontroller.h"
 #include "app/widgets/gradientpanel.h"
-#include "shell/okbottomdlgkonfiguration.h"
 #include "app/widgets/pendingcommands.h"
+#include "config/inifile.h"
+#include "config/messagetable.h"
+#include "config/passwordcipher.h"
+#include "config/settings.h"
+#include "config/settingsdialogrules.h"
+#include "contacts/widgets/contactsview.h"
 #include "contacts/widgets/okbottomdlgsuchekontakte.h"
+#include "dates/daterecord.h"
+#include "dates/widgets/datesview.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
-#include "support/portableinstall.h"
-#include "support/testsupport.h"
+#include "lists/listtable.h"
+#include "shell/okbottomdlgkonfiguration.h"
+#include "shell/settingscontroller.h"
+#include "support/testwindows.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
+
+namespace {
+
+// Types `text` key by key; QTest::keyClicks knows ASCII only.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        const auto key = Qt::Key(c.toUpper().unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+} // namespace
 
 class TestSettingsDialog : public QObject
 {
@@ -41,6 +56,8 @@ private Q_SLOTS:
 
     void startFillsTheControls();
     void okWritesExactlyItsKeys();
+    void passwordIsStoredScrambled_data();
+    void passwordIsStoredScrambled();
     void okChecksEveryValueFirst();
     void okAppliesTheChangedLanguage();
     void okReachesTheWindowsTheSettingsStandFor();
@@ -72,7 +89,8 @@ private:
     ColorBox *colorBox(const char *name) { return control<ColorBox>(name); }
     void start(const QByteArray &config);
 
-    PortableInstall *m_install = nullptr;
+    std::unique_ptr<TestWindows> m_windows;
+    const PortableInstall *m_install = nullptr;
     TestMessageBoxes *m_boxes = nullptr;
     // The start-up's event check shows a dialog; it is closed at once.
     TestDialogAnswerer m_eventCheckDialogs{kEventCheckDialogs};
@@ -80,17 +98,17 @@ private:
 
 void TestSettingsDialog::init()
 {
-    m_install = new PortableInstall(PortableInstall::WithDataDir);
-    appWindows().createAll();
-    m_boxes = new TestMessageBoxes;
+    m_windows = std::make_unique<TestWindows>(PortableInstall::WithDataDir);
+    m_windows->create();
+    m_install = &m_windows->install;
+    m_boxes = m_windows->boxes.get();
     PendingCommands::log().clear();
 }
 
 void TestSettingsDialog::cleanup()
 {
-    appWindows().destroyAll();
-    delete m_boxes;
-    delete m_install;
+    const std::unique_ptr<TestWindows> windows = std::move(m_windows);
+    QVERIFY2(windows->unexpectedQuestions().isEmpty(), qPrintable(windows->unexpectedQuestions()));
 }
 
 void TestSettingsDialog::start(const QByteArray &config)
@@ -119,7 +137,7 @@ void TestSettingsDialog::startFillsTheControls()
     QVERIFY(check("CheckBoxKonfigurationMailingExtern")->isChecked()); // a missing key reads as on at start
     QCOMPARE(colorBox("ColorBoxKonfigurationTermineFarbverlaufRechts")->selected(), 0x0040FF00u);
     QCOMPARE(combo("ComboBoxKonfigurationTermineSort1")->currentText(), QStringLiteral("Fälligkeitsdatum"));
-    QCOMPARE(combo("ComboBoxKonfigurationTermineSort3")->count(), 9);
+    QCOMPARE(combo("ComboBoxKonfigurationTermineSort3")->count(), DateRecord::FieldCount);
 }
 
 void TestSettingsDialog::okWritesExactlyItsKeys()
@@ -151,8 +169,6 @@ void TestSettingsDialog::okWritesExactlyItsKeys()
     QCOMPARE(readFile(m_install->config), readFile(testDataPath(QStringLiteral("konfiguration-ok.ini"))));
     QVERIFY(m_boxes->shown.isEmpty());
     QCOMPARE(dialog()->result(), int(QDialog::Accepted));
-    // The password is stored scrambled and comes back.
-    QCOMPARE(PasswordCipher::Decrypt(PasswordCipher::Encrypt(QStringLiteral("geheim"))), QStringLiteral("geheim"));
 
     const Settings &s = form()->settings();
     QCOMPARE(s.UserName, QStringLiteral("Bert Brand"));
@@ -168,7 +184,7 @@ void TestSettingsDialog::okWritesExactlyItsKeys()
     QCOMPARE(s.ListViewSortDates2Field, 0);
     QCOMPARE(form()->konfigurationControls().Password, QStringLiteral("geheim"));
     QVERIFY(!form()->konfigurationControls().SortAscending[2]);
-    QCOMPARE(form()->windowTitle(), QStringLiteral("Pendrel 3.1 - Portable Version      Bert Brand"));
+    QCOMPARE(form()->windowTitle(), QStringLiteral("Pendrel " PENDREL_VERSION " - Portable Version      Bert Brand"));
     QCOMPARE(appWindows().OKBottomDlgEreignisCheck->windowTitle(), form()->state().EventCheckCaptionBase
                                                                         + QStringLiteral("      Bert Brand"));
     // The dates are sorted by the new keys: date, topic.
@@ -176,6 +192,47 @@ void TestSettingsDialog::okWritesExactlyItsKeys()
     for (int i = 0; i < form()->datesView()->table().rowCount(); ++i)
         topics << form()->datesView()->table().row(i).caption();
     QCOMPARE(topics, (QStringList{"C", "A", "B"}));
+}
+
+void TestSettingsDialog::passwordIsStoredScrambled_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("word") << "geheim" << "geheim";
+    QTest::newRow("blanks and umlauts") << "Grüße an 2 & 3" << "Grüße an 2 & 3";
+    // Each character is stored as three digits, and the value holds at most 255.
+    const QString longPassword = QStringLiteral("Kennwort-").repeated(10);
+    QTest::newRow("first 85 characters kept") << longPassword << longPassword.left(85);
+}
+
+void TestSettingsDialog::passwordIsStoredScrambled()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    start("[Mail-Configuration]\r\nPassword=\r\n");
+    TestDialogAnswerer answerer({QStringLiteral("OKBottomDlgKonfiguration")});
+    answerer.onShown = [&](QDialog *) {
+        QLineEdit *password = edit("LabeledEditKonfigurationMailingKennwort");
+        typeText(password, typed);
+        QTest::mouseClick(control<QPushButton>("ButtonKonfigurationOK"), Qt::LeftButton);
+    };
+    form()->findChild<QAction *>(QStringLiteral("MenuEinstellungenKonfiguration"))->trigger();
+    QCOMPARE(answerer.answered, QStringList{"OKBottomDlgKonfiguration"});
+    QCOMPARE(dialog()->result(), int(QDialog::Accepted));
+
+    // On disk not even a piece of it stands in clear text; through the cipher it comes back.
+    const QByteArray file = readFile(m_install->config);
+    const QString piece = typed.left(4);
+    QVERIFY2(!file.contains(piece.toUtf8()) && !file.contains(piece.toLatin1()), file.constData());
+    const QString stored
+        = IniFile(m_install->config).section(QStringLiteral("Mail-Configuration")).value(QStringLiteral("Password"));
+    QCOMPARE(stored.size(), 3 * kept.size());
+    QCOMPARE(PasswordCipher::Decrypt(stored), kept);
+
+    // Read back from the file, the control shows the password again.
+    edit("LabeledEditKonfigurationMailingKennwort")->clear();
+    form()->settingsController().ButtonGlobalReadKonfigClick();
+    QCOMPARE(edit("LabeledEditKonfigurationMailingKennwort")->text(), kept);
 }
 
 void TestSettingsDialog::okChecksEveryValueFirst()
@@ -213,10 +270,10 @@ void TestSettingsDialog::okAppliesTheChangedLanguage()
                         "[OKBottomDlgKonfiguration]\r\nButtonKonfigurationOK.Caption=Okay\r\n");
     start("[General]\r\nName=Anna\r\n");
     const QString base = form()->state().MainCaptionBase;
-    QCOMPARE(form()->state().LanguageChanged, quint8(0));
+    QVERIFY(!form()->state().LanguageChanged);
 
     radio("RadioButtonKonfigurationAllgemeinesSpracheEnglisch")->click();
-    QCOMPARE(form()->state().LanguageChanged, quint8(1));
+    QVERIFY(form()->state().LanguageChanged);
     form()->settingsController().ButtonGlobalWriteKonfigClick();
 
     QVERIFY(readFile(m_install->config).contains("\r\nLanguage=English\r\n"));
@@ -228,7 +285,7 @@ void TestSettingsDialog::okAppliesTheChangedLanguage()
     QCOMPARE(form()->findChild<QLabel *>(QStringLiteral("LabelTermineAnzahl"))->text(), QStringLiteral("Count: 1"));
     // The captions are rebuilt from the bases kept at start.
     QCOMPARE(form()->windowTitle(), base + QStringLiteral("      Anna"));
-    QCOMPARE(form()->state().LanguageChanged, quint8(0));
+    QVERIFY(!form()->state().LanguageChanged);
 
     // Without a language click, OK does not apply the file again.
     form()->messages().setLine(Msg::Count, QStringLiteral("Anzahl:"));
@@ -239,12 +296,13 @@ void TestSettingsDialog::okAppliesTheChangedLanguage()
 void TestSettingsDialog::okReachesTheWindowsTheSettingsStandFor()
 {
     start("[Additional]\r\nContacts-RemovedColumnsInSearchresult=2\r\nDateCategories=Termin|Aufgabe\r\n");
-    // Stand-ins for parts other windows' layouts provide.
+    // The contact search's result list is still to be built; this one stands in for it.
     auto *result = new ListTable(appWindows().OKBottomDlgSucheKontakte);
     result->setObjectName(QStringLiteral("JvListViewSuche"));
     result->setColumns({{QStringLiteral("a"), 0}, {QStringLiteral("b"), 0}, {QStringLiteral("c"), 50}});
-    auto *dateCategories = new QListWidget(form());
-    dateCategories->setObjectName(QStringLiteral("CheckListBoxTermineKategorie"));
+    auto *dateCategories = form()->findChild<QListWidget *>(QStringLiteral("CheckListBoxTermineKategorie"));
+    QVERIFY(dateCategories);
+    QCOMPARE(dateCategories->count(), 2);
     ListTable &dates = form()->datesView()->table();
     const int row = dates.appendRow();
     dates.setSubItem(row, 5, QStringLiteral("~Aufgabe~~Urlaub~"));
@@ -298,7 +356,7 @@ void TestSettingsDialog::abbrechenRestoresExactlyItsTargets()
     colorBox("ColorBoxKonfigurationKontakteFarbverlaufLinks")->setSelected(0x0000FF);
     colorBox("ColorBoxKonfigurationKontakteFarbverlaufRechts")->setSelected(0x00FF00);
     combo("ComboBoxKonfigurationTermineSort1")->setCurrentIndex(5);
-    form()->state().LanguageChanged = 0;
+    form()->state().LanguageChanged = false;
     writeFile(m_install->config, "[General]\r\nName=Carla\r\nLanguage=German\r\n"
                                  "[Files]\r\nContactsFile1=other.dtb\r\nExportContactsFile1=file.txt\r\n"
                                  "[Alarm]\r\nAlarmMinutesBefore=20\r\n"
@@ -316,7 +374,7 @@ void TestSettingsDialog::abbrechenRestoresExactlyItsTargets()
     QCOMPARE(edit("LabeledEditKonfigurationAllgemeinesName")->text(), QStringLiteral("Carla"));
     QCOMPARE(s.UserName, QStringLiteral("Carla"));
     QVERIFY(radio("RadioButtonKonfigurationAllgemeinesSpracheDeutsch")->isChecked());
-    QCOMPARE(form()->state().LanguageChanged, quint8(1)); // the language choice was put back
+    QVERIFY(form()->state().LanguageChanged); // the language choice was put back
     QCOMPARE(edit("LabeledEditKonfigurationKontakteTextdateiEinzeln")->text(), QStringLiteral("file.txt"));
     QCOMPARE(s.SingleContactTxtPath, m_install->dataDir + QStringLiteral("file.txt"));
     QCOMPARE(edit("MaskEditKonfigurationAlarmMinutenDavor")->text(), QStringLiteral("020"));
@@ -341,7 +399,7 @@ void TestSettingsDialog::abbrechenRestoresExactlyItsTargets()
     QCOMPARE(s.ListViewColumnWidthContacts, before.ListViewColumnWidthContacts);
     QCOMPARE(form()->contactsView()->table().column(0).width, 120);
     QVERIFY(form()->findChild<QWidget *>(QStringLiteral("ButtonGlobalDebug"))->isHidden());
-    QCOMPARE(form()->windowTitle(), QStringLiteral("Pendrel 3.1 - Portable Version      Anna"));
+    QCOMPARE(form()->windowTitle(), QStringLiteral("Pendrel " PENDREL_VERSION " - Portable Version      Anna"));
     // The dialog's copy in the main window follows the controls.
     QCOMPARE(form()->konfigurationControls().SMTPHostname, QStringLiteral("file.example.org"));
 }
@@ -425,9 +483,9 @@ void TestSettingsDialog::languageRadioButtonsMarkTheChange()
 {
     AppState &state = form()->state();
     for (const char *name : {"RadioButtonKonfigurationAllgemeinesSpracheDeutsch", "RadioButtonKonfigurationAllgemeinesSpracheEnglisch"}) {
-        state.LanguageChanged = 0;
+        state.LanguageChanged = false;
         radio(name)->click(); // also on the button that is already checked
-        QCOMPARE(state.LanguageChanged, quint8(1));
+        QVERIFY(state.LanguageChanged);
     }
 }
 
@@ -437,16 +495,21 @@ void TestSettingsDialog::openingRunsInTheBracket()
     form()->ButtonGlobalSetButtonsAufClick();
     QString statusWhileOpen;
     int buttonsWhileOpen = -1;
-    QTimer::singleShot(0, dialog(), [&] {
+    bool modal = false;
+    TestDialogAnswerer answerer({QStringLiteral("OKBottomDlgKonfiguration")});
+    answerer.onShown = [&](QDialog *shown) {
         statusWhileOpen = form()->statusText();
         buttonsWhileOpen = form()->state().ButtonsEnabled;
-        dialog()->close();
-    });
+        modal = shown->windowModality() == Qt::WindowModal;
+        shown->close();
+    };
     form()->findChild<QAction *>(QStringLiteral("MenuEinstellungenKonfiguration"))->trigger();
+    QCOMPARE(answerer.answered, QStringList{"OKBottomDlgKonfiguration"});
+    QVERIFY(modal);
     QCOMPARE(statusWhileOpen, QStringLiteral("Konfigurationsmenü!"));
     QCOMPARE(buttonsWhileOpen, 0);
     QCOMPARE(form()->statusText(), QString());
-    QCOMPARE(form()->state().ButtonsEnabled, 1);
+    QVERIFY(form()->state().ButtonsEnabled);
 }
 
 QTEST_MAIN(TestSettingsDialog)

@@ -1,29 +1,22 @@
-#include "shell/appwindows.h"
-#include "shell/form1.h"
-#include "config/messagetable.h"
-#include "config/settings.h"
-#include "lists/listtable.h"
-#include "shell/settingscontroller.h"
 #include "shell/okbottomdlginfo.h"
 #include "shell/okbottomdlgkonfiguration.h"
-#include "support/testsupport.h"
+#include "shell/settingscontroller.h"
+#include "support/testwindows.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-QByteArray readFile(const QString &path)
+
+QTabWidget *settingsPageControl()
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return appWindows().OKBottomDlgKonfiguration->findChild<QTabWidget *>(QStringLiteral("PageControlKonfiguration"));
 }
+
 } // namespace
 
 // The main window and the settings dialog at their built sizes: every text fits its control,
@@ -34,8 +27,8 @@ class TestWindowLayout : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
     void mainWindow();
     void aboutBox();
     void settingsPages_data();
@@ -45,16 +38,20 @@ private Q_SLOTS:
 private:
     static void checkLayout(QWidget *root);
     static void save(QWidget *widget, const QString &name);
+
+    std::unique_ptr<TestWindows> m_windows;
 };
 
-void TestWindowLayout::initTestCase()
+void TestWindowLayout::init()
 {
-    appWindows().createAll();
+    m_windows = std::make_unique<TestWindows>();
+    m_windows->create();
 }
 
-void TestWindowLayout::cleanupTestCase()
+void TestWindowLayout::cleanup()
 {
-    appWindows().destroyAll();
+    const std::unique_ptr<TestWindows> windows = std::move(m_windows);
+    QVERIFY2(windows->unexpectedQuestions().isEmpty(), qPrintable(windows->unexpectedQuestions()));
 }
 
 void TestWindowLayout::save(QWidget *widget, const QString &name)
@@ -119,15 +116,20 @@ void TestWindowLayout::aboutBox()
 void TestWindowLayout::settingsPages_data()
 {
     QTest::addColumn<int>("page");
-    for (int i = 0; i < 7; ++i)
-        QTest::newRow(qPrintable(QString::number(i))) << i;
+    // Windows made for the rows only; each row gets fresh ones.
+    TestWindows windows;
+    windows.create();
+    QTabWidget *pages = settingsPageControl();
+    QVERIFY(pages && pages->count() > 0);
+    for (int i = 0; i < pages->count(); ++i)
+        QTest::newRow(qPrintable(pages->widget(i)->objectName())) << i;
 }
 
 void TestWindowLayout::settingsPages()
 {
     QFETCH(int, page);
     TOKBottomDlgKonfiguration *dialog = appWindows().OKBottomDlgKonfiguration;
-    dialog->findChild<QTabWidget *>(QStringLiteral("PageControlKonfiguration"))->setCurrentIndex(page);
+    settingsPageControl()->setCurrentIndex(page);
     dialog->grab();
     checkLayout(dialog);
     save(dialog, QStringLiteral("konfiguration-%1").arg(page));
@@ -136,11 +138,11 @@ void TestWindowLayout::settingsPages()
 void TestWindowLayout::languageFilesReachTheTexts()
 {
     // The language files find each text by component name and class.
-    QTemporaryDir program;
-    TForm1 *form = appWindows().Form1;
-    form->state().ProgramDir = program.path() + QLatin1Char('/');
+    TForm1 *form = m_windows->form;
+    form->state().ProgramDir = m_windows->install.programDir;
     form->settingsController().WriteLanguageOutputFile();
-    const QString output = QString::fromLatin1(readFile(program.filePath(QStringLiteral("Language-Output.ini"))));
+    const QString output
+        = QString::fromLatin1(readFile(m_windows->install.programDir + QStringLiteral("Language-Output.ini")));
     for (const char *line : {
              "ToolButtonKontakte.Caption=Kontakte",
              "MenuKontaktListeImportCSVMail.Caption=Import <-- CSV (Mail)",

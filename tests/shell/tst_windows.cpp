@@ -1,13 +1,9 @@
-#include "shell/appwindows.h"
-#include "shell/form1.h"
-#include "config/messagetable.h"
-#include "config/settings.h"
-#include "lists/listtable.h"
+#include "support/testwindows.h"
 
 #include <QDialog>
 #include <QTest>
 
-class TestWindows : public QObject
+class TestAppWindows : public QObject
 {
     Q_OBJECT
 
@@ -15,13 +11,14 @@ private Q_SLOTS:
     void createdInOrderWithTheirNames();
 };
 
-void TestWindows::createdInOrderWithTheirNames()
+void TestAppWindows::createdInOrderWithTheirNames()
 {
-    AppWindows &windows = appWindows();
-    windows.createAll();
+    TestWindows created;
+    created.create();
+    const AppWindows &windows = appWindows();
     QVERIFY(!windows.Form1->isVisible());
     QCOMPARE(windows.Form1->objectName(), QStringLiteral("Form1"));
-    QCOMPARE(windows.Form1->windowTitle(), QStringLiteral("Pendrel 3.1"));
+    QCOMPARE(windows.Form1->windowTitle(), QStringLiteral("Pendrel " PENDREL_VERSION));
     QStringList dialogs;
     for (QObject *child : windows.Form1->children()) {
         if (qobject_cast<QDialog *>(child))
@@ -32,8 +29,7 @@ void TestWindows::createdInOrderWithTheirNames()
         "OKBottomDlgKonfiguration", "OKBottomDlgSucheKontakte", "OKBottomDlgGeburtstagslisteOption",
         "OKBottomDlgKontakteGeburtstagsMailVorlage", "OKBottomDlgTelefonbuchSuche", "OKBottomDlgAlarmAnzeige",
         "OKBottomDlgTerminserie", "OKBottomDlgSucheTermine"}));
-    windows.destroyAll();
 }
 
-QTEST_MAIN(TestWindows)
+QTEST_MAIN(TestAppWindows)
 #include "tst_windows.moc"

@@ -15,7 +15,18 @@ void TestMessageBoxes::notice(const QString &text) { shown.append({QStringLitera
 bool TestMessageBoxes::question(const QString &title, const QString &text)
 {
     shown.append({QStringLiteral("question"), title, text});
-    return m_answers.isEmpty() ? false : m_answers.takeFirst();
+    if (m_answers.isEmpty()) {
+        m_unexpected << title + QStringLiteral(": ") + text;
+        return false;
+    }
+    return m_answers.takeFirst();
+}
+
+QString TestMessageBoxes::unexpectedQuestions() const
+{
+    if (m_unexpected.isEmpty())
+        return QString();
+    return QStringLiteral("Asked with no answer queued: ") + m_unexpected.join(QStringLiteral(" / "));
 }
 
 void TestMessageBoxes::error(const QString &text) { shown.append({QStringLiteral("error"), QStringLiteral("Pendrel"), text}); }

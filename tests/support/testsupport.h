@@ -14,7 +14,9 @@ class QDialog;
 // Test stand-ins for the desktop services. Construct one in a test to install it; the
 // destructor restores the default.
 
-// Message boxes answered in advance; what was shown is kept.
+// Message boxes answered in advance; what was shown is kept. A question that comes with no
+// answer queued is a fault the test did not foresee: it is answered No and kept, and the fixture
+// fails the test on it in cleanup() (unexpectedQuestions()).
 class TestMessageBoxes final : public MessageBoxes
 {
 public:
@@ -22,6 +24,8 @@ public:
     ~TestMessageBoxes() override;
 
     void setNextAnswer(bool yes) { m_answers.append(yes); }
+    // Empty, or a failure text naming each question that came with no answer queued.
+    QString unexpectedQuestions() const;
 
     void notice(const QString &text) override;
     bool question(const QString &title, const QString &text) override;
@@ -38,6 +42,7 @@ public:
 
 private:
     QList<bool> m_answers;
+    QStringList m_unexpected;
 };
 
 class TestClock final : public Clock
