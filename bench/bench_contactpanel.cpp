@@ -2,7 +2,7 @@
 // one selection must fit in a frame (16 ms).
 #include "benchdata.h"
 
-#include "app/folders.h"
+#include "platform/folders.h"
 #include "shell/appwindows.h"
 #include "shell/form1.h"
 #include "config/messagetable.h"

@@ -4,7 +4,7 @@
 #include "config/configrules.h"
 #include "config/defaultconfig.h"
 #include "config/featureswitches.h"
-#include "app/folders.h"
+#include "platform/folders.h"
 #include "config/inifile.h"
 #include "lists/listtable.h"
 #include "config/passwordcipher.h"

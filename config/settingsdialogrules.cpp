@@ -3,7 +3,7 @@
 #include "app/appstate.h"
 #include "config/colortext.h"
 #include "config/configrules.h"
-#include "app/folders.h"
+#include "platform/folders.h"
 #include "config/inifile.h"
 #include "config/passwordcipher.h"
 

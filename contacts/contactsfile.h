@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/datafile.h"
-#include "app/folders.h"
+#include "platform/folders.h"
 #include "config/settings.h"
 
 // The contacts data file: a DataFile of ContactRecord lines, which takes over an earlier

@@ -4,7 +4,7 @@
 
 #include "app/busybracket.h"
 #include "app/debugdump.h"
-#include "app/folders.h"
+#include "platform/folders.h"
 #include "app/traytip.h"
 #include "app/windowclosing.h"
 #include "app/widgets/commands.h"

@@ -1,6 +1,6 @@
 #include "support/portableinstall.h"
 
-#include "app/folders.h"
+#include "platform/folders.h"
 
 #include <QDir>
 #include <QFile>
