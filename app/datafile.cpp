@@ -152,7 +152,9 @@ void DataFile::takeOverEarlierVersion()
         earlier = NewestExistingFile(m_paths.earlierVersionFiles);
         if (earlier.isEmpty() || !Files::exists(earlier))
             return;
-        if (!Services::messageBoxes().question(m_messages[Msg::Confirmation], m_messages[Msg::EarlierFileFoundStart] + earlier + m_messages[Msg::EarlierFileFoundEnd]))
+        if (!Services::messageBoxes().question(m_messages[Msg::Confirmation],
+                                               m_messages[Msg::EarlierFileFoundStart] + earlier
+                                                   + m_messages[Msg::EarlierFileFoundEnd]))
             return;
     } catch (const std::exception &error) {
         qWarning("Looking for an earlier version's file failed: %s", error.what());
@@ -295,8 +297,8 @@ DataFile::CopyResult DataFile::restore()
 {
     try {
         const QString lineBreak = QStringLiteral("\n\r");
-        const QString question = m_messages[Msg::Attention] + lineBreak + m_messages[Msg::RestoreWarning] + lineBreak + m_messages[Msg::RestoreEndsProgram]
-            + lineBreak + lineBreak + m_messages[Msg::RestoreContinueQuestion];
+        const QString question = m_messages[Msg::Attention] + lineBreak + m_messages[Msg::RestoreWarning] + lineBreak
+            + m_messages[Msg::RestoreEndsProgram] + lineBreak + lineBreak + m_messages[Msg::RestoreContinueQuestion];
         if (!Services::messageBoxes().question(m_messages[Msg::Confirmation], question))
             return CopyResult::Cancelled;
         const QString source = chooseFile(false);

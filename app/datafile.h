@@ -24,8 +24,8 @@ struct DataFileKind
     // A field holding a CategoryList that older files hold as a single bare name (-1: none).
     int upgradedCategoriesField = -1;
 
-    QString fileTitle;     // "Datenbank-Datei ": starts the status texts of the creation
-    QString listTitle;     // the list as the save's status texts name it
+    QString fileTitle; // "Datenbank-Datei ": starts the status texts of the creation
+    QString listTitle; // the list as the save's status texts name it
     ProgramText listName{}; // the list as our own notices name it
     Msg loadFailedMessage{};
     Msg createFailedMessage{};
@@ -59,9 +59,9 @@ public:
     // The steps of the load that are commands of their own. Unset steps run the plain core step.
     struct LoadSteps
     {
-        std::function<void()> createFile;     // clicks the hidden create button: create()
+        std::function<void()> createFile; // clicks the hidden create button: create()
         std::function<void()> addEmptyRecord; // clicks "new record": appendEmptyRecord, select, modified
-        std::function<void()> sortRows;       // the dates' three-key sort; its errors are silenced
+        std::function<void()> sortRows; // the dates' three-key sort; its errors are silenced
     };
 
     // Reads the file into the list: rows padded to the field count (longer rows kept whole),

@@ -98,7 +98,8 @@ QString dateText(QDate date)
 QTime pickerTime(const QString &stored)
 {
     int hour = 0, minute = 0;
-    if (stored.isEmpty() || !readNumber(characters(stored, 1, 2), hour) || !readNumber(characters(stored, 4, 2), minute))
+    if (stored.isEmpty() || !readNumber(characters(stored, 1, 2), hour)
+        || !readNumber(characters(stored, 4, 2), minute))
         return QTime(0, 0);
     const QTime time(hour, minute);
     return time.isValid() ? time : QTime(0, 0);
@@ -106,7 +107,9 @@ QTime pickerTime(const QString &stored)
 
 QString timeText(QTime time)
 {
-    return QStringLiteral("%1:%2").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(time.hour(), 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'));
 }
 
 bool isFlagSet(const QString &stored)

@@ -37,11 +37,11 @@ class ListCommands
 {
 public:
     enum class Result {
-        Done,        // the list changed and is marked modified
+        Done, // the list changed and is marked modified
         NoSelection, // copy or delete without a selected row
-        LastRecord,  // delete of the last row, refused
-        Cancelled,   // delete answered with No
-        Failed,      // an error; the status bar says so
+        LastRecord, // delete of the last row, refused
+        Cancelled, // delete answered with No
+        Failed, // an error; the status bar says so
     };
 
     ListCommands(const ListKind &kind, ListTable &table, AppState &state, const MessageTable &messages,

@@ -10,13 +10,13 @@ enum class MainView { None, Contacts, Dates };
 // What the view switch shows, presses, enables and focuses for one view.
 struct MainViewLayout
 {
-    QString panel;            // shown
-    QString otherPanel;       // hidden
-    QString toolButton;       // pressed, as a check button
-    QString otherToolButton;  // released, as a plain button
+    QString panel; // shown
+    QString otherPanel; // hidden
+    QString toolButton; // pressed, as a check button
+    QString otherToolButton; // released, as a plain button
     QStringList menusEnabled;
     QStringList menusDisabled;
-    QString list;             // receives the focus
+    QString list; // receives the focus
 };
 
 namespace MainViews {

@@ -2,7 +2,6 @@
 
 #include "app/appstate.h"
 
-
 // What the main window's closing decides without looking at a window.
 namespace WindowClosing {
 

@@ -33,8 +33,7 @@ QString writeContacts(const QString &dir, int rows)
 }
 
 // Best of three.
-template<class F>
-double timeIt(F &&f)
+template<class F> double timeIt(F &&f)
 {
     double best = 1e300;
     for (int i = 0; i < 3; ++i) {

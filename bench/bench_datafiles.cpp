@@ -51,12 +51,27 @@ using BenchData::kFirstNames;
 using BenchData::kLastNames;
 using BenchData::kStreets;
 
-const QStringList kStates{"Bayern", "Hessen", "Niedersachsen", "Sachsen", "Berlin", "Hamburg", "Nordrhein-Westfalen", ""};
+const QStringList kStates{"Bayern", "Hessen",  "Niedersachsen",       "Sachsen",
+                          "Berlin", "Hamburg", "Nordrhein-Westfalen", ""};
 const QStringList kCategories{"", "~Familie~", "~Freunde~", "~Geschäftlich~", "~Familie~~Freunde~", "~Verein~"};
-const QStringList kTopics{"Zahnarzt", "Steuererklärung abgeben", "Geburtstag Oma", "Elternabend", "Auto TÜV",
-                          "Müll rausbringen", "Rechnung Stadtwerke", "Jahresgespräch", "Urlaub buchen",
-                          "Versicherung kündigen", "Friseur", "Chorprobe", "Vereinssitzung", "Ölwechsel",
-                          "Heizung warten lassen", "Reifen wechseln", "Hochzeitstag", "Arzttermin Dr. Weiß"};
+const QStringList kTopics{"Zahnarzt",
+                          "Steuererklärung abgeben",
+                          "Geburtstag Oma",
+                          "Elternabend",
+                          "Auto TÜV",
+                          "Müll rausbringen",
+                          "Rechnung Stadtwerke",
+                          "Jahresgespräch",
+                          "Urlaub buchen",
+                          "Versicherung kündigen",
+                          "Friseur",
+                          "Chorprobe",
+                          "Vereinssitzung",
+                          "Ölwechsel",
+                          "Heizung warten lassen",
+                          "Reifen wechseln",
+                          "Hochzeitstag",
+                          "Arzttermin Dr. Weiß"};
 
 ListRow randomContact()
 {
@@ -98,7 +113,8 @@ ListRow randomDate()
     QStringList f(DateRecord::FieldCount);
     f[DateRecord::Topic] = pick(kTopics);
     f[DateRecord::DueDate] = dateIn(2020, 2026);
-    f[DateRecord::DueTime] = g_random.bounded(3) ? QStringLiteral("%1:%2").arg(7 + g_random.bounded(12), 2, 10, QLatin1Char('0'))
+    f[DateRecord::DueTime] = g_random.bounded(3) ? QStringLiteral("%1:%2")
+                                                       .arg(7 + g_random.bounded(12), 2, 10, QLatin1Char('0'))
                                                        .arg(g_random.bounded(4) * 15, 2, 10, QLatin1Char('0'))
                                                  : QString();
     f[DateRecord::Priority] = pick({"", "", "1", "2", "3", "5", "9"});
@@ -106,7 +122,8 @@ ListRow randomDate()
     f[DateRecord::CheckOff] = g_random.bounded(10) ? QString() : QStringLiteral("x");
     f[DateRecord::Categories] = pick({"", "~Privat~", "~Arbeit~", "~Privat~~Verein~"});
     f[DateRecord::Contact] = g_random.bounded(2) ? pick(kFirstNames) + QLatin1Char(' ') + pick(kLastNames) : QString();
-    f[DateRecord::Description] = g_random.bounded(3) ? QString() : QStringLiteral("Unterlagen mitnehmen~Vorher anrufen");
+    f[DateRecord::Description] =
+        g_random.bounded(3) ? QString() : QStringLiteral("Unterlagen mitnehmen~Vorher anrufen");
     return ListRow::fromFields(f);
 }
 
@@ -170,7 +187,8 @@ int main(int argc, char **argv)
     // ---- Contacts
     DataFilePaths contactPaths;
     contactPaths.file = state.DataDir + QStringLiteral("contacts.dtb");
-    contactPaths.backups = {state.DataDir + QStringLiteral("contacts1.bak"), state.DataDir + QStringLiteral("contacts2.bak"),
+    contactPaths.backups = {state.DataDir + QStringLiteral("contacts1.bak"),
+                            state.DataDir + QStringLiteral("contacts2.bak"),
                             state.DataDir + QStringLiteral("contacts3.bak")};
     {
         std::vector<ListRow> rows;
@@ -225,9 +243,8 @@ int main(int argc, char **argv)
     report("self-sort of the contact list on one caption change", selfSort);
 
     state.ContactsLoaded = true;
-    const double contactsSave = timeMs([] {}, [&] {
-        DataFile(ContactsFile::kind(), contactPaths, contacts, state, messages, texts).save();
-    });
+    const double contactsSave =
+        timeMs([] {}, [&] { DataFile(ContactsFile::kind(), contactPaths, contacts, state, messages, texts).save(); });
     report("contacts save with the rotation of three backups", contactsSave);
 
     // ---- Dates
@@ -270,19 +287,20 @@ int main(int argc, char **argv)
         dates.setRows(std::move(rows));
     };
     const double threeKeys = timeMs(shuffleDates, [&] { DateList::sortByThreeKeys(dates, state, keys); });
-    const double byTopic = timeMs([&] { shuffleDates(); }, [&] {
-        std::stable_sort(shuffled.begin(), shuffled.end(), [](const ListRow &a, const ListRow &b) {
-            return DateList::JvListViewTermineCompare(a, b, DateRecord::Topic) < 0;
-        });
-    });
+    const double byTopic =
+        timeMs([&] { shuffleDates(); },
+               [&] {
+                   std::stable_sort(shuffled.begin(), shuffled.end(), [](const ListRow &a, const ListRow &b) {
+                       return DateList::JvListViewTermineCompare(a, b, DateRecord::Topic) < 0;
+                   });
+               });
     report("three-key re-sort of the dates", threeKeys);
     report("std::stable_sort of the rows by Topic, same compare handler", byTopic);
     ratio("  three-key re-sort / sort by Topic", threeKeys, byTopic, 4);
 
     state.DatesLoaded = true;
-    const double datesSave = timeMs([] {}, [&] {
-        DataFile(DatesFile::kind(), datePaths, dates, state, messages, texts).save();
-    });
+    const double datesSave =
+        timeMs([] {}, [&] { DataFile(DatesFile::kind(), datePaths, dates, state, messages, texts).save(); });
     report("dates save with the rotation of three backups", datesSave);
     return 0;
 }

@@ -61,7 +61,9 @@ QStringList makeDates(QRandomGenerator &r, QDate today)
         QStringList f(9);
         f[0] = QStringLiteral("Termin %1").arg(i);
         f[1] = today.addDays(r.bounded(-400, 400)).toString(Qt::ISODate);
-        f[2] = r.bounded(2) ? QStringLiteral("%1:%2").arg(r.bounded(7, 20)).arg(r.bounded(0, 60), 2, 10, QLatin1Char('0')) : QString();
+        f[2] = r.bounded(2)
+            ? QStringLiteral("%1:%2").arg(r.bounded(7, 20)).arg(r.bounded(0, 60), 2, 10, QLatin1Char('0'))
+            : QString();
         f[6] = r.bounded(3) ? QStringLiteral("~Termin~") : QStringLiteral("~Termin~~Aufgabe~");
         lines << f.join(u'|');
     }
@@ -69,8 +71,7 @@ QStringList makeDates(QRandomGenerator &r, QDate today)
 }
 
 // Best of `runs`; `f` returns its own time in ms when it must leave work out of the timing.
-template<class F>
-double bestOf(int runs, F &&f)
+template<class F> double bestOf(int runs, F &&f)
 {
     double best = 1e300;
     for (int i = 0; i < runs; ++i) {
@@ -105,7 +106,8 @@ void loadDates(ListTable &table, const QString &path)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString remindFile = argc == 3 && QByteArray(argv[1]) == "--remind" ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString remindFile =
+        argc == 3 && QByteArray(argv[1]) == "--remind" ? QString::fromLocal8Bit(argv[2]) : QString();
 
     const QDate today = QDate::currentDate();
     QRandomGenerator r(2026);
@@ -158,8 +160,8 @@ int main(int argc, char **argv)
     TSortGrid grid(EventCheck::kGridColumns, 2, 1);
     size_t events = 0;
     const double check = bestOf(5, [&] {
-        const EventCheck::Result result = EventCheck::run(grid, contactList, dateList, settings, {}, messages,
-                                                          TSortOptions{}, today);
+        const EventCheck::Result result =
+            EventCheck::run(grid, contactList, dateList, settings, {}, messages, TSortOptions{}, today);
         events = result.items.size();
     });
 

@@ -11,27 +11,29 @@
 namespace BenchData {
 
 inline const QStringList kLastNames = {
-    "Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner", "Becker", "Schulz", "Hoffmann",
-    "Schäfer", "Koch", "Bauer", "Richter", "Klein", "Wolf", "Schröder", "Neumann", "Schwarz", "Zimmermann",
-    "Braun", "Krüger", "Hofmann", "Hartmann", "Lange", "Schmitt", "Werner", "Schmitz", "Krause", "Meier",
-    "Lehmann", "Schmid", "Schulze", "Maier", "Köhler", "Herrmann", "König", "Walter", "Mayer", "Huber",
-    "Kaiser", "Fuchs", "Peters", "Lang", "Scholz", "Möller", "Weiß", "Jung", "Hahn", "Schubert", "Vogel",
-    "Friedrich", "Keller", "Günther", "Frank", "Berger", "Winkler", "Roth", "Beck", "Lorenz", "Baumann",
-    "Franke", "Albrecht", "Schuster", "Simon", "Ludwig", "Böhm", "Winter", "Kraus", "Martin", "Schumacher",
+    "Müller",   "Schmidt",    "Schneider", "Fischer", "Weber",    "Meyer",    "Wagner",    "Becker",     "Schulz",
+    "Hoffmann", "Schäfer",    "Koch",      "Bauer",   "Richter",  "Klein",    "Wolf",      "Schröder",   "Neumann",
+    "Schwarz",  "Zimmermann", "Braun",     "Krüger",  "Hofmann",  "Hartmann", "Lange",     "Schmitt",    "Werner",
+    "Schmitz",  "Krause",     "Meier",     "Lehmann", "Schmid",   "Schulze",  "Maier",     "Köhler",     "Herrmann",
+    "König",    "Walter",     "Mayer",     "Huber",   "Kaiser",   "Fuchs",    "Peters",    "Lang",       "Scholz",
+    "Möller",   "Weiß",       "Jung",      "Hahn",    "Schubert", "Vogel",    "Friedrich", "Keller",     "Günther",
+    "Frank",    "Berger",     "Winkler",   "Roth",    "Beck",     "Lorenz",   "Baumann",   "Franke",     "Albrecht",
+    "Schuster", "Simon",      "Ludwig",    "Böhm",    "Winter",   "Kraus",    "Martin",    "Schumacher",
 };
 inline const QStringList kFirstNames = {
-    "Anna", "Hans", "Peter", "Ursula", "Jürgen", "Monika", "Klaus", "Sabine", "Thomas", "Petra", "Michael",
-    "Andrea", "Stefan", "Birgit", "Wolfgang", "Karin", "Andreas", "Gabriele", "Frank", "Renate", "Jörg",
-    "Brigitte", "Uwe", "Susanne", "Dieter", "Claudia", "Günter", "Heike", "Bernd", "Martina", "Lukas", "Lea",
-    "Jonas", "Mia", "Felix", "Emma", "Maximilian", "Sophie", "Paul", "Hannah", "Özlem", "Ängelika",
+    "Anna",       "Hans",    "Peter",   "Ursula",   "Jürgen", "Monika",   "Klaus",  "Sabine",  "Thomas",
+    "Petra",      "Michael", "Andrea",  "Stefan",   "Birgit", "Wolfgang", "Karin",  "Andreas", "Gabriele",
+    "Frank",      "Renate",  "Jörg",    "Brigitte", "Uwe",    "Susanne",  "Dieter", "Claudia", "Günter",
+    "Heike",      "Bernd",   "Martina", "Lukas",    "Lea",    "Jonas",    "Mia",    "Felix",   "Emma",
+    "Maximilian", "Sophie",  "Paul",    "Hannah",   "Özlem",  "Ängelika",
 };
 inline const QStringList kStreets = {
-    "Hauptstraße", "Schulstraße", "Gartenstraße", "Bahnhofstraße", "Dorfstraße", "Bergstraße", "Birkenweg",
-    "Lindenstraße", "Kirchstraße", "Waldstraße", "Ringstraße", "Schillerstraße", "Goethestraße", "Am Markt",
+    "Hauptstraße",  "Schulstraße", "Gartenstraße", "Bahnhofstraße", "Dorfstraße",     "Bergstraße",   "Birkenweg",
+    "Lindenstraße", "Kirchstraße", "Waldstraße",   "Ringstraße",    "Schillerstraße", "Goethestraße", "Am Markt",
 };
 inline const QStringList kCities = {
-    "Berlin", "Hamburg", "München", "Köln", "Frankfurt am Main", "Stuttgart", "Düsseldorf", "Leipzig",
-    "Dortmund", "Essen", "Bremen", "Dresden", "Hannover", "Nürnberg", "Göttingen", "Würzburg", "Lübeck",
+    "Berlin", "Hamburg", "München", "Köln",     "Frankfurt am Main", "Stuttgart", "Düsseldorf", "Leipzig", "Dortmund",
+    "Essen",  "Bremen",  "Dresden", "Hannover", "Nürnberg",          "Göttingen", "Würzburg",   "Lübeck",
 };
 
 inline QString pick(QRandomGenerator &r, const QStringList &list)

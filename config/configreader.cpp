@@ -11,8 +11,8 @@
 
 namespace {
 
-using ConfigRules::SwitchRule;
 using ConfigRules::switchIsOn;
+using ConfigRules::SwitchRule;
 
 const QString kDefaultCsvName = QStringLiteral("mail-datensaetze.csv");
 
@@ -190,7 +190,8 @@ void ConfigReader::readMailControls(SwitchRule mailtoRule)
     m_controls.Subject = s.value(QStringLiteral("Subject"));
     for (int i = 0; i < 5; ++i)
         m_controls.BodyTemplates[i] = s.value(QStringLiteral("Body-Template_%1").arg(i + 1));
-    m_controls.ExternalStandardMailProgram = switchIsOn(s.value(QStringLiteral("External-Standard-Mail-Program")), mailtoRule);
+    m_controls.ExternalStandardMailProgram =
+        switchIsOn(s.value(QStringLiteral("External-Standard-Mail-Program")), mailtoRule);
 }
 
 void ConfigReader::readMailConfiguration()

@@ -33,7 +33,7 @@ QList<int> hiddenSearchColumns(const QString &text);
 
 // How a switch setting reads. Texts are compared as read, so " 1", "01" and "true" are not "1".
 enum class SwitchRule {
-    OnWhenOne,    // on only when the text is exactly "1" (a missing switch is off)
+    OnWhenOne, // on only when the text is exactly "1" (a missing switch is off)
     OnUnlessZero, // on unless the text is exactly "0" (a missing switch is on)
 };
 bool switchIsOn(QStringView text, SwitchRule rule = SwitchRule::OnWhenOne);

@@ -14,12 +14,11 @@ const QString kPhonebookHost = QStringLiteral("https://www.dasoertliche.de");
 const QString kMapHost = QStringLiteral("https://www.google.com");
 const QString kWeatherHost = QStringLiteral("https://www.wetteronline.de");
 
-const QString kGermanTemplate4Middle = QStringLiteral(
-    "Keine Sorge, du wirst nicht älter, es werden nur mehr Kerzen auf dem Kuchen. "
-    "Alles Gute zum Geburtstag!");
-const QString kGermanTemplate5Middle = QStringLiteral(
-    "Ein Jahr ist rum, die Zeit vergeht im Nu,|"
-    "drum feiern wir heut kräftig, und das Geburtstagskind bist du!");
+const QString kGermanTemplate4Middle =
+    QStringLiteral("Keine Sorge, du wirst nicht älter, es werden nur mehr Kerzen auf dem Kuchen. "
+                   "Alles Gute zum Geburtstag!");
+const QString kGermanTemplate5Middle = QStringLiteral("Ein Jahr ist rum, die Zeit vergeht im Nu,|"
+                                                      "drum feiern wir heut kräftig, und das Geburtstagskind bist du!");
 
 QStringList fileComments()
 {
@@ -77,9 +76,12 @@ QStringList bodyTemplates(bool english)
         };
     }
     return {
-        QStringLiteral("Body-Template_1=Hallo [Firstname],||ALLES GUTE zu Deinem [Age]. Geburtstag!||Viele liebe Grüße|X, Y und Z"),
-        QStringLiteral("Body-Template_2=Hi [Firstname],||ALLES GUTE zu deinem Geburtstag.||Ich hoffe Dir geht es gut.||Viele Grüße|X, Y und Z"),
-        QStringLiteral("Body-Template_3=Hi [Firstname],||man wird nicht älter sondern besser!||ALLES GUTE zu deinem Geburtstag.||Viele Grüße|X, Y und Z"),
+        QStringLiteral("Body-Template_1=Hallo [Firstname],||ALLES GUTE zu Deinem [Age]. Geburtstag!||Viele liebe "
+                       "Grüße|X, Y und Z"),
+        QStringLiteral("Body-Template_2=Hi [Firstname],||ALLES GUTE zu deinem Geburtstag.||Ich hoffe Dir geht es "
+                       "gut.||Viele Grüße|X, Y und Z"),
+        QStringLiteral("Body-Template_3=Hi [Firstname],||man wird nicht älter sondern besser!||ALLES GUTE zu deinem "
+                       "Geburtstag.||Viele Grüße|X, Y und Z"),
         QStringLiteral("Body-Template_4=Hi [Firstname],||") + kGermanTemplate4Middle
             + QStringLiteral("||Viele Grüße|X, Y und Z"),
         QStringLiteral("Body-Template_5=Hallo [Firstname],||") + kGermanTemplate5Middle
@@ -115,10 +117,11 @@ QStringList lines(const std::function<bool()> &englishMarkerExists)
       << QStringLiteral("DelimiterDatesFile=|");
     l << QString();
 
-    l << QStringLiteral("[Event-Check]") << QStringLiteral("AutostartCheck=1") << QStringLiteral("AutostartCheckOption=1")
-      << QStringLiteral("ContactsActivated=1") << QStringLiteral("LimitContactsDaysBefore=10")
-      << QStringLiteral("LimitContactsDaysAfter=4") << QStringLiteral("DatesActivated=1")
-      << QStringLiteral("LimitDatesDaysBefore=10") << QStringLiteral("LimitDatesDaysAfter=4");
+    l << QStringLiteral("[Event-Check]") << QStringLiteral("AutostartCheck=1")
+      << QStringLiteral("AutostartCheckOption=1") << QStringLiteral("ContactsActivated=1")
+      << QStringLiteral("LimitContactsDaysBefore=10") << QStringLiteral("LimitContactsDaysAfter=4")
+      << QStringLiteral("DatesActivated=1") << QStringLiteral("LimitDatesDaysBefore=10")
+      << QStringLiteral("LimitDatesDaysAfter=4");
     l << QString();
 
     l << QStringLiteral("[Alarm]") << QStringLiteral("AutostartAlarm=1") << QStringLiteral("ContactsAlarmActivated=1")
@@ -138,7 +141,8 @@ QStringList lines(const std::function<bool()> &englishMarkerExists)
       << QStringLiteral("Contacts-RemovedColumnsInSearchresult=") << QStringLiteral("Debug=0")
       << QStringLiteral("Contacts-URLPhonebookStandardSearch=") + kPhonebookHost
             + QStringLiteral("/?form_name=search_nat&kw=[Name]&ci=[City]")
-      << QStringLiteral("Contacts-URLPhonebookReverseSearch=") + kPhonebookHost + QStringLiteral("/?form_name=search_inv&ph=[Tel]")
+      << QStringLiteral("Contacts-URLPhonebookReverseSearch=") + kPhonebookHost
+            + QStringLiteral("/?form_name=search_inv&ph=[Tel]")
       << QStringLiteral("Contacts-URLMap=") + kMapHost + QStringLiteral("/maps?q=[City] [Street]")
       << QStringLiteral("Contacts-URLWeather=") + kWeatherHost
             + QStringLiteral("/cgi-bin/regframe?3&PRG=citybild&LANG=de&PLZ=[PostalCode]&PLZN=[City]")
@@ -154,10 +158,10 @@ QStringList lines(const std::function<bool()> &englishMarkerExists)
 
     l << QStringLiteral("[ListViews]") << QStringLiteral(";Delimiter is always | (also set a | after the last field)")
       << QStringLiteral("ListViewColumnWidthContacts=") + contactsColumnWidths()
-      << QStringLiteral("ListViewColumnWidthDates=") + kDatesColumnWidths
-      << QStringLiteral("ListViewSortDates1Field=1") << QStringLiteral("ListViewSortDates1Ascending=1")
-      << QStringLiteral("ListViewSortDates2Field=2") << QStringLiteral("ListViewSortDates2Ascending=1")
-      << QStringLiteral("ListViewSortDates3Field=3") << QStringLiteral("ListViewSortDates3Ascending=1");
+      << QStringLiteral("ListViewColumnWidthDates=") + kDatesColumnWidths << QStringLiteral("ListViewSortDates1Field=1")
+      << QStringLiteral("ListViewSortDates1Ascending=1") << QStringLiteral("ListViewSortDates2Field=2")
+      << QStringLiteral("ListViewSortDates2Ascending=1") << QStringLiteral("ListViewSortDates3Field=3")
+      << QStringLiteral("ListViewSortDates3Ascending=1");
     return l;
 }
 

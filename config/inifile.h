@@ -13,7 +13,7 @@ class IniSection
 {
 public:
     IniSection() = default;
-    explicit IniSection(QStringList lines) : m_lines(std::move(lines)) {}
+    explicit IniSection(QStringList lines) : m_lines(std::move(lines)) { }
 
     const QStringList &lines() const { return m_lines; }
     bool isEmpty() const { return m_lines.isEmpty(); }
@@ -73,7 +73,7 @@ private:
     struct Line
     {
         QByteArray text; // without its line end
-        QByteArray end;  // "\r\n", "\n" or empty (last line without a line end)
+        QByteArray end; // "\r\n", "\n" or empty (last line without a line end)
     };
 
     // Index of the head line of the first section named `name`, or -1.

@@ -25,8 +25,9 @@ QHash<QString, ClassKeys> buildClassTable()
                  {{{QStringLiteral(".EditLabel.Caption"), Property::EditLabelCaption},
                    {QStringLiteral(".EditLabel.Hint"), Property::EditLabelHint}},
                   Items::None});
-    table.insert(QStringLiteral("TJvOpenDialog"),
-                 {{{QStringLiteral(".Title"), Property::Title}, {QStringLiteral(".Filter"), Property::Filter}}, Items::None});
+    table.insert(
+        QStringLiteral("TJvOpenDialog"),
+        {{{QStringLiteral(".Title"), Property::Title}, {QStringLiteral(".Filter"), Property::Filter}}, Items::None});
     table.insert(QStringLiteral("TComboBox"), {{{kHint, Property::Hint}}, Items::None});
     table.insert(QStringLiteral("TMemo"), {{{kHint, Property::Hint}}, Items::Lines});
     table.insert(QStringLiteral("TJvListView"), {{{kHint, Property::Hint}}, Items::Columns});

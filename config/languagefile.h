@@ -48,7 +48,7 @@ public:
     // Lines or columns; a language file replaces existing ones only.
     virtual int itemCount() const { return 0; }
     virtual QString item(int) const { return QString(); }
-    virtual void setItem(int, const QString &) {}
+    virtual void setItem(int, const QString &) { }
 };
 
 class Window

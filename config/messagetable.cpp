@@ -2,8 +2,7 @@
 
 #include <QFile>
 
-MessageTable::MessageTable()
-    : m_lines(builtInLines())
+MessageTable::MessageTable() : m_lines(builtInLines())
 {
 }
 

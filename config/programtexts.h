@@ -7,11 +7,11 @@
 
 // The texts of our own notices, which the message table does not hold, named by what they say.
 enum class ProgramText : int {
-    TakeOverFailed,   // %1 the earlier version's file, %2 the reason, %3 the list's name
-    SaveRefused,      // %1 the list's name, %2 the data file
-    WriteFailed,      // %1 the data file, %2 the reason, %3 the list's name
+    TakeOverFailed, // %1 the earlier version's file, %2 the reason, %3 the list's name
+    SaveRefused, // %1 the list's name, %2 the data file
+    WriteFailed, // %1 the data file, %2 the reason, %3 the list's name
     ContactsListName, // the contact list as these notices name it
-    DatesListName,    // the dates list as these notices name it
+    DatesListName, // the dates list as these notices name it
     CloseKeptOpen,
 };
 

@@ -95,7 +95,7 @@ struct KonfigurationControls
 {
     // Allgemeines
     QString Name;
-    bool StartContacts = true;    // "Kontakte" checked, else "Termine"
+    bool StartContacts = true; // "Kontakte" checked, else "Termine"
     bool LanguageEnglish = false; // "Englisch (English)" checked, else "Deutsch (German)"
     bool Debug = false;
 

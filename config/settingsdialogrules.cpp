@@ -91,12 +91,16 @@ void applySaved(const KonfigurationControls &c, const AppState &state, Settings 
 
 void writeSaved(const KonfigurationControls &c, IniFile &file)
 {
-    const auto general = [&](const char *key, const QString &value) { file.setValue(QStringLiteral("General"), QLatin1String(key), value); };
+    const auto general = [&](const char *key, const QString &value) {
+        file.setValue(QStringLiteral("General"), QLatin1String(key), value);
+    };
     general("Name", c.Name);
     general("StartTabsheetContacts", switchText(c.StartContacts));
     general("Language", c.LanguageEnglish ? QStringLiteral("English") : QStringLiteral("German"));
 
-    const auto files = [&](const char *key, const QString &value) { file.setValue(QStringLiteral("Files"), QLatin1String(key), value); };
+    const auto files = [&](const char *key, const QString &value) {
+        file.setValue(QStringLiteral("Files"), QLatin1String(key), value);
+    };
     files("ExportContactsFile1", c.ExportContactsFile1);
     files("ExportContactsFile2", c.ExportContactsFile2);
     files("ExportContactsFile3", c.ExportContactsFile3);
@@ -106,7 +110,9 @@ void writeSaved(const KonfigurationControls &c, IniFile &file)
     files("ExportDatesFile1", c.ExportDatesFile1);
     files("ExportDatesFile2", c.ExportDatesFile2);
 
-    const auto check = [&](const char *key, const QString &value) { file.setValue(QStringLiteral("Event-Check"), QLatin1String(key), value); };
+    const auto check = [&](const char *key, const QString &value) {
+        file.setValue(QStringLiteral("Event-Check"), QLatin1String(key), value);
+    };
     check("AutostartCheck", switchText(c.AutostartCheck));
     if (c.AutostartCheckOption >= 1 && c.AutostartCheckOption <= 4)
         check("AutostartCheckOption", QString::number(c.AutostartCheckOption));
@@ -117,7 +123,9 @@ void writeSaved(const KonfigurationControls &c, IniFile &file)
     check("LimitDatesDaysBefore", QString::number(c.LimitDatesDaysBefore));
     check("LimitDatesDaysAfter", QString::number(c.LimitDatesDaysAfter));
 
-    const auto alarm = [&](const char *key, const QString &value) { file.setValue(QStringLiteral("Alarm"), QLatin1String(key), value); };
+    const auto alarm = [&](const char *key, const QString &value) {
+        file.setValue(QStringLiteral("Alarm"), QLatin1String(key), value);
+    };
     alarm("AutostartAlarm", switchText(c.AutostartAlarm));
     alarm("ContactsAlarmActivated", switchText(c.ContactsAlarmActivated));
     alarm("DatesAlarmActivated", switchText(c.DatesAlarmActivated));
@@ -140,7 +148,8 @@ void writeSaved(const KonfigurationControls &c, IniFile &file)
     mail("Mail-Addresses_BCC", c.MailAddressesBCC);
     mail("Subject", c.Subject);
     for (int i = 0; i < 5; ++i)
-        file.setValue(QStringLiteral("Mail-Configuration"), QStringLiteral("Body-Template_%1").arg(i + 1), c.BodyTemplates[i]);
+        file.setValue(QStringLiteral("Mail-Configuration"), QStringLiteral("Body-Template_%1").arg(i + 1),
+                      c.BodyTemplates[i]);
     mail("External-Standard-Mail-Program", switchText(c.ExternalStandardMailProgram));
 
     const auto additional = [&](const char *key, const QString &value) {
@@ -162,9 +171,11 @@ void writeSaved(const KonfigurationControls &c, IniFile &file)
 
     const QString listViews = QStringLiteral("ListViews");
     for (int i = 0; i < 3; ++i)
-        file.setValue(listViews, QStringLiteral("ListViewSortDates%1Field").arg(i + 1), QString::number(c.SortField[i]));
+        file.setValue(listViews, QStringLiteral("ListViewSortDates%1Field").arg(i + 1),
+                      QString::number(c.SortField[i]));
     for (int i = 0; i < 3; ++i)
-        file.setValue(listViews, QStringLiteral("ListViewSortDates%1Ascending").arg(i + 1), switchText(c.SortAscending[i]));
+        file.setValue(listViews, QStringLiteral("ListViewSortDates%1Ascending").arg(i + 1),
+                      switchText(c.SortAscending[i]));
 }
 
 } // namespace SettingsDialogRules

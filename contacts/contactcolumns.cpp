@@ -29,16 +29,10 @@ QList<ListColumn> definitions()
     };
     for (int n = 22; n <= 28; ++n)
         captions << QString::number(n);
-    captions << QStringLiteral("Kategorie")
-             << QStringLiteral("Foto")
-             << QStringLiteral("Webseite (privat)")
-             << QStringLiteral("IM-Adr. (privat)")
-             << QStringLiteral("Webseite (gesch.)")
-             << QStringLiteral("IM-Adr. (gesch.)")
-             << QStringLiteral("Anrede")
-             << QStringLiteral("Bundesland")
-             << QStringLiteral("Staat")
-             << QStringLiteral("in Export verbergen");
+    captions << QStringLiteral("Kategorie") << QStringLiteral("Foto") << QStringLiteral("Webseite (privat)")
+             << QStringLiteral("IM-Adr. (privat)") << QStringLiteral("Webseite (gesch.)")
+             << QStringLiteral("IM-Adr. (gesch.)") << QStringLiteral("Anrede") << QStringLiteral("Bundesland")
+             << QStringLiteral("Staat") << QStringLiteral("in Export verbergen");
     for (int n = 39; n <= 45; ++n)
         captions << QString::number(n);
 

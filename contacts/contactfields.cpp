@@ -8,8 +8,13 @@ namespace ContactFields {
 const QStringList &salutationItems()
 {
     static const QStringList items{
-        QString(), QStringLiteral("Doktor"), QStringLiteral("Familie"), QStringLiteral("Firma"),
-        QStringLiteral("Frau"), QStringLiteral("Herr"), QStringLiteral("Professor"),
+        QString(),
+        QStringLiteral("Doktor"),
+        QStringLiteral("Familie"),
+        QStringLiteral("Firma"),
+        QStringLiteral("Frau"),
+        QStringLiteral("Herr"),
+        QStringLiteral("Professor"),
     };
     return items;
 }

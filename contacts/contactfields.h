@@ -19,8 +19,8 @@ int DaysLived(QDate date, QDate today);
 // The three read-only fields beside the birthday.
 struct AgeDisplay
 {
-    QString age;           // EditKontakteAlter
-    QString daysLived;     // EditKontakteLebtage
+    QString age; // EditKontakteAlter
+    QString daysLived; // EditKontakteLebtage
     QString daysToBirthday; // EditKontakteNochTage
 };
 // From the dates the birthday and day-of-death pickers show: empty for no birthday, each number

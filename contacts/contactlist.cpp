@@ -36,8 +36,8 @@ const ListKind &kind()
         d.deleteDone = QStringLiteral("Kontakt erfolgreich gelöscht!");
         d.deleteCancelled = QStringLiteral("Kontakt-Löschung abgebrochen!");
         d.deleteFailed = QStringLiteral("Abbruch beim Löschen des Kontakts!");
-        d.lastRecordStatus = QStringLiteral(
-            "Der letzte verbleibende Kontakt kann nicht gelöscht werden! Sie können ihn aber abändern!");
+        d.lastRecordStatus =
+            QStringLiteral("Der letzte verbleibende Kontakt kann nicht gelöscht werden! Sie können ihn aber abändern!");
         d.noSelectionStatus = QStringLiteral("Bitte wählen Sie zuerst einen Kontakt aus!");
         d.lastRecordMessage = Msg::LastContactNotDeletable;
         d.noSelectionMessage = Msg::SelectContactFirst;

@@ -2,7 +2,6 @@
 
 #include "lists/listtable.h"
 
-
 // One contact: a row of the contact list and a line of the contacts data file. Field 0 is the
 // row's caption, field n (1 to 44) its sub-item n - 1. The record is the row itself; this class
 // names its fields.
@@ -58,7 +57,7 @@ public:
     };
     static constexpr int FieldCount = 45;
 
-    explicit ContactRecord(const ListRow &row) : m_row(&row) {}
+    explicit ContactRecord(const ListRow &row) : m_row(&row) { }
 
     // A field the row lacks reads as empty.
     QString operator[](Field field) const { return m_row->field(field); }

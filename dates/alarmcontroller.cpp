@@ -29,15 +29,8 @@ private:
 AlarmController::AlarmController(AppState &state, const MessageTable &messages, const ListTable &contacts,
                                  const ListTable &dates, ListTable &memory, AlarmWindowSink &windows,
                                  SoundPlayer &sound, OptionsSource options, QObject *parent)
-    : QObject(parent)
-    , m_state(state)
-    , m_messages(messages)
-    , m_contacts(contacts)
-    , m_dates(dates)
-    , m_memory(memory)
-    , m_windows(windows)
-    , m_sound(sound)
-    , m_options(std::move(options))
+    : QObject(parent), m_state(state), m_messages(messages), m_contacts(contacts), m_dates(dates), m_memory(memory),
+      m_windows(windows), m_sound(sound), m_options(std::move(options))
 {
     m_timer.setObjectName(QStringLiteral("TimerAlarm"));
     m_timer.setInterval(kTimerAlarmIntervalMs);

@@ -26,8 +26,10 @@ struct ContactPass
 
 constexpr ContactPass kContactPasses[] = {
     {ContactRecord::Birthday, ContactRecord::BirthdayCheckOff, Msg::BirthdayLabel, Msg::BirthdayKind, " KG", true},
-    {ContactRecord::Anniversary, ContactRecord::AnniversaryCheckOff, Msg::AnniversaryLabel, Msg::AnniversaryKind, " KJ", true},
-    {ContactRecord::DayOfDeath, ContactRecord::DayOfDeathCheckOff, Msg::DayOfDeathLabel, Msg::DayOfDeathKind, " KT", false},
+    {ContactRecord::Anniversary, ContactRecord::AnniversaryCheckOff, Msg::AnniversaryLabel, Msg::AnniversaryKind, " KJ",
+     true},
+    {ContactRecord::DayOfDeath, ContactRecord::DayOfDeathCheckOff, Msg::DayOfDeathLabel, Msg::DayOfDeathKind, " KT",
+     false},
 };
 
 const QString kNoDateText = QStringLiteral("1900-01-01");
@@ -211,7 +213,8 @@ private:
                 continue;
 
             const QString topic = row.field(DateRecord::Topic);
-            const QString text = dateLabel(row.field(DateRecord::Categories), m_messages) + QStringLiteral(": ") + topic;
+            const QString text =
+                dateLabel(row.field(DateRecord::Categories), m_messages) + QStringLiteral(": ") + topic;
             if (!m_shownDates.emplace(key, dueTime, text).second)
                 continue;
             m_shownTexts.emplace(key, text);

@@ -17,23 +17,23 @@ enum class AlarmKind { Contact, Date };
 struct AlarmTarget
 {
     AlarmKind kind = AlarmKind::Date; // CheckBoxAlarmAnzeigeKontakt / CheckBoxAlarmAnzeigeTermin
-    QString lastname;                 // LabeledEditAlarmAnzeigeNachname (contact events)
-    QString firstname;                // LabeledEditAlarmAnzeigeVorname (contact events)
-    QString date;                     // LabeledEditAlarmAnzeigeDatum: the event's stored date, or DueDate
-    QString dayKind;                  // LabeledEditAlarmAnzeigeTag: Msg::BirthdayKind, AnniversaryKind or DayOfDeathKind
-    QString topic;                    // LabeledEditAlarmAnzeigeThema (dates)
-    QString dueTime;                  // LabeledEditAlarmAnzeigeZeit (dates)
+    QString lastname; // LabeledEditAlarmAnzeigeNachname (contact events)
+    QString firstname; // LabeledEditAlarmAnzeigeVorname (contact events)
+    QString date; // LabeledEditAlarmAnzeigeDatum: the event's stored date, or DueDate
+    QString dayKind; // LabeledEditAlarmAnzeigeTag: Msg::BirthdayKind, AnniversaryKind or DayOfDeathKind
+    QString topic; // LabeledEditAlarmAnzeigeThema (dates)
+    QString dueTime; // LabeledEditAlarmAnzeigeZeit (dates)
 };
 
 // One alarm window to open.
 struct Alarm
 {
     AlarmTarget target;
-    QString dayKey;           // LabelAlarmAnzeigeDatumWert, DD.MM.YYYY; memory column "Datum"
-    QString time;             // LabelAlarmAnzeigeZeitWert and memory "Zeit": the DueTime; empty for contacts
-    QString text;             // the one line of MemoAlarmAnzeigeThema; memory "Thema"
+    QString dayKey; // LabelAlarmAnzeigeDatumWert, DD.MM.YYYY; memory column "Datum"
+    QString time; // LabelAlarmAnzeigeZeitWert and memory "Zeit": the DueTime; empty for contacts
+    QString text; // the one line of MemoAlarmAnzeigeThema; memory "Thema"
     bool repeatSound = false; // show ButtonAlarmAnzeigeAudioSignalRepeatAbschalten and start the repeat
-    int cascadeOffset = 0;    // the window's Top and Left: the main window's + 30 + this
+    int cascadeOffset = 0; // the window's Top and Left: the main window's + 30 + this
 
     bool isContactEvent() const { return target.kind == AlarmKind::Contact; }
     // The "Um:" label is shown for dates only.
@@ -43,7 +43,7 @@ struct Alarm
 struct AlarmRunInput
 {
     QDateTime now;
-    QDateTime lastRun;     // the last completed run; invalid when there was none
+    QDateTime lastRun; // the last completed run; invalid when there was none
     bool firstRun = false; // AlarmFirstRun
     AlarmOptions options;
     int windowOffset = 0; // AlarmWindowOffset before the run
@@ -53,9 +53,9 @@ struct AlarmRunResult
 {
     bool fullDayRun = false;
     std::vector<Alarm> alarms; // in the order found; none of them in the memory yet
-    bool playSound = false;    // the run's one sound
-    QString log;               // the run's line in the debug log, without date and time
-    int windowOffset = 0;      // AlarmWindowOffset once the run's windows are placed
+    bool playSound = false; // the run's one sound
+    QString log; // the run's line in the debug log, without date and time
+    int windowOffset = 0; // AlarmWindowOffset once the run's windows are placed
 };
 
 // One alarm run: which dates and contact events fall due and have not been shown yet. Reads

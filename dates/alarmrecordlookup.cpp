@@ -56,8 +56,8 @@ int findRow(const AlarmTarget &target, const ListTable &list, const MessageTable
         return -1;
     for (int i = 0; i < list.rowCount(); ++i) {
         const ListRow &row = list.row(i);
-        if (row.field(ContactRecord::LastnameOrCompany) == target.lastname && row.field(ContactRecord::Firstname) == target.firstname
-            && row.field(dateField) == target.date)
+        if (row.field(ContactRecord::LastnameOrCompany) == target.lastname
+            && row.field(ContactRecord::Firstname) == target.firstname && row.field(dateField) == target.date)
             return i;
     }
     return -1;

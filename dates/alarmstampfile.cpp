@@ -5,8 +5,7 @@
 
 #include <exception>
 
-AlarmStampFile::AlarmStampFile(const QString &dataDir)
-    : m_path(dataDir + kFileName)
+AlarmStampFile::AlarmStampFile(const QString &dataDir) : m_path(dataDir + kFileName)
 {
 }
 

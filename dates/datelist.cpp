@@ -38,8 +38,8 @@ const ListKind &kind()
         d.deleteDone = QStringLiteral("Termin erfolgreich gelöscht!");
         d.deleteCancelled = QStringLiteral("Termin-Löschung abgebrochen!");
         d.deleteFailed = QStringLiteral("Abbruch beim Löschen des Termins!");
-        d.lastRecordStatus = QStringLiteral(
-            "Der letzte verbleibende Termin kann nicht gelöscht werden! Sie können ihn aber abändern!");
+        d.lastRecordStatus =
+            QStringLiteral("Der letzte verbleibende Termin kann nicht gelöscht werden! Sie können ihn aber abändern!");
         d.noSelectionStatus = QStringLiteral("Bitte wählen Sie zuerst einen Termin aus!");
         d.lastRecordMessage = Msg::LastDateNotDeletable;
         d.noSelectionMessage = Msg::NoDateSelected;

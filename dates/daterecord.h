@@ -23,7 +23,7 @@ public:
     };
     static constexpr int FieldCount = 9;
 
-    explicit DateRecord(const ListRow &row) : m_row(&row) {}
+    explicit DateRecord(const ListRow &row) : m_row(&row) { }
 
     // A field the row lacks reads as empty.
     QString operator[](Field field) const { return m_row->field(field); }

@@ -142,7 +142,8 @@ public:
             for (const Hit &hit : hits) {
                 QStringList cells(EventCheck::ColListViewIndex + 1);
                 if (!topic.isEmpty())
-                    cells[EventCheck::ColDisplay] = label + phrase(hit) + u' ' + topic + QStringLiteral("  (") + dayText + u')';
+                    cells[EventCheck::ColDisplay] =
+                        label + phrase(hit) + u' ' + topic + QStringLiteral("  (") + dayText + u')';
                 cells[EventCheck::ColDays] = distanceText(hit);
                 cells[EventCheck::ColDay] = dayText;
                 cells[EventCheck::ColLastname] = topic;
@@ -168,7 +169,7 @@ private:
             return;
         const bool deceased = pass.deceasedKind && isDate(contact.view(ContactRecord::DayOfDeath));
         const QString names = joinedNonEmpty(contact.field(ContactRecord::Firstname), QStringLiteral(" "),
-                                              contact.field(ContactRecord::LastnameOrCompany));
+                                             contact.field(ContactRecord::LastnameOrCompany));
         const QString mail = joinedNonEmpty(contact.field(ContactRecord::EMailPrivate), QStringLiteral(","),
                                             contact.field(ContactRecord::EMailBusiness));
         const int completed = Anniversary::CompletedYears(date, m_today);
@@ -227,14 +228,15 @@ private:
     QString phrase(const Hit &hit) const
     {
         switch (hit.side) {
-        case Side::Today:
-            return m_messages[Msg::Today];
+        case Side::Today: return m_messages[Msg::Today];
         case Side::Coming:
-            return hit.days == 1 ? m_messages[Msg::Tomorrow]
-                                 : m_messages[Msg::InDays] + u' ' + QString::number(hit.days) + u' ' + m_messages[Msg::Days];
+            return hit.days == 1
+                ? m_messages[Msg::Tomorrow]
+                : m_messages[Msg::InDays] + u' ' + QString::number(hit.days) + u' ' + m_messages[Msg::Days];
         case Side::Past:
-            return hit.days == 1 ? m_messages[Msg::Yesterday]
-                                 : m_messages[Msg::DaysAgo] + u' ' + QString::number(hit.days) + u' ' + m_messages[Msg::Days];
+            return hit.days == 1
+                ? m_messages[Msg::Yesterday]
+                : m_messages[Msg::DaysAgo] + u' ' + QString::number(hit.days) + u' ' + m_messages[Msg::Days];
         }
         return QString();
     }
@@ -242,12 +244,9 @@ private:
     static QString distanceText(const Hit &hit)
     {
         switch (hit.side) {
-        case Side::Today:
-            return QStringLiteral("0");
-        case Side::Coming:
-            return QString::number(hit.days);
-        case Side::Past:
-            return u'-' + QString::number(hit.days);
+        case Side::Today: return QStringLiteral("0");
+        case Side::Coming: return QString::number(hit.days);
+        case Side::Past: return u'-' + QString::number(hit.days);
         }
         return QString();
     }
@@ -258,8 +257,8 @@ private:
     bool m_found = false;
 };
 
-const char *const kHeaders[] = {"Anzeige", "Vorname", "Tage", "Alter", "E-Mail", "Geburtstag", "Nachname", "Kategorie",
-                                "ListViewIndex"};
+const char *const kHeaders[] = {"Anzeige",    "Vorname",  "Tage",      "Alter",        "E-Mail",
+                                "Geburtstag", "Nachname", "Kategorie", "ListViewIndex"};
 
 } // namespace
 
@@ -301,9 +300,12 @@ Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, c
     EventWriter writer(grid, messages, today);
     if (options.ContactsActivated) {
         const ContactPass passes[3] = {
-            {ContactRecord::Birthday, ContactRecord::BirthdayCheckOff, captions.Birthday, true, KindBirthday, KindBirthdayDeceased},
-            {ContactRecord::Anniversary, ContactRecord::AnniversaryCheckOff, captions.Anniversary, true, KindAnniversary, KindAnniversaryDeceased},
-            {ContactRecord::DayOfDeath, ContactRecord::DayOfDeathCheckOff, captions.DayOfDeath, false, KindDayOfDeath, nullptr},
+            {ContactRecord::Birthday, ContactRecord::BirthdayCheckOff, captions.Birthday, true, KindBirthday,
+             KindBirthdayDeceased},
+            {ContactRecord::Anniversary, ContactRecord::AnniversaryCheckOff, captions.Anniversary, true,
+             KindAnniversary, KindAnniversaryDeceased},
+            {ContactRecord::DayOfDeath, ContactRecord::DayOfDeathCheckOff, captions.DayOfDeath, false, KindDayOfDeath,
+             nullptr},
         };
         writer.contactPasses(contacts, passes, options);
     }

@@ -19,14 +19,14 @@ namespace EventCheck {
 // The result grid: 11 text columns, one header row; grid row r is result item r - 1.
 constexpr int kGridColumns = 11;
 enum GridColumn {
-    ColDisplay = 0,       // "Anzeige": the item's text
-    ColFirstname = 1,     // "Vorname"
-    ColDays = 2,          // "Tage": signed distance, "-4" to "10"
-    ColYears = 3,         // "Alter": age, anniversary count or years since the death
-    ColMail = 4,          // "E-Mail": private and business address joined by ","
-    ColDay = 5,           // "Geburtstag": weekday DD.MM, for dates with " um HH:MM"
-    ColLastname = 6,      // "Nachname": last name or company, for dates the topic
-    ColKind = 7,          // "Kategorie": one of the kind tags below
+    ColDisplay = 0, // "Anzeige": the item's text
+    ColFirstname = 1, // "Vorname"
+    ColDays = 2, // "Tage": signed distance, "-4" to "10"
+    ColYears = 3, // "Alter": age, anniversary count or years since the death
+    ColMail = 4, // "E-Mail": private and business address joined by ","
+    ColDay = 5, // "Geburtstag": weekday DD.MM, for dates with " um HH:MM"
+    ColLastname = 6, // "Nachname": last name or company, for dates the topic
+    ColKind = 7, // "Kategorie": one of the kind tags below
     ColListViewIndex = 8, // "ListViewIndex": row in the contact or dates list
 };
 
@@ -48,7 +48,7 @@ struct Options
 {
     bool ContactsActivated = false;
     int LimitContactsDaysBefore = 10; // days ahead
-    int LimitContactsDaysAfter = 4;   // days back
+    int LimitContactsDaysAfter = 4; // days back
     bool DatesActivated = false;
     int LimitDatesDaysBefore = 10;
     int LimitDatesDaysAfter = 4;
@@ -71,14 +71,14 @@ struct ContactCaptions
 // How one result row shows in the result list.
 struct Item
 {
-    QString text;        // column 0
-    quint32 colour = 0;  // blue-green-red (ColorText): clRed today, clGreen past, clBlue coming
+    QString text; // column 0
+    quint32 colour = 0; // blue-green-red (ColorText): clRed today, clGreen past, clBlue coming
     bool enabled = true; // can be ticked for a birthday mail: living contacts' birthdays and anniversaries
 };
 
 struct Result
 {
-    bool found = false;      // false: show the no-events dialog
+    bool found = false; // false: show the no-events dialog
     std::vector<Item> items; // item k belongs to grid row k + 1
 };
 
@@ -89,8 +89,7 @@ struct Result
 // Events whose date is not a valid date are dropped; other errors propagate, and the grid keeps
 // the rows written so far.
 Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, const Options &options,
-           const ContactCaptions &captions, const MessageTable &messages, const TSortOptions &sortOptions,
-           QDate today);
+           const ContactCaptions &captions, const MessageTable &messages, const TSortOptions &sortOptions, QDate today);
 
 // The result list's items for the rows of `grid`, in row order.
 std::vector<Item> itemsOfGrid(const TSortGrid &grid);

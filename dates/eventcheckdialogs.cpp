@@ -58,8 +58,9 @@ QString contactCardText(const ListRow &contact)
         int field;
         const char *prefix;
     } lines[] = {
-        {ContactRecord::PhonePrivate, "Tel. (p): "},  {ContactRecord::MobilePrivate, "Mob. (p): "},  {ContactRecord::EMailPrivate, "Mail (p): "},
-        {ContactRecord::PhoneBusiness, "Tel. (b): "}, {ContactRecord::MobileBusiness, "Mob. (b): "}, {ContactRecord::EMailBusiness, "Mail (b): "},
+        {ContactRecord::PhonePrivate, "Tel. (p): "},   {ContactRecord::MobilePrivate, "Mob. (p): "},
+        {ContactRecord::EMailPrivate, "Mail (p): "},   {ContactRecord::PhoneBusiness, "Tel. (b): "},
+        {ContactRecord::MobileBusiness, "Mob. (b): "}, {ContactRecord::EMailBusiness, "Mail (b): "},
     };
     for (const auto &line : lines) {
         const QString value = contact.field(line.field);

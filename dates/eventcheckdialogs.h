@@ -42,10 +42,10 @@ constexpr int kDecisionDelayMs = 5000;
 bool timerStartsOnShow(bool startupDataLoaded);
 
 enum class Decision {
-    Wait,        // leave the message until the user answers
+    Wait, // leave the message until the user answers
     ZumProgramm, // click "Zum Programm"
     Infobereich, // click "Im Infobereich ablegen"
-    Beenden,     // click "Beenden"
+    Beenden, // click "Beenden"
 };
 
 // The decision when the timer fires. `startupCheck`: the dialog shows "Beenden" (the check of

@@ -14,8 +14,8 @@ constexpr char kEndOfFile = 26;
 struct FieldSpan
 {
     qsizetype start; // first character of the field as written
-    qsizetype end;   // one past its last character
-    bool enclosed;   // opened by a double quote at the start of the field
+    qsizetype end; // one past its last character
+    bool enclosed; // opened by a double quote at the start of the field
     qsizetype innerStart;
     qsizetype innerEnd;
 };
@@ -77,7 +77,9 @@ QStringList splitLine(QStringView line, QChar delimiter)
     const std::vector<FieldSpan> spans = scanFields(line, delimiter);
     QStringList fields;
     fields.reserve(qsizetype(spans.size()));
-    const auto inner = [&](const FieldSpan &f) { return line.sliced(f.innerStart, f.innerEnd - f.innerStart).toString(); };
+    const auto inner = [&](const FieldSpan &f) {
+        return line.sliced(f.innerStart, f.innerEnd - f.innerStart).toString();
+    };
     const auto raw = [&](const FieldSpan &f) { return line.sliced(f.start, f.end - f.start).toString(); };
     if (spans.size() == 1) {
         fields.append(spans[0].enclosed ? inner(spans[0]) : raw(spans[0]));
@@ -88,8 +90,8 @@ QStringList splitLine(QStringView line, QChar delimiter)
     // The last field keeps its quotes unless they enclose a delimiter: a line whose fields are
     // all quoted, as mail programs export them, keeps the quotes of its last field.
     const FieldSpan &last = spans.back();
-    const bool unquote = last.enclosed
-        && line.sliced(last.innerStart, last.innerEnd - last.innerStart).contains(delimiter);
+    const bool unquote =
+        last.enclosed && line.sliced(last.innerStart, last.innerEnd - last.innerStart).contains(delimiter);
     fields.append(unquote ? inner(last) : raw(last));
     return fields;
 }

@@ -18,7 +18,7 @@ public:
 class HandlerOrder : public RowOrder
 {
 public:
-    explicit HandlerOrder(ListTable::CompareHandler handler) : m_handler(std::move(handler)) {}
+    explicit HandlerOrder(ListTable::CompareHandler handler) : m_handler(std::move(handler)) { }
     int compare(const ListRow &a, const ListRow &b, int column) const override { return m_handler(a, b, column); }
 
 private:
@@ -41,9 +41,7 @@ void RowOrder::stableSort(std::vector<int> &order, const RowAt &rowAt, int colum
     }
 }
 
-ListTable::ListTable(QObject *parent)
-    : QObject(parent)
-    , m_order(std::make_shared<LocaleAwareOrder>())
+ListTable::ListTable(QObject *parent) : QObject(parent), m_order(std::make_shared<LocaleAwareOrder>())
 {
 }
 

@@ -45,8 +45,7 @@ int compareText(QStringView a, QStringView b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-PackedText::PackedText(QStringView text)
-    : m_text(text)
+PackedText::PackedText(QStringView text) : m_text(text)
 {
     const qsizetype n = std::min(text.size(), kPacked);
     for (qsizetype k = 0; k < n; ++k) {

@@ -49,7 +49,7 @@ class TextRowOrder : public RowOrder
 {
 public:
     // `handler` must order rows as compareRows does.
-    explicit TextRowOrder(ListTable::CompareHandler handler) : m_handler(std::move(handler)) {}
+    explicit TextRowOrder(ListTable::CompareHandler handler) : m_handler(std::move(handler)) { }
 
     int compare(const ListRow &a, const ListRow &b, int column) const override { return m_handler(a, b, column); }
     void stableSort(std::vector<int> &order, const RowAt &rowAt, int column, bool ascending,

@@ -170,7 +170,7 @@ std::optional<double> toDateTime(QStringView text)
 
 struct TSortGrid::PreparedKey
 {
-    QString text;                // the key, upper-cased unless the sort is case-sensitive
+    QString text; // the key, upper-cased unless the sort is case-sensitive
     std::optional<double> value; // its number, date-time or time for those kinds
 };
 
@@ -280,17 +280,10 @@ TSortGrid::PreparedKey TSortGrid::prepare(const QString &key) const
 {
     PreparedKey prepared{m_sortOptions.CaseSensitive == 0 ? QLocale().toUpper(key) : key, std::nullopt};
     switch (m_sortOptions.SortKind) {
-    case skNumber:
-        prepared.value = SortKeyText::toNumber(prepared.text);
-        break;
-    case skDateTime:
-        prepared.value = SortKeyText::toDateTime(prepared.text);
-        break;
-    case skTime:
-        prepared.value = SortKeyText::toTime(prepared.text);
-        break;
-    default:
-        break;
+    case skNumber: prepared.value = SortKeyText::toNumber(prepared.text); break;
+    case skDateTime: prepared.value = SortKeyText::toDateTime(prepared.text); break;
+    case skTime: prepared.value = SortKeyText::toTime(prepared.text); break;
+    default: break;
     }
     return prepared;
 }
@@ -303,8 +296,7 @@ int TSortGrid::compareKeys(const PreparedKey &a, const PreparedKey &b) const
     case skTime:
         // A key that does not convert is level with every key.
         return a.value && b.value ? sign(*a.value, *b.value) : 0;
-    case skCallback:
-        return m_sortOptions.CompareCallback ? m_sortOptions.CompareCallback(a.text, b.text) : 0;
+    case skCallback: return m_sortOptions.CompareCallback ? m_sortOptions.CompareCallback(a.text, b.text) : 0;
     default: {
         if (!m_collator)
             return 0;
@@ -351,14 +343,16 @@ void TSortGrid::SortRowsStable(int column, const TSortOptions &options)
     for (int i = 0; i < count; ++i)
         order[size_t(i)] = i;
     const auto after = [&](int i, int j) {
-        return compareEntries(prepared[size_t(i)], m_keys[size_t(i)].row, prepared[size_t(j)], m_keys[size_t(j)].row) > 0;
+        return compareEntries(prepared[size_t(i)], m_keys[size_t(i)].row, prepared[size_t(j)], m_keys[size_t(j)].row)
+            > 0;
     };
     for (int width = 1; width < count; width *= 2) {
         for (int lo = 0; lo < count; lo += 2 * width) {
             const int mid = std::min(lo + width, count), hi = std::min(lo + 2 * width, count);
             int i = lo, j = mid, k = lo;
             while (i < mid && j < hi)
-                scratch[size_t(k++)] = after(order[size_t(i)], order[size_t(j)]) ? order[size_t(j++)] : order[size_t(i++)];
+                scratch[size_t(k++)] =
+                    after(order[size_t(i)], order[size_t(j)]) ? order[size_t(j++)] : order[size_t(i++)];
             while (i < mid)
                 scratch[size_t(k++)] = order[size_t(i++)];
             while (j < hi)

@@ -12,7 +12,7 @@
 
 // How the keys of one sort compare. Stored as a byte: any value outside the list compares as text.
 enum TSortKind : quint8 {
-    skDetect = 0,   // find the kind from the column (DetectColumnSortKind)
+    skDetect = 0, // find the kind from the column (DetectColumnSortKind)
     skText = 1,
     skNumber = 2,
     skDateTime = 3,
@@ -27,7 +27,7 @@ using TSortCompareCallback = int (*)(const QString &first, const QString &second
 struct TSortOptions
 {
     quint8 SortKind = skDetect;
-    quint8 Descending = 0;    // 1: descending; any other value: ascending
+    quint8 Descending = 0; // 1: descending; any other value: ascending
     quint8 CaseSensitive = 0; // 0: keys are upper-cased before they compare
     TSortCompareCallback CompareCallback = nullptr; // only for skCallback
 };

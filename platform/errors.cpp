@@ -3,8 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-PendrelError::PendrelError(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
+PendrelError::PendrelError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
 {
 }
 
@@ -18,8 +17,12 @@ int OsError::codeFromErrno(int err)
     switch (err) {
     case ENOENT: return 2;
     case ENOTDIR: return 3;
-    case EMFILE: case ENFILE: return 4;
-    case EACCES: case EPERM: case EROFS: case EISDIR: return 5;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return 5;
     case EBADF: return 6;
     case ENOMEM: return 8;
     case EEXIST: return 80;
@@ -42,7 +45,7 @@ bool isSilencedError(const std::exception &error)
     if (!os)
         return false;
     static const char *const silenced[] = {
-        "Code: 6.", "Code: 5.", "Ein Aufruf einer Betriebssystemfunktion", "A call to an OS function",
+        "Code: 6.",    "Code: 5.", "Ein Aufruf einer Betriebssystemfunktion", "A call to an OS function",
         "Code: 1447.", "Code: 2.",
     };
     const QString text = os->message();

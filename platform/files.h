@@ -15,8 +15,7 @@ QByteArray readAll(const QString &path);
 // byte was written and flushed, so a failed write leaves the previous file intact.
 // `beforeCommit` runs after the data is safely written and before the rename (backup rotation).
 // A new file gets `newFilePermissions`; an existing file keeps its own.
-void writeAtomically(const QString &path, const QByteArray &data,
-                     const std::function<void()> &beforeCommit = {},
+void writeAtomically(const QString &path, const QByteArray &data, const std::function<void()> &beforeCommit = {},
                      QFileDevice::Permissions newFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
                          | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 

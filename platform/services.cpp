@@ -41,15 +41,39 @@ Shell *g_shell = &g_missing;
 
 namespace Services {
 
-Clock &clock() { return *g_clock; }
-MessageBoxes &messageBoxes() { return *g_boxes; }
-FileDialogs &fileDialogs() { return *g_dialogs; }
-Shell &shell() { return *g_shell; }
+Clock &clock()
+{
+    return *g_clock;
+}
+MessageBoxes &messageBoxes()
+{
+    return *g_boxes;
+}
+FileDialogs &fileDialogs()
+{
+    return *g_dialogs;
+}
+Shell &shell()
+{
+    return *g_shell;
+}
 
-void setClock(Clock *clock) { g_clock = clock ? clock : &g_systemClock; }
-void setMessageBoxes(MessageBoxes *boxes) { g_boxes = boxes ? boxes : &g_missing; }
-void setFileDialogs(FileDialogs *dialogs) { g_dialogs = dialogs ? dialogs : &g_missing; }
-void setShell(Shell *shell) { g_shell = shell ? shell : &g_missing; }
+void setClock(Clock *clock)
+{
+    g_clock = clock ? clock : &g_systemClock;
+}
+void setMessageBoxes(MessageBoxes *boxes)
+{
+    g_boxes = boxes ? boxes : &g_missing;
+}
+void setFileDialogs(FileDialogs *dialogs)
+{
+    g_dialogs = dialogs ? dialogs : &g_missing;
+}
+void setShell(Shell *shell)
+{
+    g_shell = shell ? shell : &g_missing;
+}
 
 QString qtFilter(const QString &formFilter)
 {

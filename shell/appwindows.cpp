@@ -26,7 +26,8 @@ void AppWindows::createAll()
 {
     Form1 = new TForm1;
     DesktopServices::install(Form1);
-    OKBottomDlgEreignisCheck = new TOKBottomDlgEreignisCheck(*Form1, Form1->eventCheck().grid(), Form1->records(), Form1);
+    OKBottomDlgEreignisCheck =
+        new TOKBottomDlgEreignisCheck(*Form1, Form1->eventCheck().grid(), Form1->records(), Form1);
     OKBottomDlgEreignisCheckLeer = new TOKBottomDlgEreignisCheckLeer(*Form1, Form1);
     Form1->eventCheck().setDialogs(OKBottomDlgEreignisCheck, OKBottomDlgEreignisCheckLeer);
     FormGeburtstagsMailIntern = new TFormGeburtstagsMailIntern(Form1);
@@ -50,10 +51,19 @@ void AppWindows::destroyAll()
 QList<QWidget *> AppWindows::all() const
 {
     const QList<QWidget *> windows = {
-        Form1, OKBottomDlgEreignisCheck, OKBottomDlgEreignisCheckLeer, FormGeburtstagsMailIntern, OKBottomDlgInfo,
-        OKBottomDlgKonfiguration, OKBottomDlgSucheKontakte, OKBottomDlgGeburtstagslisteOption,
-        OKBottomDlgKontakteGeburtstagsMailVorlage, OKBottomDlgTelefonbuchSuche, OKBottomDlgAlarmAnzeige,
-        OKBottomDlgTerminserie, OKBottomDlgSucheTermine,
+        Form1,
+        OKBottomDlgEreignisCheck,
+        OKBottomDlgEreignisCheckLeer,
+        FormGeburtstagsMailIntern,
+        OKBottomDlgInfo,
+        OKBottomDlgKonfiguration,
+        OKBottomDlgSucheKontakte,
+        OKBottomDlgGeburtstagslisteOption,
+        OKBottomDlgKontakteGeburtstagsMailVorlage,
+        OKBottomDlgTelefonbuchSuche,
+        OKBottomDlgAlarmAnzeige,
+        OKBottomDlgTerminserie,
+        OKBottomDlgSucheTermine,
     };
     QList<QWidget *> existing;
     for (QWidget *window : windows) {

@@ -62,8 +62,7 @@ QAction *addMenuItem(QMenu *menu, const char *name, const QString &text)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
-    : QMainWindow(parent), ui(new Ui::TForm1)
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
 {
     // The pictures live in a static library, whose unreferenced initialiser the linker drops.
     Q_INIT_RESOURCE(gui);
@@ -308,8 +307,10 @@ void TForm1::setUpShell()
     TimerErsterStartEventCheckInInfobereich->setObjectName(QStringLiteral("TimerErsterStartEventCheckInInfobereich"));
     TimerErsterStartEventCheckInInfobereich->setInterval(50);
 
-    connect(m_trayIcon, &NotificationAreaIcon::activated, this, [this] { Commands::run([this] { RestoreFromTray(); }); });
-    connect(TimerSysTrayIconRefresh, &QTimer::timeout, this, [this] { Commands::run([this] { TimerSysTrayIconRefreshTimer(); }); });
+    connect(m_trayIcon, &NotificationAreaIcon::activated, this,
+            [this] { Commands::run([this] { RestoreFromTray(); }); });
+    connect(TimerSysTrayIconRefresh, &QTimer::timeout, this,
+            [this] { Commands::run([this] { TimerSysTrayIconRefreshTimer(); }); });
     connect(TimerErsterStartEventCheckInInfobereich, &QTimer::timeout, this,
             [this] { Commands::run([this] { TimerErsterStartEventCheckInInfobereichTimer(); }); });
     TimerSysTrayIconRefresh->start();
@@ -449,7 +450,8 @@ void TForm1::writeColumnWidthsOnClose(const ListTable &list, const QString &key,
         // The list holds its view's real widths, in column order.
         const QString widths = ConfigRules::columnWidthsText(list);
         if (widths != readAtStart)
-            IniFile(m_state.ConfigFilePath, DefaultConfig::kFilePermissions).writeValue(QStringLiteral("ListViews"), key, widths);
+            IniFile(m_state.ConfigFilePath, DefaultConfig::kFilePermissions)
+                .writeValue(QStringLiteral("ListViews"), key, widths);
     } catch (const std::exception &error) {
         qWarning("Writing %s into %s failed: %s", qPrintable(key), qPrintable(m_state.ConfigFilePath), error.what());
     }
@@ -536,14 +538,20 @@ void TForm1::MenuHilfeInfoClick()
 void TForm1::ButtonGlobalDebugClick()
 {
     const QChar delimiter = DebugDump::kDelimiter;
-    DebugDump::write(m_state.DataDir, {
-        {DebugDump::kContactsFile, [&](const QString &path) { DelimitedListFile::save(contactsView()->table(), path, delimiter); }},
-        {DebugDump::kDatesFile, [&](const QString &path) { DelimitedListFile::save(datesView()->table(), path, delimiter); }},
-        {DebugDump::kBirthdayGridFile, [&](const QString &path) { contactsView()->birthdayGrid().SaveRowsDelimited(path, delimiter); }},
-        {DebugDump::kEventCheckGridFile, [&](const QString &path) { m_eventCheck->grid().SaveRowsDelimited(path, delimiter); }},
-        {DebugDump::kAlarmsShownFile,
-         [&](const QString &path) { DelimitedListFile::save(m_alarmSwitch->alarmsShownTable(), path, delimiter); }},
-    });
+    DebugDump::write(
+        m_state.DataDir,
+        {
+            {DebugDump::kContactsFile,
+             [&](const QString &path) { DelimitedListFile::save(contactsView()->table(), path, delimiter); }},
+            {DebugDump::kDatesFile,
+             [&](const QString &path) { DelimitedListFile::save(datesView()->table(), path, delimiter); }},
+            {DebugDump::kBirthdayGridFile,
+             [&](const QString &path) { contactsView()->birthdayGrid().SaveRowsDelimited(path, delimiter); }},
+            {DebugDump::kEventCheckGridFile,
+             [&](const QString &path) { m_eventCheck->grid().SaveRowsDelimited(path, delimiter); }},
+            {DebugDump::kAlarmsShownFile,
+             [&](const QString &path) { DelimitedListFile::save(m_alarmSwitch->alarmsShownTable(), path, delimiter); }},
+        });
 }
 
 // --- Notification area ---

@@ -75,10 +75,7 @@ QStringList memoLines(const QString &text)
 class ObjectComponent : public Language::Component
 {
 public:
-    ObjectComponent(QObject *object, QString vclClass)
-        : m_object(object), m_class(std::move(vclClass))
-    {
-    }
+    ObjectComponent(QObject *object, QString vclClass) : m_object(object), m_class(std::move(vclClass)) { }
 
     QString name() const override { return m_object ? m_object->objectName() : QString(); }
     QString vclClass() const override { return m_class; }
@@ -89,10 +86,8 @@ public:
         if (!o)
             return QString();
         switch (property) {
-        case Property::Caption:
-            return caption(o);
-        case Property::Hint:
-            return hintOf(o);
+        case Property::Caption: return caption(o);
+        case Property::Hint: return hintOf(o);
         case Property::EditLabelCaption:
         case Property::EditLabelHint: {
             auto *edit = qobject_cast<QWidget *>(o);
@@ -118,12 +113,8 @@ public:
         if (!o)
             return;
         switch (property) {
-        case Property::Caption:
-            setCaption(o, text);
-            return;
-        case Property::Hint:
-            setHint(o, text);
-            return;
+        case Property::Caption: setCaption(o, text); return;
+        case Property::Hint: setHint(o, text); return;
         case Property::EditLabelCaption:
         case Property::EditLabelHint: {
             auto *edit = qobject_cast<QWidget *>(o);
@@ -235,10 +226,7 @@ private:
 class TableComponent final : public Language::Component
 {
 public:
-    TableComponent(ListTable *table, QObject *view)
-        : m_table(table), m_view(view)
-    {
-    }
+    TableComponent(ListTable *table, QObject *view) : m_table(table), m_view(view) { }
 
     QString name() const override { return m_table->objectName(); }
     QString vclClass() const override { return QStringLiteral("TJvListView"); }
@@ -264,10 +252,7 @@ private:
 class MessagesComponent final : public Language::Component
 {
 public:
-    MessagesComponent(MessageTable &messages, QObject *memo)
-        : m_messages(messages), m_memo(memo)
-    {
-    }
+    MessagesComponent(MessageTable &messages, QObject *memo) : m_messages(messages), m_memo(memo) { }
 
     QString name() const override { return kMessageMemo; }
     QString vclClass() const override { return QStringLiteral("TMemo"); }
@@ -353,8 +338,7 @@ void setHint(QObject *object, const QString &hint)
     }
 }
 
-WindowAdapter::WindowAdapter(QWidget *window, MessageTable *messages)
-    : m_window(window), m_messages(messages)
+WindowAdapter::WindowAdapter(QWidget *window, MessageTable *messages) : m_window(window), m_messages(messages)
 {
 }
 

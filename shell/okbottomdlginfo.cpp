@@ -2,8 +2,7 @@
 
 #include "ui_okbottomdlginfo.h"
 
-TOKBottomDlgInfo::TOKBottomDlgInfo(QWidget *parent)
-    : PendrelDialog(parent), ui(new Ui::TOKBottomDlgInfo)
+TOKBottomDlgInfo::TOKBottomDlgInfo(QWidget *parent) : PendrelDialog(parent), ui(new Ui::TOKBottomDlgInfo)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

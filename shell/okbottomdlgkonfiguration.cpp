@@ -28,7 +28,8 @@ TOKBottomDlgKonfiguration::TOKBottomDlgKonfiguration(SettingsController &setting
     ui->CheckBoxKonfigurationAlarmAudioSignalRepeat->setEnabled(ui->CheckBoxKonfigurationAlarmAudioSignal->isChecked());
 
     Commands::connect(ui->ButtonKonfigurationOK, this, &TOKBottomDlgKonfiguration::ButtonKonfigurationOKClick);
-    Commands::connect(ui->ButtonKonfigurationAbbrechen, this, &TOKBottomDlgKonfiguration::ButtonKonfigurationAbbrechenClick);
+    Commands::connect(ui->ButtonKonfigurationAbbrechen, this,
+                      &TOKBottomDlgKonfiguration::ButtonKonfigurationAbbrechenClick);
     Commands::connect(ui->ButtonKonfigurationKontakteFarbverlaufStandard, this,
                       &TOKBottomDlgKonfiguration::ButtonKonfigurationKontakteFarbverlaufStandardClick);
     Commands::connect(ui->ButtonKonfigurationTermineFarbverlaufStandard, this,
@@ -51,9 +52,7 @@ TOKBottomDlgKonfiguration::TOKBottomDlgKonfiguration(SettingsController &setting
     ui->MaskEditKonfigurationAlarmMinutenDavor->installEventFilter(this);
     // However the dialog closes, the main window's copy of the controls follows them: the close
     // box keeps what was typed.
-    connect(this, &QDialog::finished, this, [this] {
-        m_settings.takeDialogControls();
-    });
+    connect(this, &QDialog::finished, this, [this] { m_settings.takeDialogControls(); });
 }
 
 TOKBottomDlgKonfiguration::~TOKBottomDlgKonfiguration()
@@ -152,7 +151,8 @@ KonfigurationControls TOKBottomDlgKonfiguration::controls() const
     c.DateCategories = u.LabeledEditKonfigurationTermineKategorie->text();
 
     c.SortFieldItems = WindowParts::comboItems(u.ComboBoxKonfigurationTermineSort1);
-    c.SortField = {u.ComboBoxKonfigurationTermineSort1->currentIndex(), u.ComboBoxKonfigurationTermineSort2->currentIndex(),
+    c.SortField = {u.ComboBoxKonfigurationTermineSort1->currentIndex(),
+                   u.ComboBoxKonfigurationTermineSort2->currentIndex(),
                    u.ComboBoxKonfigurationTermineSort3->currentIndex()};
     c.SortAscending = {u.RadioButtonKonfigurationTermineSort1Ascending->isChecked(),
                        u.RadioButtonKonfigurationTermineSort2Ascending->isChecked(),
@@ -164,9 +164,11 @@ void TOKBottomDlgKonfiguration::setControls(const KonfigurationControls &c)
 {
     Ui::TOKBottomDlgKonfiguration &u = *ui;
     u.LabeledEditKonfigurationAllgemeinesName->setText(c.Name);
-    (c.StartContacts ? u.RadioButtonKonfigurationAllgemeinesStartKontakte : u.RadioButtonKonfigurationAllgemeinesStartTermine)
+    (c.StartContacts ? u.RadioButtonKonfigurationAllgemeinesStartKontakte
+                     : u.RadioButtonKonfigurationAllgemeinesStartTermine)
         ->setChecked(true);
-    (c.LanguageEnglish ? u.RadioButtonKonfigurationAllgemeinesSpracheEnglisch : u.RadioButtonKonfigurationAllgemeinesSpracheDeutsch)
+    (c.LanguageEnglish ? u.RadioButtonKonfigurationAllgemeinesSpracheEnglisch
+                       : u.RadioButtonKonfigurationAllgemeinesSpracheDeutsch)
         ->setChecked(true);
     u.CheckBoxKonfigurationAllgemeinesDebug->setChecked(c.Debug);
 

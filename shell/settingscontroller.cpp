@@ -30,7 +30,6 @@
 #include <QMenu>
 #include <QScreen>
 
-
 namespace {
 
 // The fields that hold a record's categories.
@@ -89,8 +88,10 @@ void SettingsController::applyGradients()
 {
     const QList<QWidget *> windows = appWindows().all();
     const KonfigurationControls &c = m_konfigurationControls;
-    WindowParts::setGradient(windows, QStringLiteral("JvGradientKontakteOben1"), c.ColorContactsLeft, c.ColorContactsRight);
-    WindowParts::setGradient(windows, QStringLiteral("JvGradientKontakteOben2"), c.ColorContactsLeft, c.ColorContactsRight);
+    WindowParts::setGradient(windows, QStringLiteral("JvGradientKontakteOben1"), c.ColorContactsLeft,
+                             c.ColorContactsRight);
+    WindowParts::setGradient(windows, QStringLiteral("JvGradientKontakteOben2"), c.ColorContactsLeft,
+                             c.ColorContactsRight);
     WindowParts::setGradient(windows, QStringLiteral("JvGradientTermineOben"), c.ColorDatesLeft, c.ColorDatesRight);
 }
 
@@ -289,13 +290,15 @@ void SettingsController::ButtonGlobalWriteKonfigClick()
         m_window.findChild<QWidget *>(QStringLiteral("ButtonGlobalDebug"))->setVisible(c.Debug);
         applyGradients();
         try {
-            WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxKontakteKategorie"), m_settings.ContactCategoryItems,
+            WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxKontakteKategorie"),
+                                          m_settings.ContactCategoryItems,
                                           selectedField(m_contacts.table(), kContactCategoriesField));
         } catch (const std::exception &error) {
             qWarning("Contact categories not refreshed: %s", error.what());
         }
         try {
-            WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxTermineKategorie"), m_settings.DateCategoryItems,
+            WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxTermineKategorie"),
+                                          m_settings.DateCategoryItems,
                                           selectedField(m_dates.table(), kDateCategoriesField));
         } catch (const std::exception &error) {
             qWarning("Date categories not refreshed: %s", error.what());

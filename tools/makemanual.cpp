@@ -43,8 +43,8 @@ int main(int argc, char *argv[])
         writer.setTitle(QStringLiteral("Pendrel – Anleitung"));
         writer.setCreator(QStringLiteral("Pendrel"));
         writer.setResolution(300);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 18, 20, 18),
+                                         QPageLayout::Millimeter));
 
         QTextDocument document;
         QFont font(QStringLiteral("DejaVu Sans"));

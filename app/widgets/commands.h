@@ -16,16 +16,16 @@ using ErrorHandler = std::function<void(const std::exception &)>;
 void setErrorHandler(ErrorHandler handler);
 void run(const std::function<void()> &command);
 
-template<class Receiver>
-void connect(QAbstractButton *button, Receiver *receiver, void (Receiver::*handler)())
+template<class Receiver> void connect(QAbstractButton *button, Receiver *receiver, void (Receiver::*handler)())
 {
-    QObject::connect(button, &QAbstractButton::clicked, receiver, [receiver, handler] { run([&] { (receiver->*handler)(); }); });
+    QObject::connect(button, &QAbstractButton::clicked, receiver,
+                     [receiver, handler] { run([&] { (receiver->*handler)(); }); });
 }
 
-template<class Receiver>
-void connect(QAction *action, Receiver *receiver, void (Receiver::*handler)())
+template<class Receiver> void connect(QAction *action, Receiver *receiver, void (Receiver::*handler)())
 {
-    QObject::connect(action, &QAction::triggered, receiver, [receiver, handler] { run([&] { (receiver->*handler)(); }); });
+    QObject::connect(action, &QAction::triggered, receiver,
+                     [receiver, handler] { run([&] { (receiver->*handler)(); }); });
 }
 
 } // namespace Commands

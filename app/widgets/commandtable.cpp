@@ -5,8 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 
-CommandTable::CommandTable(std::function<void()> commitTypedField)
-    : m_commitTypedField(std::move(commitTypedField))
+CommandTable::CommandTable(std::function<void()> commitTypedField) : m_commitTypedField(std::move(commitTypedField))
 {
 }
 

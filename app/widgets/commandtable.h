@@ -18,8 +18,7 @@ struct CommandBinding
 };
 
 // Binds `handler` of `owner` as the command of the object named `objectName`.
-template<class Owner>
-CommandBinding command(const char *objectName, Owner *owner, void (Owner::*handler)())
+template<class Owner> CommandBinding command(const char *objectName, Owner *owner, void (Owner::*handler)())
 {
     return {QString::fromLatin1(objectName), owner, [owner, handler] { (owner->*handler)(); }};
 }

@@ -3,8 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-GradientPanel::GradientPanel(QWidget *parent)
-    : QWidget(parent)
+GradientPanel::GradientPanel(QWidget *parent) : QWidget(parent)
 {
 }
 

@@ -20,9 +20,8 @@ ListTableModel::ListTableModel(ListTable *table, QObject *parent)
         m_rowCount = m_table->rowCount();
         endRemoveRows();
     });
-    connect(table, &ListTable::rowChanged, this, [this](int row) {
-        Q_EMIT dataChanged(index(row, 0), index(row, qMax(0, m_columnCount - 1)));
-    });
+    connect(table, &ListTable::rowChanged, this,
+            [this](int row) { Q_EMIT dataChanged(index(row, 0), index(row, qMax(0, m_columnCount - 1))); });
     connect(table, &ListTable::columnsChanged, this, &ListTableModel::columnsChanged);
 }
 
@@ -133,8 +132,9 @@ void bind(QTableView *view, ListTable *table)
         showSelection(view, table);
     });
     QObject::connect(table, &ListTable::selectionChanged, view, [view, table] { showSelection(view, table); });
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, table,
-                     [table](const QModelIndex &current) { table->setSelectedIndex(current.isValid() ? current.row() : -1); });
+    QObject::connect(
+        view->selectionModel(), &QItemSelectionModel::currentRowChanged, table,
+        [table](const QModelIndex &current) { table->setSelectedIndex(current.isValid() ? current.row() : -1); });
 }
 
 } // namespace ListTableView

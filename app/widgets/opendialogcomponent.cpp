@@ -3,8 +3,7 @@
 #include "platform/services.h"
 #include "platform/widgets/desktopservices.h"
 
-OpenDialogComponent::OpenDialogComponent(const QString &name, QObject *parent)
-    : QObject(parent)
+OpenDialogComponent::OpenDialogComponent(const QString &name, QObject *parent) : QObject(parent)
 {
     setObjectName(name);
 }

@@ -39,8 +39,8 @@ public:
     {
         bool gained = false; // focus in; else focus out
         Qt::FocusReason reason = Qt::OtherFocusReason;
-        bool popupOpen = false;    // a pop-up is open
-        bool modalOpen = false;    // a modal window other than the control's own is open
+        bool popupOpen = false; // a pop-up is open
+        bool modalOpen = false; // a modal window other than the control's own is open
         bool windowActive = false; // the control's window is the active window
     };
     // Whether the change is an Enter (gained) or an Exit (lost).

@@ -14,8 +14,8 @@ void setObserver(std::function<void(const QString &handler)> observer);
 } // namespace PendingCommands
 
 // Defines `Class::handler` as a command still to be built.
-#define PENDREL_PENDING_COMMAND(Class, handler) \
-    void Class::handler() \
-    { \
-        PendingCommands::reached(#handler); \
+#define PENDREL_PENDING_COMMAND(Class, handler)                                                                        \
+    void Class::handler()                                                                                              \
+    {                                                                                                                  \
+        PendingCommands::reached(#handler);                                                                            \
     }

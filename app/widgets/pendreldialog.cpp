@@ -2,8 +2,7 @@
 
 #include "platform/widgets/desktopservices.h"
 
-PendrelDialog::PendrelDialog(QWidget *parent)
-    : QDialog(parent)
+PendrelDialog::PendrelDialog(QWidget *parent) : QDialog(parent)
 {
 }
 

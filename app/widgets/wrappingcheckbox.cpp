@@ -4,8 +4,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-WrappingCheckBox::WrappingCheckBox(QWidget *parent)
-    : QCheckBox(parent)
+WrappingCheckBox::WrappingCheckBox(QWidget *parent) : QCheckBox(parent)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

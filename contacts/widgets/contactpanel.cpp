@@ -108,8 +108,7 @@ void setTextIfChanged(QLineEdit *edit, const QString &text)
 
 } // namespace
 
-ContactPanel::ContactPanel(Ui::ContactsView *form, QObject *parent)
-    : QObject(parent), ui(form)
+ContactPanel::ContactPanel(Ui::ContactsView *form, QObject *parent) : QObject(parent), ui(form)
 {
     QWidget *view = ui->PageControlKontakte->parentWidget();
     for (const ControlField &c : kControls) {
@@ -159,9 +158,7 @@ void ContactPanel::fill(const ListRow &row, const QString &photosFolder)
     for (const Binding &b : std::as_const(m_bindings)) {
         const QString &value = row.field(b.field);
         switch (b.kind) {
-        case Kind::Text:
-            setTextIfChanged(static_cast<QLineEdit *>(b.control), value);
-            break;
+        case Kind::Text: setTextIfChanged(static_cast<QLineEdit *>(b.control), value); break;
         case Kind::Item: {
             auto *box = static_cast<QComboBox *>(b.control);
             box->setCurrentIndex(FieldText::itemIndex(WindowParts::comboItems(box), value));
@@ -174,12 +171,8 @@ void ContactPanel::fill(const ListRow &row, const QString &photosFolder)
             picker->setDate(FieldText::pickerDate(value));
             break;
         }
-        case Kind::Flag:
-            static_cast<QCheckBox *>(b.control)->setChecked(FieldText::isFlagSet(value));
-            break;
-        case Kind::Notes:
-            TildeMemo::setLines(static_cast<QTextEdit *>(b.control), FieldText::tildeLines(value));
-            break;
+        case Kind::Flag: static_cast<QCheckBox *>(b.control)->setChecked(FieldText::isFlagSet(value)); break;
+        case Kind::Notes: TildeMemo::setLines(static_cast<QTextEdit *>(b.control), FieldText::tildeLines(value)); break;
         case Kind::Categories: {
             // A category the list lacks is not shown and stays in the field.
             auto *list = static_cast<QListWidget *>(b.control);
@@ -218,16 +211,13 @@ void ContactPanel::showPhoto(const QString &path)
 QString ContactPanel::storedValue(const Binding &b)
 {
     switch (b.kind) {
-    case Kind::Text:
-        return static_cast<QLineEdit *>(b.control)->text();
+    case Kind::Text: return static_cast<QLineEdit *>(b.control)->text();
     case Kind::Item: {
         auto *box = static_cast<QComboBox *>(b.control);
         return FieldText::itemText(WindowParts::comboItems(box), box->currentIndex());
     }
-    case Kind::Date:
-        return FieldText::dateText(static_cast<QDateEdit *>(b.control)->date());
-    case Kind::Flag:
-        return FieldText::flagText(static_cast<QCheckBox *>(b.control)->isChecked());
+    case Kind::Date: return FieldText::dateText(static_cast<QDateEdit *>(b.control)->date());
+    case Kind::Flag: return FieldText::flagText(static_cast<QCheckBox *>(b.control)->isChecked());
     case Kind::Notes: {
         auto *memo = static_cast<QTextEdit *>(b.control);
         TildeMemo::removeTrailingEmptyLines(memo);

@@ -34,11 +34,11 @@ class ContactPanel : public QObject
 public:
     // How a control shows its field.
     enum class Kind {
-        Text,       // edit: the text unchanged
-        Item,       // drop-down list: the item text
-        Date,       // date picker: DateText
-        Flag,       // check box: FlagText
-        Notes,      // memo: TildeText of the displayed lines
+        Text, // edit: the text unchanged
+        Item, // drop-down list: the item text
+        Date, // date picker: DateText
+        Flag, // check box: FlagText
+        Notes, // memo: TildeText of the displayed lines
         Categories, // check list: CategoryList
     };
     struct Binding

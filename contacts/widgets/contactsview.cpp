@@ -17,13 +17,13 @@ namespace {
 // The page marks of PageControlKontakte (ImageList1): 0 for a page, 1 for the active one.
 QIcon pageMark(int index)
 {
-    return QIcon(index == 1 ? QStringLiteral(":/gui/icons/tab-active.png") : QStringLiteral(":/gui/icons/tab-inactive.png"));
+    return QIcon(index == 1 ? QStringLiteral(":/gui/icons/tab-active.png")
+                            : QStringLiteral(":/gui/icons/tab-inactive.png"));
 }
 
 } // namespace
 
-ContactsView::ContactsView(QWidget *parent)
-    : QWidget(parent), ui(new Ui::ContactsView)
+ContactsView::ContactsView(QWidget *parent) : QWidget(parent), ui(new Ui::ContactsView)
 {
     ui->setupUi(this);
     m_panel = new ContactPanel(ui, this);
@@ -93,7 +93,8 @@ QList<CommandBinding> ContactsView::commandBindings()
         command("JvImgBtnKontakteCache", this, &V::JvImgBtnKontakteCacheClick),
         command("JvImgBtnKontakteCacheAdresse", this, &V::JvImgBtnKontakteCacheAdresseClick),
         command("JvImgBtnKontakteEMailSchreiben", this, &V::JvImgBtnKontakteEMailSchreibenClick),
-        command("JvImgBtnKontakteTelefonbuchSucheImInternet", this, &V::JvImgBtnKontakteTelefonbuchSucheImInternetClick),
+        command("JvImgBtnKontakteTelefonbuchSucheImInternet", this,
+                &V::JvImgBtnKontakteTelefonbuchSucheImInternetClick),
         command("JvImgBtnKontakteKartenAnzeigeImInternet", this, &V::JvImgBtnKontakteKartenAnzeigeImInternetClick),
         command("JvImgBtnKontakteWetterInternet", this, &V::JvImgBtnKontakteWetterInternetClick),
         command("JvImgBtnKontakteLinkAuswahl", this, &V::JvImgBtnKontakteLinkAuswahlClick),

@@ -21,14 +21,15 @@ CommandFeedback ContactsView::feedback()
 {
     QLabel *count = ui->LabelKontakteAnzahl;
     ShellHost *shell = &host();
-    return {[shell](const QString &text) { shell->setStatusText(text); }, [count](const QString &text) { count->setText(text); }};
+    return {[shell](const QString &text) { shell->setStatusText(text); },
+            [count](const QString &text) { count->setText(text); }};
 }
 
 DataFile ContactsView::dataFile()
 {
     ShellHost &h = host();
-    return DataFile(ContactsFile::kind(), ContactsFile::paths(h.settings(), h.state()), m_table, h.state(), h.messages(),
-                    h.programTexts(), feedback());
+    return DataFile(ContactsFile::kind(), ContactsFile::paths(h.settings(), h.state()), m_table, h.state(),
+                    h.messages(), h.programTexts(), feedback());
 }
 
 ListCommands ContactsView::listCommands()

@@ -15,8 +15,10 @@
 namespace {
 
 const QString kToolButtonAlarm = QStringLiteral("ToolButtonAlarm");
-const QStringList kAlarmOnEntries = {QStringLiteral("MenuEreignisseAlarmEin"), QStringLiteral("PopupMenuGlobalAlarmMenuEin")};
-const QStringList kAlarmOffEntries = {QStringLiteral("MenuEreignisseAlarmAus"), QStringLiteral("PopupMenuGlobalAlarmMenuAus")};
+const QStringList kAlarmOnEntries = {QStringLiteral("MenuEreignisseAlarmEin"),
+                                     QStringLiteral("PopupMenuGlobalAlarmMenuEin")};
+const QStringList kAlarmOffEntries = {QStringLiteral("MenuEreignisseAlarmAus"),
+                                      QStringLiteral("PopupMenuGlobalAlarmMenuAus")};
 
 QAction *addMenuItem(QMenu *menu, const char *name, const QString &text)
 {
@@ -33,7 +35,8 @@ AlarmSwitch::AlarmSwitch(ShellHost &host, QWidget *window, RecordSelector &recor
     PopupMenuGlobalAlarmMenu = new QMenu(window);
     PopupMenuGlobalAlarmMenu->setObjectName(QStringLiteral("PopupMenuGlobalAlarmMenu"));
     addMenuItem(PopupMenuGlobalAlarmMenu, "PopupMenuGlobalAlarmMenuEin", QStringLiteral("Alarm einschalten"));
-    addMenuItem(PopupMenuGlobalAlarmMenu, "PopupMenuGlobalAlarmMenuAus", QStringLiteral("Alarm ausschalten"))->setEnabled(false);
+    addMenuItem(PopupMenuGlobalAlarmMenu, "PopupMenuGlobalAlarmMenuAus", QStringLiteral("Alarm ausschalten"))
+        ->setEnabled(false);
     if (auto *button = window->findChild<QToolButton *>(kToolButtonAlarm)) {
         button->setMenu(PopupMenuGlobalAlarmMenu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -42,12 +45,13 @@ AlarmSwitch::AlarmSwitch(ShellHost &host, QWidget *window, RecordSelector &recor
     AlarmMemory::setUpColumns(m_alarmsShown);
     m_sound = std::make_unique<DesktopSoundPlayer>();
     m_alarmWindows = std::make_unique<AlarmWindows>(
-        window, *m_sound, [this] { return m_alarm->soundFile(); }, [this](const AlarmTarget &target) { openAlarmRecord(target); });
+        window, *m_sound, [this] { return m_alarm->soundFile(); },
+        [this](const AlarmTarget &target) { openAlarmRecord(target); });
     // Read at every run, so that the settings dialog's changes count from the next minute on.
     const auto options = [this] { return AlarmOptions::fromSettings(m_host.settings()); };
     m_alarm = std::make_unique<AlarmController>(m_host.state(), m_host.messages(), m_records.table(MainView::Contacts),
-                                                m_records.table(MainView::Dates), m_alarmsShown, *m_alarmWindows, *m_sound,
-                                                options);
+                                                m_records.table(MainView::Dates), m_alarmsShown, *m_alarmWindows,
+                                                *m_sound, options);
     connect(m_alarm.get(), &AlarmController::switchChanged, this, &AlarmSwitch::applyAlarmSwitchState);
     applyAlarmSwitchState();
 }

@@ -13,12 +13,11 @@
 #include <QHeaderView>
 #include <QTableView>
 
-DatesView::DatesView(QWidget *parent)
-    : QWidget(parent), ui(new Ui::DatesView)
+DatesView::DatesView(QWidget *parent) : QWidget(parent), ui(new Ui::DatesView)
 {
     ui->setupUi(this);
     ui->DateTimePickerTermineFaelligkeitsdatum->setDateRange(FieldText::earliestPickerDate(),
-                                                            FieldText::latestPickerDate());
+                                                             FieldText::latestPickerDate());
     TildeMemo::configure(ui->MemoTermineBeschreibung, kDescriptionWrapWidth);
     // The language files and the debug dump find the table by the list's name.
     m_table.setObjectName(QStringLiteral("JvListViewTermine"));
@@ -97,24 +96,15 @@ QList<CommandBinding> DatesView::commandBindings()
 QWidget *DatesView::fieldControl(DateRecord::Field field) const
 {
     switch (field) {
-    case DateRecord::Topic:
-        return ui->EditTermineThema;
-    case DateRecord::DueDate:
-        return ui->DateTimePickerTermineFaelligkeitsdatum;
-    case DateRecord::DueTime:
-        return ui->DateTimePickerTermineFaelligkeitszeit;
-    case DateRecord::Priority:
-        return ui->ComboBoxTerminePrio;
-    case DateRecord::Status:
-        return ui->ComboBoxTermineStatus;
-    case DateRecord::CheckOff:
-        return ui->CheckBoxTerminDeaktiviert;
-    case DateRecord::Categories:
-        return ui->CheckListBoxTermineKategorie;
-    case DateRecord::Contact:
-        return ui->EditTermineKontakt;
-    case DateRecord::Description:
-        return ui->MemoTermineBeschreibung;
+    case DateRecord::Topic: return ui->EditTermineThema;
+    case DateRecord::DueDate: return ui->DateTimePickerTermineFaelligkeitsdatum;
+    case DateRecord::DueTime: return ui->DateTimePickerTermineFaelligkeitszeit;
+    case DateRecord::Priority: return ui->ComboBoxTerminePrio;
+    case DateRecord::Status: return ui->ComboBoxTermineStatus;
+    case DateRecord::CheckOff: return ui->CheckBoxTerminDeaktiviert;
+    case DateRecord::Categories: return ui->CheckListBoxTermineKategorie;
+    case DateRecord::Contact: return ui->EditTermineKontakt;
+    case DateRecord::Description: return ui->MemoTermineBeschreibung;
     }
     return nullptr;
 }
@@ -149,19 +139,15 @@ void DatesView::showRecord(const ListRow &row)
 QString DatesView::fieldValue(DateRecord::Field field) const
 {
     switch (field) {
-    case DateRecord::Topic:
-        return ui->EditTermineThema->text();
-    case DateRecord::DueDate:
-        return FieldText::dateText(ui->DateTimePickerTermineFaelligkeitsdatum->date());
-    case DateRecord::DueTime:
-        return FieldText::timeText(ui->DateTimePickerTermineFaelligkeitszeit->time());
+    case DateRecord::Topic: return ui->EditTermineThema->text();
+    case DateRecord::DueDate: return FieldText::dateText(ui->DateTimePickerTermineFaelligkeitsdatum->date());
+    case DateRecord::DueTime: return FieldText::timeText(ui->DateTimePickerTermineFaelligkeitszeit->time());
     case DateRecord::Priority:
     case DateRecord::Status: {
         const QComboBox *box = field == DateRecord::Priority ? ui->ComboBoxTerminePrio : ui->ComboBoxTermineStatus;
         return FieldText::itemText(WindowParts::comboItems(box), box->currentIndex());
     }
-    case DateRecord::CheckOff:
-        return FieldText::flagText(ui->CheckBoxTerminDeaktiviert->isChecked());
+    case DateRecord::CheckOff: return FieldText::flagText(ui->CheckBoxTerminDeaktiviert->isChecked());
     case DateRecord::Categories: {
         QStringList ticked;
         const QListWidget *categories = ui->CheckListBoxTermineKategorie;
@@ -171,8 +157,7 @@ QString DatesView::fieldValue(DateRecord::Field field) const
         }
         return FieldText::categoryList(ticked);
     }
-    case DateRecord::Contact:
-        return ui->EditTermineKontakt->text();
+    case DateRecord::Contact: return ui->EditTermineKontakt->text();
     case DateRecord::Description: {
         // The memo's own line count: a text ending in a line break has no empty line after it.
         QStringList lines = TildeMemo::displayedLines(ui->MemoTermineBeschreibung);

@@ -17,14 +17,15 @@ CommandFeedback DatesView::feedback()
 {
     QLabel *count = ui->LabelTermineAnzahl;
     ShellHost *shell = &host();
-    return {[shell](const QString &text) { shell->setStatusText(text); }, [count](const QString &text) { count->setText(text); }};
+    return {[shell](const QString &text) { shell->setStatusText(text); },
+            [count](const QString &text) { count->setText(text); }};
 }
 
 DataFile DatesView::dataFile()
 {
     ShellHost &h = host();
-    return DataFile(DatesFile::kind(), DatesFile::paths(h.settings()), m_table, h.state(), h.messages(), h.programTexts(),
-                    feedback());
+    return DataFile(DatesFile::kind(), DatesFile::paths(h.settings()), m_table, h.state(), h.messages(),
+                    h.programTexts(), feedback());
 }
 
 ListCommands DatesView::listCommands()
@@ -136,7 +137,8 @@ void DatesView::ButtonTermineTerminLoeschenClick()
 
 void DatesView::ButtonTermineCompareListviewClick()
 {
-    DateList::sortByThreeKeys(m_table, host().state(), DateList::sortKeys(host().settings(), host().konfigurationControls()));
+    DateList::sortByThreeKeys(m_table, host().state(),
+                              DateList::sortKeys(host().settings(), host().konfigurationControls()));
 }
 
 void DatesView::JvListViewTermineColumnClick(int column)

@@ -35,7 +35,8 @@ TOKBottomDlgAlarmAnzeige::TOKBottomDlgAlarmAnzeige(QWidget *parent)
     palette.setColor(QPalette::Base, fromBgr(kThemaColourBgr));
     ui->MemoAlarmAnzeigeThema->setPalette(palette);
 
-    connect(ui->ButtonAlarmAnzeigeOK, &QPushButton::clicked, this, &TOKBottomDlgAlarmAnzeige::ButtonAlarmAnzeigeOKClick);
+    connect(ui->ButtonAlarmAnzeigeOK, &QPushButton::clicked, this,
+            &TOKBottomDlgAlarmAnzeige::ButtonAlarmAnzeigeOKClick);
     connect(ui->ButtonAlarmAnzeigeOeffnen, &QPushButton::clicked, this,
             &TOKBottomDlgAlarmAnzeige::ButtonAlarmAnzeigeOeffnenClick);
     connect(ui->ButtonAlarmAnzeigeAudioSignalRepeatAbschalten, &QPushButton::clicked, this,

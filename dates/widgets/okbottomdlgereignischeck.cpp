@@ -86,7 +86,8 @@ TOKBottomDlgEreignisCheck::TOKBottomDlgEreignisCheck(ShellHost &host, const TSor
                       &TOKBottomDlgEreignisCheck::ButtonEreignisCheckWeiterZumProgrammClick);
     Commands::connect(ui->ButtonEreignisCheckInfobereich, this,
                       &TOKBottomDlgEreignisCheck::ButtonEreignisCheckInfobereichClick);
-    Commands::connect(ui->ButtonEreignisCheckBeenden, this, &TOKBottomDlgEreignisCheck::ButtonEreignisCheckBeendenClick);
+    Commands::connect(ui->ButtonEreignisCheckBeenden, this,
+                      &TOKBottomDlgEreignisCheck::ButtonEreignisCheckBeendenClick);
     setStartupCheck(false);
 }
 
@@ -132,9 +133,7 @@ bool TOKBottomDlgEreignisCheck::eventFilter(QObject *watched, QEvent *event)
     if (watched != ui->CheckListBoxEreignisCheck->viewport())
         return PendrelDialog::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::MouseButtonDblClick:
-        Commands::run([this] { CheckListBoxEreignisCheckDblClick(); });
-        return true;
+    case QEvent::MouseButtonDblClick: Commands::run([this] { CheckListBoxEreignisCheckDblClick(); }); return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
@@ -158,8 +157,7 @@ bool TOKBottomDlgEreignisCheck::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -181,7 +179,8 @@ void TOKBottomDlgEreignisCheck::goToRecordOfItem(int item)
         const auto target = EventCheckDialog::recordOfItem(m_grid, item, contacts, m_records.table(MainView::Dates));
         if (!target)
             return;
-        const MainView view = target->list == EventCheckDialog::RecordList::Dates ? MainView::Dates : MainView::Contacts;
+        const MainView view =
+            target->list == EventCheckDialog::RecordList::Dates ? MainView::Dates : MainView::Contacts;
         m_records.showView(view);
         // The list's selection handler fills the editing panel.
         m_records.select(view, target->row);

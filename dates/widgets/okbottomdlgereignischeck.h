@@ -22,7 +22,8 @@ class TOKBottomDlgEreignisCheck : public PendrelDialog
 
 public:
     // `grid` is the check's result grid; `records` selects an item's record in the main window.
-    TOKBottomDlgEreignisCheck(ShellHost &host, const TSortGrid &grid, RecordSelector &records, QWidget *parent = nullptr);
+    TOKBottomDlgEreignisCheck(ShellHost &host, const TSortGrid &grid, RecordSelector &records,
+                              QWidget *parent = nullptr);
     ~TOKBottomDlgEreignisCheck() override;
 
     Ui::TOKBottomDlgEreignisCheck *ui;

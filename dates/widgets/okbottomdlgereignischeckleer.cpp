@@ -62,17 +62,10 @@ void TOKBottomDlgEreignisCheckLeer::TimerEreignisCheckLeerTimer()
 {
     TimerEreignisCheckLeer->stop();
     switch (NoEventsDialog::decisionAfterDelay(m_startupCheck, m_host.settings().AutostartCheckOption)) {
-    case NoEventsDialog::Decision::Wait:
-        break;
-    case NoEventsDialog::Decision::ZumProgramm:
-        ButtonEreignisCheckLeerZumProgrammClick();
-        break;
-    case NoEventsDialog::Decision::Infobereich:
-        ButtonEreignisCheckLeerInfobereichClick();
-        break;
-    case NoEventsDialog::Decision::Beenden:
-        ButtonEreignisCheckLeerBeendenClick();
-        break;
+    case NoEventsDialog::Decision::Wait: break;
+    case NoEventsDialog::Decision::ZumProgramm: ButtonEreignisCheckLeerZumProgrammClick(); break;
+    case NoEventsDialog::Decision::Infobereich: ButtonEreignisCheckLeerInfobereichClick(); break;
+    case NoEventsDialog::Decision::Beenden: ButtonEreignisCheckLeerBeendenClick(); break;
     }
 }
 

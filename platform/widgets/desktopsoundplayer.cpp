@@ -8,8 +8,7 @@
 
 #include <utility>
 
-DesktopSoundPlayer::DesktopSoundPlayer(OutputCheck hasAudioOutput)
-    : m_hasAudioOutput(std::move(hasAudioOutput))
+DesktopSoundPlayer::DesktopSoundPlayer(OutputCheck hasAudioOutput) : m_hasAudioOutput(std::move(hasAudioOutput))
 {
 }
 

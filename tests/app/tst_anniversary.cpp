@@ -179,7 +179,8 @@ void TestAnniversary::leapDayFallsOnOneDayOfEveryYear()
             const int until = DaysUntilAnniversary(leapDay, today);
             const int since = DaysSinceAnniversary(leapDay, today);
             QCOMPARE(until == 0, since == 0);
-            QCOMPARE(CompletedYears(leapDay, today.addDays(until)), CompletedYears(leapDay, today) + (until > 0 ? 1 : 0));
+            QCOMPARE(CompletedYears(leapDay, today.addDays(until)),
+                     CompletedYears(leapDay, today) + (until > 0 ? 1 : 0));
             if (until == 0)
                 days << today;
         }

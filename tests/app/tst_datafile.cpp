@@ -60,23 +60,33 @@ struct Kind
     void (*configure)(ListTable &);
     int fieldCount;
     QString fileName;
-    QString createdTitle;   // starts the creation's status texts
-    QString listTitle;      // the save's status texts
-    QString listName;       // our own notices
+    QString createdTitle; // starts the creation's status texts
+    QString listTitle; // the save's status texts
+    QString listName; // our own notices
     Msg loadFailedMessage;
     Msg createFailedMessage;
 };
 
 const Kind &kindOf(const QString &name)
 {
-    static const Kind contacts{ContactsFile::kind(), ContactList::configure, ContactRecord::FieldCount,
-                               QStringLiteral("contacts.dtb"), QStringLiteral("Datenbank-Datei "),
-                               QStringLiteral("Kontakt-Liste"), QStringLiteral("Kontakt-Liste"),
-                               Msg::ContactsFileReadFailed, Msg::ContactsFileCreateFailed};
-    static const Kind dates{DatesFile::kind(), DateList::configure, DateRecord::FieldCount,
-                            QStringLiteral("dates.dtb"), QStringLiteral("Termin-Datenbank-Datei "),
-                            QStringLiteral("Datensatz-Liste"), QStringLiteral("Termin-Liste"),
-                            Msg::DatesFileReadFailed, Msg::DatesFileCreateFailed};
+    static const Kind contacts{ContactsFile::kind(),
+                               ContactList::configure,
+                               ContactRecord::FieldCount,
+                               QStringLiteral("contacts.dtb"),
+                               QStringLiteral("Datenbank-Datei "),
+                               QStringLiteral("Kontakt-Liste"),
+                               QStringLiteral("Kontakt-Liste"),
+                               Msg::ContactsFileReadFailed,
+                               Msg::ContactsFileCreateFailed};
+    static const Kind dates{DatesFile::kind(),
+                            DateList::configure,
+                            DateRecord::FieldCount,
+                            QStringLiteral("dates.dtb"),
+                            QStringLiteral("Termin-Datenbank-Datei "),
+                            QStringLiteral("Datensatz-Liste"),
+                            QStringLiteral("Termin-Liste"),
+                            Msg::DatesFileReadFailed,
+                            Msg::DatesFileCreateFailed};
     return name == QLatin1String("contacts") ? contacts : dates;
 }
 
@@ -106,8 +116,7 @@ struct Fixture
     QStringList counts;
     DataFilePaths paths;
 
-    explicit Fixture(const QString &kindName)
-        : kind(kindOf(kindName))
+    explicit Fixture(const QString &kindName) : kind(kindOf(kindName))
     {
         const QString root = dir.path() + QLatin1Char('/');
         state.DataDir = root + QStringLiteral("data/");
@@ -123,9 +132,9 @@ struct Fixture
 
     DataFile file()
     {
-        return DataFile(kind.file, paths, table, state, messages, texts,
-                        CommandFeedback{[this](const QString &s) { statuses << s; },
-                                        [this](const QString &c) { counts << c; }});
+        return DataFile(
+            kind.file, paths, table, state, messages, texts,
+            CommandFeedback{[this](const QString &s) { statuses << s; }, [this](const QString &c) { counts << c; }});
     }
 
     bool modified() const { return state.*kind.file.modified != 0; }
@@ -174,8 +183,9 @@ void TestDataFile::noFileCreatesOneEmptyRecord()
     QVERIFY(f.file().load());
 
     QCOMPARE(readFile(f.paths.file), f.line(QString(), delimiter));
-    QCOMPARE(f.statuses, (QStringList{f.kind.createdTitle + f.paths.file + QStringLiteral("  wird erstellt!"),
-                                      f.kind.createdTitle + f.paths.file + QStringLiteral(" wurde erfolgreich erstellt!")}));
+    QCOMPARE(f.statuses,
+             (QStringList{f.kind.createdTitle + f.paths.file + QStringLiteral("  wird erstellt!"),
+                          f.kind.createdTitle + f.paths.file + QStringLiteral(" wurde erfolgreich erstellt!")}));
     QCOMPARE(f.table.rowCount(), 1);
     QCOMPARE(f.table.row(0).fieldCount(), f.kind.fieldCount);
     QVERIFY(f.table.row(0).caption().isEmpty());
@@ -198,7 +208,14 @@ void TestDataFile::loadPadsShortRowsKeepsLongOnesDropsEmptyOnes()
     Fixture f(kind);
     const int fields = f.kind.fieldCount;
     const QByteArray longLine = "A" + QByteArray(fields - 1, '|') + "|extra1|extra2";
-    writeFile(f.paths.file, "C|1|2\r\n" "\r\n" + longLine + "\r\n" "   \r\n" "|zweites\r\n" "B\r\n");
+    writeFile(f.paths.file,
+              "C|1|2\r\n"
+              "\r\n"
+                  + longLine
+                  + "\r\n"
+                    "   \r\n"
+                    "|zweites\r\n"
+                    "B\r\n");
     TestMessageBoxes boxes;
     QVERIFY(f.file().load());
 
@@ -250,7 +267,8 @@ void TestDataFile::failedCreationIsReported()
     QFETCH(QString, kind);
     Fixture f(kind);
     TestMessageBoxes boxes;
-    const QString notice = f.messages[f.kind.createFailedMessage] + QLatin1Char(' ') + f.paths.file + f.messages[Msg::ProgramEndsSuffix];
+    const QString notice =
+        f.messages[f.kind.createFailedMessage] + QLatin1Char(' ') + f.paths.file + f.messages[Msg::ProgramEndsSuffix];
     bool created = true;
     {
         FileSizeLimit fullDisk(0);
@@ -291,8 +309,9 @@ void TestDataFile::saveRotatesThreeBackups()
         f.setModified();
         f.statuses.clear();
         QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
-        QCOMPARE(f.statuses, (QStringList{f.kind.listTitle + QStringLiteral(" wird gespeichert!"),
-                                          f.kind.listTitle + QStringLiteral(" erfolgreich gespeichert!")}));
+        QCOMPARE(f.statuses,
+                 (QStringList{f.kind.listTitle + QStringLiteral(" wird gespeichert!"),
+                              f.kind.listTitle + QStringLiteral(" erfolgreich gespeichert!")}));
         QVERIFY(!f.modified());
         generations.prepend(readFile(f.paths.file));
         QCOMPARE(generations.first(), f.line(QStringLiteral("Gen%1").arg(n)));
@@ -345,8 +364,9 @@ void TestDataFile::failedWriteKeepsFileAndBackupsAndModifiedFlag()
 
     // The program runs on, and the next save goes through.
     QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
-    QCOMPARE(readFile(f.paths.file), f.line(QStringLiteral("Neu")) + f.line(QStringLiteral("Neu1"))
-                                          + f.line(QStringLiteral("Neu2")) + f.line(QStringLiteral("Neu3")));
+    QCOMPARE(readFile(f.paths.file),
+             f.line(QStringLiteral("Neu")) + f.line(QStringLiteral("Neu1")) + f.line(QStringLiteral("Neu2"))
+                 + f.line(QStringLiteral("Neu3")));
     QCOMPARE(readFile(f.paths.backups[0]), before);
     QCOMPARE(readFile(f.paths.backups[1]), backupBefore);
 }
@@ -369,8 +389,9 @@ void TestDataFile::failedLoadRefusesToSave()
 
     f.statuses.clear();
     QCOMPARE(f.file().save(), DataFile::SaveResult::Refused);
-    QCOMPARE(f.statuses, (QStringList{f.kind.listTitle + QStringLiteral(" wird gespeichert!"),
-                                      QStringLiteral("Abbruch beim Speichern der ") + f.kind.listTitle + QLatin1Char('!')}));
+    QCOMPARE(f.statuses,
+             (QStringList{f.kind.listTitle + QStringLiteral(" wird gespeichert!"),
+                          QStringLiteral("Abbruch beim Speichern der ") + f.kind.listTitle + QLatin1Char('!')}));
     QCOMPARE(boxes.shown.size(), 2);
     QVERIFY(boxes.shown[1].text.contains(f.kind.listName));
     QVERIFY(boxes.shown[1].text.contains(QStringLiteral("nicht gespeichert")));
@@ -419,7 +440,9 @@ void TestDataFile::backupCopiesTheFileOnDisk()
     QCOMPARE(f.file().backup(), DataFile::CopyResult::Done);
     QCOMPARE(readFile(f.state.SystemDriveDir + QStringLiteral("sicherung.dtb")), f.line(QStringLiteral("Gespeichert")));
     QCOMPARE(f.statuses, (QStringList{"Sichere Datenbankdatei.", "Datenbankdatei gesichert."}));
-    QCOMPARE(boxes.texts(), QStringList{f.messages[Msg::BackupDonePhotosHint] + QLatin1Char(' ') + f.state.DataDir + QStringLiteral("images/")});
+    QCOMPARE(boxes.texts(),
+             QStringList{f.messages[Msg::BackupDonePhotosHint] + QLatin1Char(' ') + f.state.DataDir
+                         + QStringLiteral("images/")});
     QVERIFY(!Files::exists(f.paths.backups[0])); // the generations move only on saving
 
     // Cancelled: nothing happens.
@@ -469,8 +492,10 @@ void TestDataFile::restoreReplacesTheFileAndEndsTheList()
     QCOMPARE(boxes.shown.size(), 2);
     QCOMPARE(boxes.shown[0].title, f.messages[Msg::Confirmation]);
     QCOMPARE(boxes.shown[0].text,
-             f.messages[Msg::Attention] + lf + f.messages[Msg::RestoreWarning] + lf + f.messages[Msg::RestoreEndsProgram] + lf + lf + f.messages[Msg::RestoreContinueQuestion]);
-    QCOMPARE(boxes.shown[1].text, f.messages[Msg::RestoreDonePhotosHint] + QLatin1Char(' ') + f.state.DataDir + QStringLiteral("images/"));
+             f.messages[Msg::Attention] + lf + f.messages[Msg::RestoreWarning] + lf
+                 + f.messages[Msg::RestoreEndsProgram] + lf + lf + f.messages[Msg::RestoreContinueQuestion]);
+    QCOMPARE(boxes.shown[1].text,
+             f.messages[Msg::RestoreDonePhotosHint] + QLatin1Char(' ') + f.state.DataDir + QStringLiteral("images/"));
     QCOMPARE(f.statuses, (QStringList{"Datenbankdatei wird zurückgesichert.", "Datenbankdatei zurückgesichert."}));
     const QByteArray restored = f.line(ontoItself ? QStringLiteral("Alt") : QStringLiteral("Gesichert"));
     QCOMPARE(readFile(f.paths.file), restored);

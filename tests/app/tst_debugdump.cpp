@@ -55,11 +55,12 @@ void TestDebugDump::failedPartEndsTheDumpAndIsLogged()
                                        part(DebugDump::kAlarmsShownFile, &order)};
 
     // No message box: the file's path and the reason go to the log.
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^Debug dump stopped at %1: .*%1: %2$")
-                                                .arg(QRegularExpression::escape(blocked),
-                                                     QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EISDIR)))),
-                                            QRegularExpression::DotMatchesEverythingOption));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("^Debug dump stopped at %1: .*%1: %2$")
+                               .arg(QRegularExpression::escape(blocked),
+                                    QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EISDIR)))),
+                           QRegularExpression::DotMatchesEverythingOption));
     QCOMPARE(DebugDump::write(dataDir, parts), 1);
 
     // The part before stays written; the dump ends at the failed one.

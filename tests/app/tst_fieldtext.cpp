@@ -63,11 +63,16 @@ void TestFieldText::dateText_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("written");
     // What leaving a picker stores for what it shows.
-    QTest::newRow("empty becomes no date") << "" << "1900-01-01";
-    QTest::newRow("unreadable birthday") << "1985-7-4" << "1900-01-01";
-    QTest::newRow("padded month and day") << "2024-03-5" << "2024-03-05";
-    QTest::newRow("unchanged") << "1985-12-24" << "1985-12-24";
-    QTest::newRow("year unpadded") << "1850-06-01" << "1850-06-01";
+    QTest::newRow("empty becomes no date") << ""
+                                           << "1900-01-01";
+    QTest::newRow("unreadable birthday") << "1985-7-4"
+                                         << "1900-01-01";
+    QTest::newRow("padded month and day") << "2024-03-5"
+                                          << "2024-03-05";
+    QTest::newRow("unchanged") << "1985-12-24"
+                               << "1985-12-24";
+    QTest::newRow("year unpadded") << "1850-06-01"
+                                   << "1850-06-01";
 }
 
 void TestFieldText::dateText()
@@ -81,12 +86,18 @@ void TestFieldText::pickerTime_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("written");
-    QTest::newRow("two digits") << "09:30" << "09:30";
-    QTest::newRow("one-digit hour is unreadable") << "9:30" << "00:00";
-    QTest::newRow("empty") << "" << "00:00";
-    QTest::newRow("hour 24") << "24:00" << "00:00";
-    QTest::newRow("minute 60") << "10:60" << "00:00";
-    QTest::newRow("late") << "23:59" << "23:59";
+    QTest::newRow("two digits") << "09:30"
+                                << "09:30";
+    QTest::newRow("one-digit hour is unreadable") << "9:30"
+                                                  << "00:00";
+    QTest::newRow("empty") << ""
+                           << "00:00";
+    QTest::newRow("hour 24") << "24:00"
+                             << "00:00";
+    QTest::newRow("minute 60") << "10:60"
+                               << "00:00";
+    QTest::newRow("late") << "23:59"
+                          << "23:59";
 }
 
 void TestFieldText::pickerTime()
@@ -167,10 +178,14 @@ void TestFieldText::upgradedCategories_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("upgraded");
-    QTest::newRow("bare name") << "Privat" << "~Privat~";
-    QTest::newRow("list form") << "~Privat~" << "~Privat~";
-    QTest::newRow("any tilde") << "a~b" << "a~b";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("bare name") << "Privat"
+                               << "~Privat~";
+    QTest::newRow("list form") << "~Privat~"
+                               << "~Privat~";
+    QTest::newRow("any tilde") << "a~b"
+                               << "a~b";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestFieldText::upgradedCategories()

@@ -36,11 +36,11 @@ struct Kind
     const ListKind &commands;
     void (*configure)(ListTable &);
     int fieldCount;
-    int clearedInCopy;      // -1: a copy keeps every field
-    int secondSortColumn;   // a sub-item column besides field 1
-    QString record;         // "Kontakt", "Termin"
-    QString newRecordOf;    // the record after "Neuer"
-    QString ofTheRecord;    // "des Kontakts", "des Termins"
+    int clearedInCopy; // -1: a copy keeps every field
+    int secondSortColumn; // a sub-item column besides field 1
+    QString record; // "Kontakt", "Termin"
+    QString newRecordOf; // the record after "Neuer"
+    QString ofTheRecord; // "des Kontakts", "des Termins"
     Msg lastRecordMessage;
     Msg noSelectionMessage;
     Msg deleteQuestion;
@@ -48,13 +48,28 @@ struct Kind
 
 const Kind &kindOf(const QString &name)
 {
-    static const Kind contacts{ContactList::kind(), ContactList::configure, ContactRecord::FieldCount,
-                               ContactRecord::Photo, ContactRecord::PostalCode, QStringLiteral("Kontakt"),
-                               QStringLiteral("Neuer Kontakt"), QStringLiteral("des Kontakts"), Msg::LastContactNotDeletable,
-                               Msg::SelectContactFirst, Msg::DeleteContactQuestion};
-    static const Kind dates{DateList::kind(), DateList::configure, DateRecord::FieldCount, -1, DateRecord::Priority,
-                            QStringLiteral("Termin"), QStringLiteral("Neuer Termin"), QStringLiteral("des Termins"),
-                            Msg::LastDateNotDeletable, Msg::NoDateSelected, Msg::DeleteDateQuestion};
+    static const Kind contacts{ContactList::kind(),
+                               ContactList::configure,
+                               ContactRecord::FieldCount,
+                               ContactRecord::Photo,
+                               ContactRecord::PostalCode,
+                               QStringLiteral("Kontakt"),
+                               QStringLiteral("Neuer Kontakt"),
+                               QStringLiteral("des Kontakts"),
+                               Msg::LastContactNotDeletable,
+                               Msg::SelectContactFirst,
+                               Msg::DeleteContactQuestion};
+    static const Kind dates{DateList::kind(),
+                            DateList::configure,
+                            DateRecord::FieldCount,
+                            -1,
+                            DateRecord::Priority,
+                            QStringLiteral("Termin"),
+                            QStringLiteral("Neuer Termin"),
+                            QStringLiteral("des Termins"),
+                            Msg::LastDateNotDeletable,
+                            Msg::NoDateSelected,
+                            Msg::DeleteDateQuestion};
     return name == QLatin1String("contacts") ? contacts : dates;
 }
 
@@ -79,10 +94,9 @@ struct Fixture
     ListCommands commands;
 
     Fixture(const QString &kindName, const QStringList &captions)
-        : kind(kindOf(kindName)),
-          commands(kind.commands, table, state, messages,
-                   CommandFeedback{[this](const QString &s) { statuses << s; },
-                                   [this](const QString &c) { counts << c; }})
+        : kind(kindOf(kindName)), commands(kind.commands, table, state, messages,
+                                           CommandFeedback{[this](const QString &s) { statuses << s; },
+                                                           [this](const QString &c) { counts << c; }})
     {
         kind.configure(table);
         std::vector<ListRow> rows;
@@ -158,8 +172,8 @@ void TestListCommands::copyIsCompleteButForTheFieldItClears()
     QMap<int, QString> fields;
     for (int field = 1; field < f.kind.fieldCount; ++field)
         fields[field] = QStringLiteral("f%1").arg(field);
-    f.table.setRows({f.record(QStringLiteral("A")), f.record(QStringLiteral("B"), fields), f.record(QStringLiteral("C")),
-                     f.record(QStringLiteral("B"))});
+    f.table.setRows({f.record(QStringLiteral("A")), f.record(QStringLiteral("B"), fields),
+                     f.record(QStringLiteral("C")), f.record(QStringLiteral("B"))});
     // Sorted by a sub-item column: the copy holds every field before its caption sorts the list.
     f.table.setSortColumn(1);
     f.table.setSelectedIndex(1);
@@ -181,8 +195,9 @@ void TestListCommands::copyIsCompleteButForTheFieldItClears()
         }
     }
     QVERIFY(f.modified());
-    QCOMPARE(f.statuses, (QStringList{f.kind.record + QStringLiteral(" wird kopiert!"),
-                                      f.kind.record + QStringLiteral(" erfolgreich kopiert!")}));
+    QCOMPARE(f.statuses,
+             (QStringList{f.kind.record + QStringLiteral(" wird kopiert!"),
+                          f.kind.record + QStringLiteral(" erfolgreich kopiert!")}));
     QCOMPARE(f.counts, (QStringList{"Anzahl:", "Anzahl: 5"}));
 }
 
@@ -197,9 +212,9 @@ void TestListCommands::copyWithoutSelection()
     Fixture f(kind, {"A"});
     QCOMPARE(f.commands.copyRecord(), ListCommands::Result::NoSelection);
     QCOMPARE(f.boxes.texts(), QStringList{f.messages[f.kind.noSelectionMessage]});
-    QCOMPARE(f.statuses, (QStringList{f.kind.record + QStringLiteral(" wird kopiert!"),
-                                      QStringLiteral("Bitte wählen Sie zuerst einen ") + f.kind.record
-                                          + QStringLiteral(" aus!")}));
+    QCOMPARE(f.statuses,
+             (QStringList{f.kind.record + QStringLiteral(" wird kopiert!"),
+                          QStringLiteral("Bitte wählen Sie zuerst einen ") + f.kind.record + QStringLiteral(" aus!")}));
     QCOMPARE(f.table.rowCount(), 1);
     QVERIFY(!f.modified());
 }
@@ -235,8 +250,9 @@ void TestListCommands::deleteSelectsThePreviousRow()
     QCOMPARE(f.table.selectedIndex(), selected);
     QVERIFY(f.modified());
     QVERIFY(!f.otherModified());
-    QCOMPARE(f.statuses, (QStringList{f.kind.record + QStringLiteral(" wird gelöscht!"),
-                                      f.kind.record + QStringLiteral(" erfolgreich gelöscht!")}));
+    QCOMPARE(f.statuses,
+             (QStringList{f.kind.record + QStringLiteral(" wird gelöscht!"),
+                          f.kind.record + QStringLiteral(" erfolgreich gelöscht!")}));
     QCOMPARE(f.counts, (QStringList{"Anzahl:", "Anzahl: 6"}));
 }
 
@@ -252,8 +268,9 @@ void TestListCommands::deleteRefusals()
     one.table.setSelectedIndex(0);
     QCOMPARE(one.commands.deleteRecord(), ListCommands::Result::LastRecord);
     QCOMPARE(one.boxes.texts(), QStringList{one.messages[one.kind.lastRecordMessage]});
-    QCOMPARE(one.statuses.last(), QStringLiteral("Der letzte verbleibende ") + one.kind.record
-                                      + QStringLiteral(" kann nicht gelöscht werden! Sie können ihn aber abändern!"));
+    QCOMPARE(one.statuses.last(),
+             QStringLiteral("Der letzte verbleibende ") + one.kind.record
+                 + QStringLiteral(" kann nicht gelöscht werden! Sie können ihn aber abändern!"));
     QCOMPARE(one.table.rowCount(), 1);
 
     Fixture none(kind, {"A", "B"});

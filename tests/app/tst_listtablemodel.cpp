@@ -30,7 +30,9 @@ private:
 void TestListTableModel::init()
 {
     m_table = new ListTable;
-    m_table->setColumns({{QStringLiteral("Thema"), 200}, {QStringLiteral("Prio"), 35}, {QStringLiteral("Leer"), 0},
+    m_table->setColumns({{QStringLiteral("Thema"), 200},
+                         {QStringLiteral("Prio"), 35},
+                         {QStringLiteral("Leer"), 0},
                          {QStringLiteral("Schmal"), 5}});
     m_view = new QTableView;
     m_view->resize(300, 200);

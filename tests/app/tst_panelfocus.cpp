@@ -33,10 +33,12 @@ struct Panel
         date->setObjectName(QStringLiteral("date"));
         combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
         date->setCalendarPopup(true);
-        for (QWidget *w : {static_cast<QWidget *>(first), static_cast<QWidget *>(combo), static_cast<QWidget *>(date)}) {
+        for (QWidget *w :
+             {static_cast<QWidget *>(first), static_cast<QWidget *>(combo), static_cast<QWidget *>(date)}) {
             const QString name = w->objectName();
-            focus.bind(w, [this, name] { log << name + QStringLiteral(" enter"); },
-                       [this, name] { log << name + QStringLiteral(" exit"); });
+            focus.bind(
+                w, [this, name] { log << name + QStringLiteral(" enter"); },
+                [this, name] { log << name + QStringLiteral(" exit"); });
         }
         window.show();
         window.activateWindow();
@@ -83,7 +85,8 @@ void TestPanelFocus::decision_data()
     QTest::newRow("message box closes") << true << int(Qt::ActiveWindowFocusReason) << false << false << true << false;
     QTest::newRow("other application") << false << int(Qt::ActiveWindowFocusReason) << false << false << false << false;
     QTest::newRow("window inactive") << false << int(Qt::OtherFocusReason) << false << false << false << false;
-    QTest::newRow("back from other application") << true << int(Qt::ActiveWindowFocusReason) << false << false << true << false;
+    QTest::newRow("back from other application")
+        << true << int(Qt::ActiveWindowFocusReason) << false << false << true << false;
 }
 
 void TestPanelFocus::decision()
@@ -173,16 +176,19 @@ void TestPanelFocus::messageBoxFromEnterDoesNotLoop()
     int enters = 0;
     int messages = 0;
     PanelFocus focus;
-    focus.bind(field, [&] {
-        ++enters;
-        list->setFocus();
-        QTimer::singleShot(0, &window, [] {
-            if (QWidget *box = QApplication::activeModalWidget())
-                box->close();
-        });
-        ++messages;
-        QMessageBox::information(&window, QStringLiteral("t"), QStringLiteral("[15]"));
-    }, nullptr);
+    focus.bind(
+        field,
+        [&] {
+            ++enters;
+            list->setFocus();
+            QTimer::singleShot(0, &window, [] {
+                if (QWidget *box = QApplication::activeModalWidget())
+                    box->close();
+            });
+            ++messages;
+            QMessageBox::information(&window, QStringLiteral("t"), QStringLiteral("[15]"));
+        },
+        nullptr);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));

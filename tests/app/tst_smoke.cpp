@@ -26,7 +26,8 @@ void TestSmoke::portableStartCreatesDataFolderAndEndsCleanly()
         const QString file = it.next();
         QVERIFY(QFile::copy(file, programDir + it.fileName()));
     }
-    QFile::setPermissions(programDir + QStringLiteral("pendrel"), QFile::permissions(QStringLiteral(PENDREL_BIN_DIR "/pendrel")));
+    QFile::setPermissions(programDir + QStringLiteral("pendrel"),
+                          QFile::permissions(QStringLiteral(PENDREL_BIN_DIR "/pendrel")));
     QFile marker(programDir + QStringLiteral("portable.dtb"));
     QVERIFY(marker.open(QIODevice::WriteOnly));
     marker.close();

@@ -155,8 +155,8 @@ void TestConfigReader::englishDefaultDiffersInItsTextsAlone()
 {
     // The English default is the German one with exactly these keys changed: the language, the
     // mail templates and the category names. Every other line, and the order, is the same.
-    const QStringList changed{"Language", "Body-Template_1", "Body-Template_2", "Body-Template_3", "Body-Template_4",
-                              "Body-Template_5", "ContactCategories", "DateCategories"};
+    const QStringList changed{"Language",        "Body-Template_1", "Body-Template_2",   "Body-Template_3",
+                              "Body-Template_4", "Body-Template_5", "ContactCategories", "DateCategories"};
     QTemporaryDir german, english;
     writeFile(english.filePath(QStringLiteral("english.dtb")), QByteArray());
     const QString germanPath = m_dir.filePath(QStringLiteral("german.ini"));
@@ -175,7 +175,8 @@ void TestConfigReader::englishDefaultDiffersInItsTextsAlone()
             differing << QString::fromLatin1(key);
     }
     QCOMPARE(differing, changed);
-    QCOMPARE(IniFile(englishPath).value(QStringLiteral("General"), QStringLiteral("Language")), QStringLiteral("English"));
+    QCOMPARE(IniFile(englishPath).value(QStringLiteral("General"), QStringLiteral("Language")),
+             QStringLiteral("English"));
 }
 
 void TestConfigReader::defaultFileIsPrivate()
@@ -209,8 +210,9 @@ void TestConfigReader::defaultFileReadsBack()
     QCOMPARE(r.controls.AlarmMinutesBefore, QStringLiteral("010"));
     QCOMPARE(r.controls.ColorContactsRight, ColorText::Color(0x000080FF));
     QCOMPARE(r.settings.ContactCategoryItems, (QStringList{"Privat", "Geschäftlich", "Verwandtschaft"}));
-    QCOMPARE(r.controls.BodyTemplates[0],
-             QStringLiteral("Hallo [Firstname],||ALLES GUTE zu Deinem [Age]. Geburtstag!||Viele liebe Grüße|X, Y und Z"));
+    QCOMPARE(
+        r.controls.BodyTemplates[0],
+        QStringLiteral("Hallo [Firstname],||ALLES GUTE zu Deinem [Age]. Geburtstag!||Viele liebe Grüße|X, Y und Z"));
     QCOMPARE(widths(r.dates), (QList<int>{200, 90, 80, 35, 80, 35, 120, 120, 120}));
     QCOMPARE(r.settings.ListViewColumnWidthContacts, DefaultConfig::contactsColumnWidths());
     QCOMPARE(FeatureSwitches::keys().size(), 53);
@@ -262,7 +264,8 @@ void TestConfigReader::generalSection_data()
         << QByteArray("[General]\r\nLanguage=english\r\n") << false << true << "";
     QTest::newRow("empty start view is contacts")
         << QByteArray("[General]\r\nStartTabsheetContacts=\r\n") << false << true << "";
-    QTest::newRow("key in other case") << QByteArray("[GENERAL]\r\nname=Bernd\r\nNAME=Carl\r\n") << false << true << "Bernd";
+    QTest::newRow("key in other case") << QByteArray("[GENERAL]\r\nname=Bernd\r\nNAME=Carl\r\n") << false << true
+                                       << "Bernd";
 }
 
 void TestConfigReader::generalSection()
@@ -318,7 +321,7 @@ void TestConfigReader::activationSwitches()
                           "OthersSaveRequestOnClose"}));
     QVERIFY(!r.settings.SaveRequestOnClose);
     const QStringList hidden = FeatureSwitches::hiddenObjects(r.settings.DeactivatedFeatures);
-    QVERIFY(hidden.contains(QStringLiteral("MenuDateiDatensicherung")));     // both backups off
+    QVERIFY(hidden.contains(QStringLiteral("MenuDateiDatensicherung"))); // both backups off
     QVERIFY(!hidden.contains(QStringLiteral("MenuDateiDatenwiederherstellung"))); // one restore off
     QVERIFY(hidden.contains(QStringLiteral("MenuDateiDawiKontakte")));
     QVERIFY(hidden.contains(QStringLiteral("ToolButtonAlarm")));
@@ -332,10 +335,14 @@ void TestConfigReader::delimiters_data()
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("delimiter");
 
-    QTest::newRow("two characters") << QByteArray(";x") << ";x" << ";";
-    QTest::newRow("empty") << QByteArray("") << "|" << "|";
-    QTest::newRow("double quote") << QByteArray("\"") << "|" << "|";
-    QTest::newRow("end-of-file mark") << QByteArray("\x1A") << "|" << "|";
+    QTest::newRow("two characters") << QByteArray(";x") << ";x"
+                                    << ";";
+    QTest::newRow("empty") << QByteArray("") << "|"
+                           << "|";
+    QTest::newRow("double quote") << QByteArray("\"") << "|"
+                                  << "|";
+    QTest::newRow("end-of-file mark") << QByteArray("\x1A") << "|"
+                                      << "|";
 }
 
 void TestConfigReader::delimiters()
@@ -377,7 +384,8 @@ void TestConfigReader::eventCheckNumbers()
 
 void TestConfigReader::alarmSection()
 {
-    const StartRead r(write("[Alarm]\r\nAlarmAudioSignal=0\r\nAlarmAudioSignalRepeat=1\r\nAlarmMinutesBefore=1500\r\n"));
+    const StartRead r(
+        write("[Alarm]\r\nAlarmAudioSignal=0\r\nAlarmAudioSignalRepeat=1\r\nAlarmMinutesBefore=1500\r\n"));
     QVERIFY(r.controls.AlarmAudioSignalRepeat);
     QVERIFY(!r.controls.AlarmAudioSignalRepeatEnabled);
     QVERIFY(r.settings.AlarmAudioSignalRepeat);
@@ -467,11 +475,12 @@ void TestConfigReader::listViewsSection()
 
 void TestConfigReader::readBackTargetsOnlyTheControls()
 {
-    const QString path = write("[General]\r\nName=Anna\r\n"
-                               "[Files]\r\nContactsFile1=contacts.dtb\r\nExportContactsFile1=one.txt\r\n"
-                               "[Additional]\r\nDebug=1\r\nContacts-SearchOnTyping=1\r\nContacts-URLMap=m1\r\nContactCategories=a|b\r\n"
-                               "[Mail-Configuration]\r\nSubject=S1\r\n"
-                               "[ListViews]\r\nListViewColumnWidthDates=1|2|\r\nListViewSortDates3Ascending=0\r\n");
+    const QString path =
+        write("[General]\r\nName=Anna\r\n"
+              "[Files]\r\nContactsFile1=contacts.dtb\r\nExportContactsFile1=one.txt\r\n"
+              "[Additional]\r\nDebug=1\r\nContacts-SearchOnTyping=1\r\nContacts-URLMap=m1\r\nContactCategories=a|b\r\n"
+              "[Mail-Configuration]\r\nSubject=S1\r\n"
+              "[ListViews]\r\nListViewColumnWidthDates=1|2|\r\nListViewSortDates3Ascending=0\r\n");
     StartRead r(path);
     QVERIFY(r.settings.DebugMode);
     QVERIFY(r.controls.ExternalStandardMailProgram); // missing: on at start
@@ -481,13 +490,14 @@ void TestConfigReader::readBackTargetsOnlyTheControls()
     r.controls.Subject = QStringLiteral("typed");
     r.controls.LanguageEnglish = true;
     r.state.LanguageChanged = false;
-    writeFile(path, "[General]\r\nName=Bernd\r\nLanguage=German\r\n"
-                    "[Files]\r\nContactsFile1=other.dtb\r\nExportContactsFile1=two.txt\r\n"
-                    "[Activation]\r\nFileClose=0\r\n"
-                    "[Additional]\r\nDebug=0\r\nContacts-SearchOnTyping=0\r\nContacts-URLMap=m2\r\nContactCategories=c\r\n"
-                    "ColorContactsLeft=clBlue\r\n"
-                    "[Mail-Configuration]\r\nSubject=S2\r\n"
-                    "[ListViews]\r\nListViewColumnWidthDates=7|7|\r\nListViewSortDates3Ascending=1\r\n");
+    writeFile(path,
+              "[General]\r\nName=Bernd\r\nLanguage=German\r\n"
+              "[Files]\r\nContactsFile1=other.dtb\r\nExportContactsFile1=two.txt\r\n"
+              "[Activation]\r\nFileClose=0\r\n"
+              "[Additional]\r\nDebug=0\r\nContacts-SearchOnTyping=0\r\nContacts-URLMap=m2\r\nContactCategories=c\r\n"
+              "ColorContactsLeft=clBlue\r\n"
+              "[Mail-Configuration]\r\nSubject=S2\r\n"
+              "[ListViews]\r\nListViewColumnWidthDates=7|7|\r\nListViewSortDates3Ascending=1\r\n");
     const IniFile file(path);
     ConfigReader(file, r.state, r.settings, r.controls).readBack();
 

@@ -137,7 +137,8 @@ void TestConfigRules::columnWidths()
     QFETCH(QString, text);
     QFETCH(QList<int>, widths);
     ListTable table;
-    table.setColumns({{QStringLiteral("a"), 50}, {QStringLiteral("b"), 50}, {QStringLiteral("c"), 50}, {QStringLiteral("d"), 50}});
+    table.setColumns(
+        {{QStringLiteral("a"), 50}, {QStringLiteral("b"), 50}, {QStringLiteral("c"), 50}, {QStringLiteral("d"), 50}});
     ConfigRules::applyColumnWidths(text, table);
     QList<int> actual;
     for (const ListColumn &c : table.columns())
@@ -157,7 +158,8 @@ void TestConfigRules::categories_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("items");
 
-    QTest::newRow("three") << "Privat|Geschäftlich|Verwandtschaft" << QStringList{"Privat", "Geschäftlich", "Verwandtschaft"};
+    QTest::newRow("three") << "Privat|Geschäftlich|Verwandtschaft"
+                           << QStringList{"Privat", "Geschäftlich", "Verwandtschaft"};
     QTest::newRow("double and trailing bars") << "a||b|" << QStringList{"a", "b"};
     QTest::newRow("leading bar") << "|a" << QStringList{"a"};
     QTest::newRow("blanks kept") << " a |b" << QStringList{" a ", "b"};
@@ -223,13 +225,20 @@ void TestConfigRules::delimiter_data()
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("delimiter");
 
-    QTest::newRow("bar") << "|" << "|";
-    QTest::newRow("first of two") << ";x" << ";";
-    QTest::newRow("tab") << "\t" << "\t";
-    QTest::newRow("empty") << "" << "|";
-    QTest::newRow("double quote") << "\"" << "|";
-    QTest::newRow("carriage return") << "\r" << "|";
-    QTest::newRow("line feed") << "\n" << "|";
+    QTest::newRow("bar") << "|"
+                         << "|";
+    QTest::newRow("first of two") << ";x"
+                                  << ";";
+    QTest::newRow("tab") << "\t"
+                         << "\t";
+    QTest::newRow("empty") << ""
+                           << "|";
+    QTest::newRow("double quote") << "\""
+                                  << "|";
+    QTest::newRow("carriage return") << "\r"
+                                     << "|";
+    QTest::newRow("line feed") << "\n"
+                               << "|";
     QTest::newRow("end-of-file mark") << QString(QChar(26)) << "|";
 }
 

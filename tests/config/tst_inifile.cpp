@@ -74,21 +74,51 @@ void TestIniFile::lookUp_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("exists");
 
-    QTest::newRow("plain") << "General" << "Name" << "Anna" << true;
-    QTest::newRow("section case") << "GENERAL" << "Name" << "Anna" << true;
-    QTest::newRow("key case, first match wins") << "General" << "AutostartCheck" << "1" << true;
-    QTest::newRow("missing key") << "General" << "Language" << "" << false;
-    QTest::newRow("missing section") << "Alarm" << "AutostartAlarm" << "" << false;
-    QTest::newRow("key of another section") << "General" << "ContactsFile1" << "" << false;
-    QTest::newRow("comment is no key") << "General" << "; a comment" << "" << false;
-    QTest::newRow("quotes kept") << "General" << "Quoted" << "\"  padded  \"" << true;
-    QTest::newRow("blanks kept in key and value") << "General" << "Blanks " << "  x  " << true;
-    QTest::newRow("key is not trimmed") << "General" << "Blanks" << "" << false;
-    QTest::newRow("line without equals is no key") << "General" << "NoEquals" << "" << false;
-    QTest::newRow("empty value exists") << "General" << "Empty" << "" << true;
-    QTest::newRow("value after the first equals") << "General" << "Eq" << "a=b" << true;
-    QTest::newRow("Windows-1252") << "General" << "Umlaut" << "Grüße" << true;
-    QTest::newRow("other section") << "Files" << "contactsfile1" << "contacts.dtb" << true;
+    QTest::newRow("plain") << "General"
+                           << "Name"
+                           << "Anna" << true;
+    QTest::newRow("section case") << "GENERAL"
+                                  << "Name"
+                                  << "Anna" << true;
+    QTest::newRow("key case, first match wins") << "General"
+                                                << "AutostartCheck"
+                                                << "1" << true;
+    QTest::newRow("missing key") << "General"
+                                 << "Language"
+                                 << "" << false;
+    QTest::newRow("missing section") << "Alarm"
+                                     << "AutostartAlarm"
+                                     << "" << false;
+    QTest::newRow("key of another section") << "General"
+                                            << "ContactsFile1"
+                                            << "" << false;
+    QTest::newRow("comment is no key") << "General"
+                                       << "; a comment"
+                                       << "" << false;
+    QTest::newRow("quotes kept") << "General"
+                                 << "Quoted"
+                                 << "\"  padded  \"" << true;
+    QTest::newRow("blanks kept in key and value") << "General"
+                                                  << "Blanks "
+                                                  << "  x  " << true;
+    QTest::newRow("key is not trimmed") << "General"
+                                        << "Blanks"
+                                        << "" << false;
+    QTest::newRow("line without equals is no key") << "General"
+                                                   << "NoEquals"
+                                                   << "" << false;
+    QTest::newRow("empty value exists") << "General"
+                                        << "Empty"
+                                        << "" << true;
+    QTest::newRow("value after the first equals") << "General"
+                                                  << "Eq"
+                                                  << "a=b" << true;
+    QTest::newRow("Windows-1252") << "General"
+                                  << "Umlaut"
+                                  << "Grüße" << true;
+    QTest::newRow("other section") << "Files"
+                                   << "contactsfile1"
+                                   << "contacts.dtb" << true;
 }
 
 void TestIniFile::lookUp()
@@ -110,8 +140,8 @@ void TestIniFile::sectionListsKeyLinesInFileOrder()
 {
     QTemporaryDir dir;
     const IniFile file(writeFile(dir, kSample));
-    const QStringList expected = {"Name=Anna", "autostartcheck=1", "AutostartCheck=0", "Quoted=\"  padded  \"",
-                                  "Blanks =  x  ", "Empty=", "Eq=a=b", "Umlaut=Grüße"};
+    const QStringList expected = {"Name=Anna",     "autostartcheck=1", "AutostartCheck=0", "Quoted=\"  padded  \"",
+                                  "Blanks =  x  ", "Empty=",           "Eq=a=b",           "Umlaut=Grüße"};
     QCOMPARE(file.section(QStringLiteral("General")).lines(), expected);
     QVERIFY(file.section(QStringLiteral("Alarm")).isEmpty());
 }
@@ -160,27 +190,31 @@ void TestIniFile::writeReplacesOneLineAndKeepsEveryOtherByte_data()
                             "ListViewSortDates1Field=1\n"
                             "ListViewSortDates1Ascending=1";
 
-    QTest::newRow("replace, key in other case")
-        << file << "general" << "name" << "Bernd"
-        << QByteArray(file).replace("Name=Anna", "name=Bernd");
+    QTest::newRow("replace, key in other case") << file << "general"
+                                                << "name"
+                                                << "Bernd" << QByteArray(file).replace("Name=Anna", "name=Bernd");
     QTest::newRow("replace in an LF section keeps its LF")
-        << file << "ListViews" << "ListViewSortDates1Field" << "3"
-        << QByteArray(file).replace("ListViewSortDates1Field=1", "ListViewSortDates1Field=3");
+        << file << "ListViews"
+        << "ListViewSortDates1Field"
+        << "3" << QByteArray(file).replace("ListViewSortDates1Field=1", "ListViewSortDates1Field=3");
     QTest::newRow("add at the end of the section, before the blank line")
-        << file << "General" << "Language" << "Grüße"
-        << QByteArray(file).replace("StartTabsheetContacts=1\r\n", "StartTabsheetContacts=1\r\nLanguage=Gr\xFC\xDF\x65\r\n");
-    QTest::newRow("add to the last section without a final line end")
-        << file << "ListViews" << "New" << "x"
-        << QByteArray(file) + "\r\nNew=x\r\n";
-    QTest::newRow("add a section")
-        << file << "Alarm" << "AutostartAlarm" << "1"
-        << QByteArray(file) + "\r\n\r\n[Alarm]\r\nAutostartAlarm=1\r\n";
-    QTest::newRow("first of two equal keys is replaced")
-        << QByteArray("[S]\r\nk=1\r\nK=2\r\n") << "S" << "K" << "3"
-        << QByteArray("[S]\r\nK=3\r\nK=2\r\n");
-    QTest::newRow("empty file")
-        << QByteArray() << "S" << "k" << "v"
-        << QByteArray("[S]\r\nk=v\r\n");
+        << file << "General"
+        << "Language"
+        << "Grüße"
+        << QByteArray(file).replace("StartTabsheetContacts=1\r\n",
+                                    "StartTabsheetContacts=1\r\nLanguage=Gr\xFC\xDF\x65\r\n");
+    QTest::newRow("add to the last section without a final line end") << file << "ListViews"
+                                                                      << "New"
+                                                                      << "x" << QByteArray(file) + "\r\nNew=x\r\n";
+    QTest::newRow("add a section") << file << "Alarm"
+                                   << "AutostartAlarm"
+                                   << "1" << QByteArray(file) + "\r\n\r\n[Alarm]\r\nAutostartAlarm=1\r\n";
+    QTest::newRow("first of two equal keys is replaced") << QByteArray("[S]\r\nk=1\r\nK=2\r\n") << "S"
+                                                         << "K"
+                                                         << "3" << QByteArray("[S]\r\nK=3\r\nK=2\r\n");
+    QTest::newRow("empty file") << QByteArray() << "S"
+                                << "k"
+                                << "v" << QByteArray("[S]\r\nk=v\r\n");
 }
 
 void TestIniFile::writeReplacesOneLineAndKeepsEveryOtherByte()
@@ -213,10 +247,10 @@ void TestIniFile::newFileGetsItsModeAndWritesKeepIt()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("config.ini"));
     const auto privateMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    IniFile(path, privateMode).writeValue(QStringLiteral("Mail-Configuration"), QStringLiteral("Password"),
-                                          QStringLiteral("123"));
-    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-        | QFileDevice::WriteOther;
+    IniFile(path, privateMode)
+        .writeValue(QStringLiteral("Mail-Configuration"), QStringLiteral("Password"), QStringLiteral("123"));
+    const auto others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
     IniFile(path).writeValue(QStringLiteral("General"), QStringLiteral("Name"), QStringLiteral("x"));
     QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
@@ -242,7 +276,8 @@ void TestIniFile::failedWriteLeavesTheFile()
     const QString path = writeFile(dir, before);
     IniFile file(path);
     Files::Testing::failWritesAfter(3);
-    QVERIFY_THROWS_EXCEPTION(OsError, file.writeValue(QStringLiteral("General"), QStringLiteral("Name"), QStringLiteral("B")));
+    QVERIFY_THROWS_EXCEPTION(OsError,
+                             file.writeValue(QStringLiteral("General"), QStringLiteral("Name"), QStringLiteral("B")));
     Files::Testing::failWritesAfter(-1);
     QCOMPARE(readFile(path), before);
 }

@@ -49,11 +49,11 @@ public:
 class FakeMessages final : public Language::Component
 {
 public:
-    explicit FakeMessages(MessageTable &table) : m_table(table) {}
+    explicit FakeMessages(MessageTable &table) : m_table(table) { }
     QString name() const override { return QStringLiteral("MemoGlobalLanguage"); }
     QString vclClass() const override { return QStringLiteral("TMemo"); }
     QString text(Property) const override { return QString(); }
-    void setText(Property, const QString &) override {}
+    void setText(Property, const QString &) override { }
     int itemCount() const override { return int(m_table.lines().size()); }
     QString item(int i) const override { return m_table.at(i); }
     void setItem(int i, const QString &t) override { m_table.setLine(i, t); }
@@ -66,7 +66,7 @@ private:
 class FakeWindow final : public Language::Window
 {
 public:
-    FakeWindow(QString name, QString caption) : caption_(std::move(caption)), m_name(std::move(name)) {}
+    FakeWindow(QString name, QString caption) : caption_(std::move(caption)), m_name(std::move(name)) { }
 
     QString name() const override { return m_name; }
     QString caption() const override { return caption_; }
@@ -86,7 +86,7 @@ private:
     class Proxy final : public Language::Component
     {
     public:
-        explicit Proxy(Language::Component &c) : m_c(c) {}
+        explicit Proxy(Language::Component &c) : m_c(c) { }
         QString name() const override { return m_c.name(); }
         QString vclClass() const override { return m_c.vclClass(); }
         QString text(Property p) const override { return m_c.text(p); }
@@ -144,19 +144,32 @@ void TestLanguageFile::classesByName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("cls");
-    QTest::newRow("button") << "ButtonKonfigurationOK" << "TButton";
-    QTest::newRow("labeled edit before label") << "LabeledEditSucheFilter" << "TLabeledEdit";
-    QTest::newRow("label") << "LabelKontakteAnzahl" << "TLabel";
-    QTest::newRow("tool button") << "ToolButtonKontakte" << "TToolButton";
-    QTest::newRow("image button") << "JvImgBtnKontakteCache" << "TJvImgBtn";
-    QTest::newRow("menu item") << "MenuDateiBeenden" << "TMenuItem";
-    QTest::newRow("memo") << "MemoGlobalLanguage" << "TMemo";
-    QTest::newRow("list view") << "JvListViewTermine" << "TJvListView";
-    QTest::newRow("open dialog") << "JvOpenDialogFoto" << "TJvOpenDialog";
-    QTest::newRow("check list is no check box") << "CheckListBoxKontakteKategorie" << "";
-    QTest::newRow("edit") << "EditKontakteVorname" << "";
-    QTest::newRow("status bar") << "StatusBar1" << "";
-    QTest::newRow("save dialog") << "JvSaveDialog1" << "";
+    QTest::newRow("button") << "ButtonKonfigurationOK"
+                            << "TButton";
+    QTest::newRow("labeled edit before label") << "LabeledEditSucheFilter"
+                                               << "TLabeledEdit";
+    QTest::newRow("label") << "LabelKontakteAnzahl"
+                           << "TLabel";
+    QTest::newRow("tool button") << "ToolButtonKontakte"
+                                 << "TToolButton";
+    QTest::newRow("image button") << "JvImgBtnKontakteCache"
+                                  << "TJvImgBtn";
+    QTest::newRow("menu item") << "MenuDateiBeenden"
+                               << "TMenuItem";
+    QTest::newRow("memo") << "MemoGlobalLanguage"
+                          << "TMemo";
+    QTest::newRow("list view") << "JvListViewTermine"
+                               << "TJvListView";
+    QTest::newRow("open dialog") << "JvOpenDialogFoto"
+                                 << "TJvOpenDialog";
+    QTest::newRow("check list is no check box") << "CheckListBoxKontakteKategorie"
+                                                << "";
+    QTest::newRow("edit") << "EditKontakteVorname"
+                          << "";
+    QTest::newRow("status bar") << "StatusBar1"
+                                << "";
+    QTest::newRow("save dialog") << "JvSaveDialog1"
+                                 << "";
 }
 
 void TestLanguageFile::classesByName()
@@ -212,7 +225,8 @@ void TestLanguageFile::onlyExactClassesAreTouched()
 {
     QTemporaryDir dir;
     QString text = QStringLiteral("[Form1]\r\n");
-    const QStringList classes = {"TBitBtn", "TEdit", "TJvSaveDialog", "TCheckListBox", "TStatusBar", "TButtonEx", "tbutton"};
+    const QStringList classes = {"TBitBtn",    "TEdit",     "TJvSaveDialog", "TCheckListBox",
+                                 "TStatusBar", "TButtonEx", "tbutton"};
     for (int i = 0; i < classes.size(); ++i)
         text += QStringLiteral("C%1.Caption=x\r\nC%1.Hint=x\r\nC%1.Title=x\r\nC%1.Lines[0]=x\r\n").arg(i);
     const QString path = writeIni(dir, QStringLiteral("lang.ini"), text);
@@ -220,7 +234,8 @@ void TestLanguageFile::onlyExactClassesAreTouched()
     FakeWindow main(QStringLiteral("Form1"), QString());
     std::vector<std::unique_ptr<FakeComponent>> components;
     for (int i = 0; i < classes.size(); ++i) {
-        components.push_back(std::make_unique<FakeComponent>(QStringLiteral("C%1").arg(i), classes[i], QStringList{"built-in"}));
+        components.push_back(
+            std::make_unique<FakeComponent>(QStringLiteral("C%1").arg(i), classes[i], QStringList{"built-in"}));
         main.parts << components.back().get();
     }
     Language::apply(IniFile(path), {&main});
@@ -250,7 +265,8 @@ void TestLanguageFile::messageLinesStopAtTheFirstGap()
         QCOMPARE(messages.at(i), QStringLiteral("E%1").arg(i));
     QCOMPARE(messages[Msg::ProgramEnds], builtIn[10]);
     QCOMPARE(messages[Msg::ContactsFileReadFailed], builtIn[11]);
-    QCOMPARE(messages[Msg::ContactsFileReadFailed], QStringLiteral("Fehler beim Daten einlesen! Prüfen Sie die Kontakt-Datenbank-Datei!"));
+    QCOMPARE(messages[Msg::ContactsFileReadFailed],
+             QStringLiteral("Fehler beim Daten einlesen! Prüfen Sie die Kontakt-Datenbank-Datei!"));
 }
 
 void TestLanguageFile::messageLinesBeyondTheTableAreIgnored()
@@ -284,7 +300,8 @@ void TestLanguageFile::columnsBeyondTheListEndIt()
                                                  "MemoX.Lines[0]=one\r\n"
                                                  "MemoX.Lines[1]=beyond\r\n"
                                                  "MemoX.Lines[2]=further\r\n"));
-    FakeComponent list(QStringLiteral("JvListViewTermine"), QStringLiteral("TJvListView"), {"Thema", "Fälligkeitsdatum"});
+    FakeComponent list(QStringLiteral("JvListViewTermine"), QStringLiteral("TJvListView"),
+                       {"Thema", "Fälligkeitsdatum"});
     FakeComponent memo(QStringLiteral("MemoX"), QStringLiteral("TMemo"), {"eins"});
     FakeWindow main(QStringLiteral("Form1"), QString());
     main.parts = {&list, &memo};
@@ -312,9 +329,10 @@ void TestLanguageFile::missingFileChangesNothing()
 void TestLanguageFile::germanAfterEnglishReplacesOnlyListedTexts()
 {
     QTemporaryDir dir;
-    const QString english = writeIni(dir, QStringLiteral("language-english.ini"),
-                                     QStringLiteral("[Form1]\r\nButtonA.Caption=Save\r\nButtonB.Caption=Search\r\n"
-                                                    "MemoGlobalLanguage.Lines[0]=Mon.\r\nMemoGlobalLanguage.Lines[1]=Tue.\r\n"));
+    const QString english =
+        writeIni(dir, QStringLiteral("language-english.ini"),
+                 QStringLiteral("[Form1]\r\nButtonA.Caption=Save\r\nButtonB.Caption=Search\r\n"
+                                "MemoGlobalLanguage.Lines[0]=Mon.\r\nMemoGlobalLanguage.Lines[1]=Tue.\r\n"));
     const QString german = writeIni(dir, QStringLiteral("language-german.ini"),
                                     QStringLiteral("[Form1]\r\nButtonA.Caption=Abspeichern\r\n"
                                                    "MemoGlobalLanguage.Lines[0]=Mo.\r\n"));
@@ -425,8 +443,9 @@ void TestLanguageFile::failedOutputKeepsTheOldFileAndIsLogged()
     const QString expected = QStringLiteral("Language output %1 not written: .*%1: %2")
                                  .arg(QRegularExpression::escape(path),
                                       QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(reason))));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^") + expected + QStringLiteral("$"),
-                                                          QRegularExpression::DotMatchesEverythingOption));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^") + expected + QStringLiteral("$"),
+                                            QRegularExpression::DotMatchesEverythingOption));
     {
         FileSizeLimit fullDisk(old.size());
         Language::writeOutput(path, {&main});
@@ -461,8 +480,9 @@ void TestLanguageFile::programTextsFromTheLanguageFile()
     for (const ProgramText kept : {ProgramText::TakeOverFailed, ProgramText::DatesListName, ProgramText::CloseKeptOpen})
         QCOMPARE(texts[kept], builtIn[kept]);
     QCOMPARE(builtIn[ProgramText::CloseKeptOpen],
-             QStringLiteral("Die Änderungen konnten nicht gespeichert werden. Pendrel bleibt geöffnet, damit nichts verloren "
-                            "geht."));
+             QStringLiteral(
+                 "Die Änderungen konnten nicht gespeichert werden. Pendrel bleibt geöffnet, damit nichts verloren "
+                 "geht."));
 
     // A file without the section leaves the texts as they are.
     const QString plain = writeIni(dir, QStringLiteral("plain.ini"), QStringLiteral("[Form1]\r\nForm1.Caption=X\r\n"));
@@ -501,8 +521,9 @@ void TestLanguageFile::programTextsAreWrittenLast()
     const IniFile out(path);
     QCOMPARE(out.sectionNames(), (QStringList{"Form1", "OKBottomDlgInfo", "ProgramTexts"}));
     const IniSection section = out.section(QStringLiteral("ProgramTexts"));
-    QCOMPARE(section.keys(), (QStringList{"TakeOverFailed", "SaveRefused", "WriteFailed", "ContactsListName",
-                                          "DatesListName", "CloseKeptOpen"}));
+    QCOMPARE(section.keys(),
+             (QStringList{"TakeOverFailed", "SaveRefused", "WriteFailed", "ContactsListName", "DatesListName",
+                          "CloseKeptOpen"}));
     QCOMPARE(section.value(QStringLiteral("WriteFailed")),
              QStringLiteral("Fehler beim Daten schreiben! Die Datei %1 konnte nicht geschrieben werden:\\n%2\\n\\n"
                             "Die bisherige Datei ist unverändert; die %3 ist noch nicht gespeichert."));

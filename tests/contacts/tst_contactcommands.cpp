@@ -63,8 +63,7 @@ private:
     bool start(const QByteArray &contactsFile = QByteArray());
     TForm1 *form() { return s->form; }
     ListTable &table() { return s->form->contactsView()->table(); }
-    template<class T>
-    T *control(const char *name) { return s->form->findChild<T *>(QString::fromLatin1(name)); }
+    template<class T> T *control(const char *name) { return s->form->findChild<T *>(QString::fromLatin1(name)); }
     QPushButton *button(const char *name) { return control<QPushButton>(name); }
     QTableView *list() { return control<QTableView>("JvListViewKontakte"); }
     // The row the list view shows as current: the selection as the user sees it.
@@ -245,8 +244,9 @@ void TestContactCommands::deleteAsksAndKeepsTheLastRow()
     button("ButtonKontakteKontaktLoeschen")->click();
     QCOMPARE(s->boxes->texts(), QStringList{message(Msg::LastContactNotDeletable)});
     QCOMPARE(table().rowCount(), 1);
-    QCOMPARE(form()->statusText(),
-             QStringLiteral("Der letzte verbleibende Kontakt kann nicht gelöscht werden! Sie können ihn aber abändern!"));
+    QCOMPARE(
+        form()->statusText(),
+        QStringLiteral("Der letzte verbleibende Kontakt kann nicht gelöscht werden! Sie können ihn aber abändern!"));
     QVERIFY(form()->state().ButtonsEnabled);
     QCOMPARE(QApplication::focusWidget(), list());
 }
@@ -316,7 +316,12 @@ void TestContactCommands::editAndSaveRoundTrip()
     QVERIFY(form()->state().ButtonsEnabled);
     QCOMPARE(QApplication::focusWidget(), list());
     const QByteArray saved = readFile(contactsPath());
-    QCOMPARE(saved, line("Adam", {{F::Street, "Weg 1"}}) + line("Berg", {{F::Street, "\"Stra\xDF" "e 2|3\""}}));
+    QCOMPARE(saved,
+             line("Adam", {{F::Street, "Weg 1"}})
+                 + line("Berg",
+                        {{F::Street,
+                          "\"Stra\xDF"
+                          "e 2|3\""}}));
 }
 
 void TestContactCommands::failingSaveKeepsTheProgramRunning()
@@ -386,7 +391,7 @@ void TestContactCommands::restoreClearsOnlyTheContactsAndCloses()
     form()->state().ContactsModified = true;
     form()->state().DatesModified = true;
     s->dialogs->answers << backup;
-    s->boxes->setNextAnswer(true);  // restore?
+    s->boxes->setNextAnswer(true); // restore?
     s->boxes->setNextAnswer(false); // save the dates at closing?
 
     control<QAction>("MenuDateiDawiKontakte")->trigger();
@@ -409,7 +414,10 @@ void TestContactCommands::failedCreationClosesTheWindow()
     s->install.writeConfig("[Files]\r\nContactsFile1=" + path.toUtf8() + "\r\nDatesFile1=dates.dtb\r\n");
     s->create()->show();
     QTRY_VERIFY(s->form->isClosing());
-    QCOMPARE(s->boxes->texts(), (QStringList{message(Msg::ContactsFileCreateFailed) + QLatin1Char(' ') + path + message(Msg::ProgramEndsSuffix), message(Msg::ContactsFileReadFailed)}));
+    QCOMPARE(
+        s->boxes->texts(),
+        (QStringList{message(Msg::ContactsFileCreateFailed) + QLatin1Char(' ') + path + message(Msg::ProgramEndsSuffix),
+                     message(Msg::ContactsFileReadFailed)}));
 }
 
 QTEST_MAIN(TestContactCommands)

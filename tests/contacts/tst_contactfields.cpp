@@ -34,7 +34,8 @@ void TestContactFields::daysLived_data()
     // The calendar's plain difference on both sides of 30 December 1899, which an older
     // reckoning counted days from.
     const QDate dayZero(1899, 12, 30);
-    QTest::newRow("before 30 December 1899, plain difference") << dayZero.addDays(-1) << int(dayZero.daysTo(kToday)) + 1;
+    QTest::newRow("before 30 December 1899, plain difference")
+        << dayZero.addDays(-1) << int(dayZero.daysTo(kToday)) + 1;
     QTest::newRow("30 December 1899") << dayZero << int(dayZero.daysTo(kToday));
 }
 
@@ -55,23 +56,32 @@ void TestContactFields::ageDisplay_data()
     QTest::addColumn<QString>("toBirthday");
 
     const QDate none(1900, 1, 1);
-    QTest::newRow("no birthday") << none << none << kToday << "" << "" << "";
-    QTest::newRow("no birthday, deceased") << none << QDate(2000, 1, 1) << kToday << "" << "" << "";
-    QTest::newRow("born today") << kToday << none << kToday << "0" << "0" << "0";
-    QTest::newRow("born tomorrow") << kToday.addDays(1) << none << kToday << "-1" << "-1" << "1";
+    QTest::newRow("no birthday") << none << none << kToday << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("no birthday, deceased") << none << QDate(2000, 1, 1) << kToday << ""
+                                           << ""
+                                           << "";
+    QTest::newRow("born today") << kToday << none << kToday << "0"
+                                << "0"
+                                << "0";
+    QTest::newRow("born tomorrow") << kToday.addDays(1) << none << kToday << "-1"
+                                   << "-1"
+                                   << "1";
     const QDate born1984(1984, 6, 15);
     QTest::newRow("40 today, deceased") << born1984 << QDate(2020, 3, 1) << kToday << "(40)"
-                                        << "(" + QString::number(born1984.daysTo(kToday)) + ")" << "(0)";
+                                        << "(" + QString::number(born1984.daysTo(kToday)) + ")"
+                                        << "(0)";
     const QDate born1990(1990, 6, 16);
     QTest::newRow("birthday next day") << born1990 << none << kToday << "33" << QString::number(born1990.daysTo(kToday))
                                        << "1";
     // 29 February: its day is 1 March in a common year, as in the event check and the alarm.
     const QDate leapDay(2000, 2, 29);
     const QDate march1(2025, 3, 1);
-    QTest::newRow("leap day on 28 February of a common year") << leapDay << none << march1.addDays(-1) << "24"
-                                                              << QString::number(leapDay.daysTo(march1) - 1) << "1";
-    QTest::newRow("leap day on 1 March of a common year") << leapDay << none << march1 << "25"
-                                                          << QString::number(leapDay.daysTo(march1)) << "0";
+    QTest::newRow("leap day on 28 February of a common year")
+        << leapDay << none << march1.addDays(-1) << "24" << QString::number(leapDay.daysTo(march1) - 1) << "1";
+    QTest::newRow("leap day on 1 March of a common year")
+        << leapDay << none << march1 << "25" << QString::number(leapDay.daysTo(march1)) << "0";
 }
 
 void TestContactFields::ageDisplay()

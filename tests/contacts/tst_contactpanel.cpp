@@ -65,8 +65,7 @@ private Q_SLOTS:
 
 private:
     QWidget *control(const QString &name) { return s->form->findChild<QWidget *>(name); }
-    template<class T>
-    T *control(const char *name) { return s->form->findChild<T *>(QString::fromLatin1(name)); }
+    template<class T> T *control(const char *name) { return s->form->findChild<T *>(QString::fromLatin1(name)); }
     QTableView *list() { return control<QTableView>("JvListViewKontakte"); }
     ListTable &table() { return s->form->contactsView()->table(); }
     void setRows(std::vector<ListRow> rows, int selected);
@@ -148,36 +147,66 @@ void TestContactPanel::fillAndExit_data()
     QTest::addColumn<QString>("shownValue");
     QTest::addColumn<QString>("storedOnExit");
 
-    QTest::newRow("text kept as it is") << "EditKontakteVorname" << int(F::Firstname) << " Anna  " << " Anna  " << " Anna  ";
-    QTest::newRow("last name") << "EditKontakteNachnameFirma" << int(F::LastnameOrCompany) << "Berg" << "Berg" << "Berg";
-    QTest::newRow("field 40 on page 2") << "EditKontakteFeld40" << int(F::Field40) << "vierzig" << "vierzig" << "vierzig";
-    QTest::newRow("birthday") << "DateTimePickerKontakteGeburtstag" << int(F::Birthday) << "1985-07-04" << "1985-07-04"
+    QTest::newRow("text kept as it is") << "EditKontakteVorname" << int(F::Firstname) << " Anna  "
+                                        << " Anna  "
+                                        << " Anna  ";
+    QTest::newRow("last name") << "EditKontakteNachnameFirma" << int(F::LastnameOrCompany) << "Berg"
+                               << "Berg"
+                               << "Berg";
+    QTest::newRow("field 40 on page 2") << "EditKontakteFeld40" << int(F::Field40) << "vierzig"
+                                        << "vierzig"
+                                        << "vierzig";
+    QTest::newRow("birthday") << "DateTimePickerKontakteGeburtstag" << int(F::Birthday) << "1985-07-04"
+                              << "1985-07-04"
                               << "1985-07-04";
-    QTest::newRow("birthday with one-digit month") << "DateTimePickerKontakteGeburtstag" << int(F::Birthday) << "1985-7-4"
-                                                   << "1900-01-01" << "1900-01-01";
-    QTest::newRow("empty anniversary") << "DateTimePickerKontakteJahrestag" << int(F::Anniversary) << "" << "1900-01-01"
+    QTest::newRow("birthday with one-digit month")
+        << "DateTimePickerKontakteGeburtstag" << int(F::Birthday) << "1985-7-4"
+        << "1900-01-01"
+        << "1900-01-01";
+    QTest::newRow("empty anniversary") << "DateTimePickerKontakteJahrestag" << int(F::Anniversary) << ""
+                                       << "1900-01-01"
                                        << "1900-01-01";
     QTest::newRow("impossible day of death") << "DateTimePickerKontakteTodestag" << int(F::DayOfDeath) << "2001-02-30"
-                                             << "1900-01-01" << "1900-01-01";
+                                             << "1900-01-01"
+                                             << "1900-01-01";
     QTest::newRow("early year unpadded") << "DateTimePickerKontakteJahrestag" << int(F::Anniversary) << "0999-05-06"
-                                         << "1900-01-01" << "1900-01-01";
-    QTest::newRow("notes with empty line") << "MemoKontakteSonstiges" << int(F::Notes) << "a~~b" << "a\n\nb" << "a~~b";
-    QTest::newRow("notes with trailing tilde") << "MemoKontakteSonstiges" << int(F::Notes) << "a~" << "a" << "a";
-    QTest::newRow("notes of tildes only") << "MemoKontakteSonstiges" << int(F::Notes) << "~~" << "\n" << "";
-    QTest::newRow("category the list lacks") << "CheckListBoxKontakteKategorie" << int(F::Categories) << "~Privat~~Verein~"
-                                             << "Privat" << "~Privat~";
-    QTest::newRow("categories in list order") << "CheckListBoxKontakteKategorie" << int(F::Categories)
-                                              << "~Geschäftlich~~Privat~" << "Privat,Geschäftlich"
-                                              << "~Privat~~Geschäftlich~";
-    QTest::newRow("category in other case") << "CheckListBoxKontakteKategorie" << int(F::Categories) << "~privat~" << ""
+                                         << "1900-01-01"
+                                         << "1900-01-01";
+    QTest::newRow("notes with empty line") << "MemoKontakteSonstiges" << int(F::Notes) << "a~~b"
+                                           << "a\n\nb"
+                                           << "a~~b";
+    QTest::newRow("notes with trailing tilde") << "MemoKontakteSonstiges" << int(F::Notes) << "a~"
+                                               << "a"
+                                               << "a";
+    QTest::newRow("notes of tildes only") << "MemoKontakteSonstiges" << int(F::Notes) << "~~"
+                                          << "\n"
+                                          << "";
+    QTest::newRow("category the list lacks")
+        << "CheckListBoxKontakteKategorie" << int(F::Categories) << "~Privat~~Verein~"
+        << "Privat"
+        << "~Privat~";
+    QTest::newRow("categories in list order")
+        << "CheckListBoxKontakteKategorie" << int(F::Categories) << "~Geschäftlich~~Privat~"
+        << "Privat,Geschäftlich"
+        << "~Privat~~Geschäftlich~";
+    QTest::newRow("category in other case") << "CheckListBoxKontakteKategorie" << int(F::Categories) << "~privat~"
+                                            << ""
                                             << "";
-    QTest::newRow("salutation in lower case") << "ComboBoxKontakteAnrede" << int(F::Salutation) << "herr" << "Herr" << "Herr";
-    QTest::newRow("salutation not in the list") << "ComboBoxKontakteAnrede" << int(F::Salutation) << "Graf" << "<none>"
+    QTest::newRow("salutation in lower case") << "ComboBoxKontakteAnrede" << int(F::Salutation) << "herr"
+                                              << "Herr"
+                                              << "Herr";
+    QTest::newRow("salutation not in the list") << "ComboBoxKontakteAnrede" << int(F::Salutation) << "Graf"
+                                                << "<none>"
                                                 << "";
-    QTest::newRow("capital X flag") << "CheckBoxKontakteGeburtstag" << int(F::BirthdayCheckOff) << "X" << "ticked" << "x";
-    QTest::newRow("other text is no flag") << "CheckBoxKontakteTodestag" << int(F::DayOfDeathCheckOff) << "ja" << "clear"
+    QTest::newRow("capital X flag") << "CheckBoxKontakteGeburtstag" << int(F::BirthdayCheckOff) << "X"
+                                    << "ticked"
+                                    << "x";
+    QTest::newRow("other text is no flag") << "CheckBoxKontakteTodestag" << int(F::DayOfDeathCheckOff) << "ja"
+                                           << "clear"
                                            << "";
-    QTest::newRow("export flag") << "CheckBoxKontakteExportVerbergen" << int(F::HideInExports) << "x" << "ticked" << "x";
+    QTest::newRow("export flag") << "CheckBoxKontakteExportVerbergen" << int(F::HideInExports) << "x"
+                                 << "ticked"
+                                 << "x";
 }
 
 void TestContactPanel::fillAndExit()
@@ -205,7 +234,8 @@ void TestContactPanel::fillAndExit()
 
 void TestContactPanel::notesAreStoredAsTheDisplayedLines()
 {
-    const QString line = QStringLiteral("Ein sehr langer Satz über vieles, was man sich zu diesem Kontakt merken möchte");
+    const QString line =
+        QStringLiteral("Ein sehr langer Satz über vieles, was man sich zu diesem Kontakt merken möchte");
     setRows({contact(QStringLiteral("Adam"), {{F::Notes, line}})}, 0);
     auto *memo = control<QTextEdit>("MemoKontakteSonstiges");
     const int widthBefore = memo->width();
@@ -304,7 +334,8 @@ void TestContactPanel::lastNameSortsOnlyWhenChanged()
     // Out of caption order (as after changing a first name while sorted by it): leaving the
     // last name unchanged does not sort.
     table().setCaption(0, QStringLiteral("Berg"));
-    std::vector<ListRow> rows = {contact(QStringLiteral("Dorn")), contact(QStringLiteral("Berg")), contact(QStringLiteral("Cramer"))};
+    std::vector<ListRow> rows = {contact(QStringLiteral("Dorn")), contact(QStringLiteral("Berg")),
+                                 contact(QStringLiteral("Cramer"))};
     table().setRows(rows);
     table().setSelectedIndex(1);
     enterAndLeave(lastName);
@@ -322,7 +353,8 @@ void TestContactPanel::lastNameSortsOnlyWhenChanged()
 
 void TestContactPanel::valueBeingTypedStaysWithItsRow()
 {
-    setRows({contact(QStringLiteral("Adam")), contact(QStringLiteral("Berg"), {{F::Firstname, QStringLiteral("Bea")}})}, 0);
+    setRows({contact(QStringLiteral("Adam")), contact(QStringLiteral("Berg"), {{F::Firstname, QStringLiteral("Bea")}})},
+            0);
     auto *lastName = control<QLineEdit>("EditKontakteNachnameFirma");
     auto *firstName = control<QLineEdit>("EditKontakteVorname");
     enter(firstName);
@@ -374,14 +406,17 @@ void TestContactPanel::ageDisplay_data()
                                     << QStringList{"0", days(yesterday, kToday), days(kToday, yesterday.addYears(1))};
     QTest::newRow("born tomorrow") << tomorrow.toString(Qt::ISODate) << ""
                                    << QStringList{"-1", days(tomorrow, kToday), days(kToday, tomorrow)};
-    QTest::newRow("forty today, deceased") << forty.toString(Qt::ISODate) << "2020-01-01"
-                                           << QStringList{"(40)", "(" + days(forty, kToday) + ")", "(0)"};
-    QTest::newRow("no birthday, deceased") << "" << "2020-01-01" << QStringList{"", "", ""};
-    QTest::newRow("unreadable birthday") << "1985-7-4" << "" << QStringList{"", "", ""};
-    QTest::newRow("before 1900") << before1900.toString(Qt::ISODate) << ""
+    QTest::newRow("forty today, deceased")
+        << forty.toString(Qt::ISODate) << "2020-01-01" << QStringList{"(40)", "(" + days(forty, kToday) + ")", "(0)"};
+    QTest::newRow("no birthday, deceased") << ""
+                                           << "2020-01-01" << QStringList{"", "", ""};
+    QTest::newRow("unreadable birthday") << "1985-7-4"
+                                         << "" << QStringList{"", "", ""};
+    QTest::newRow("before 1900") << before1900.toString(Qt::ISODate)
+                                 << ""
                                  // Its birthday is still to come this year.
-                                 << QStringList{QString::number(kToday.year() - before1900.year() - 1), days(before1900, kToday),
-                                                days(kToday, QDate(kToday.year(), 12, 31))};
+                                 << QStringList{QString::number(kToday.year() - before1900.year() - 1),
+                                                days(before1900, kToday), days(kToday, QDate(kToday.year(), 12, 31))};
 }
 
 void TestContactPanel::ageDisplay()
@@ -389,10 +424,13 @@ void TestContactPanel::ageDisplay()
     QFETCH(QString, birthday);
     QFETCH(QString, dayOfDeath);
     QFETCH(QStringList, fields);
-    setRows({contact(QStringLiteral("Adam")), contact(QStringLiteral("Berg"), {{F::Birthday, birthday}, {F::DayOfDeath, dayOfDeath}})}, 1);
-    QCOMPARE((QStringList{control<QLineEdit>("EditKontakteAlter")->text(), control<QLineEdit>("EditKontakteLebtage")->text(),
-                          control<QLineEdit>("EditKontakteNochTage")->text()}),
-             fields);
+    setRows({contact(QStringLiteral("Adam")),
+             contact(QStringLiteral("Berg"), {{F::Birthday, birthday}, {F::DayOfDeath, dayOfDeath}})},
+            1);
+    QCOMPARE(
+        (QStringList{control<QLineEdit>("EditKontakteAlter")->text(), control<QLineEdit>("EditKontakteLebtage")->text(),
+                     control<QLineEdit>("EditKontakteNochTage")->text()}),
+        fields);
     // The fill ran the age display in a bracket of its own.
     QVERIFY(s->form->state().ButtonsEnabled);
 }

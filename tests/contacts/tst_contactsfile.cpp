@@ -45,23 +45,22 @@ struct Fixture
             QDir().mkpath(d);
         ContactList::configure(table);
         paths.file = state.DataDir + QStringLiteral("contacts.dtb");
-        paths.backups = {state.DataDir + QStringLiteral("contacts1.bak"), state.DataDir + QStringLiteral("contacts2.bak"),
+        paths.backups = {state.DataDir + QStringLiteral("contacts1.bak"),
+                         state.DataDir + QStringLiteral("contacts2.bak"),
                          state.DataDir + QStringLiteral("contacts3.bak")};
     }
 
     DataFile file()
     {
-        return DataFile(ContactsFile::kind(), paths, table, state, messages, texts,
-                        CommandFeedback{[this](const QString &s) { statuses << s; },
-                                        [this](const QString &c) { counts << c; }});
+        return DataFile(
+            ContactsFile::kind(), paths, table, state, messages, texts,
+            CommandFeedback{[this](const QString &s) { statuses << s; }, [this](const QString &c) { counts << c; }});
     }
 
     QString appDataRoot() const { return dir.path() + QStringLiteral("/appdata"); }
     Folders::Environment env() const
     {
-        return [root = appDataRoot()](const char *name) {
-            return qstrcmp(name, "APPDATA") == 0 ? root : QString();
-        };
+        return [root = appDataRoot()](const char *name) { return qstrcmp(name, "APPDATA") == 0 ? root : QString(); };
     }
 };
 
@@ -138,7 +137,8 @@ void TestContactsFile::takeoverOffersTheProgramFolderOnEqualTimes()
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown[0].kind, QStringLiteral("question"));
     QCOMPARE(boxes.shown[0].title, f.messages[Msg::Confirmation]);
-    QCOMPARE(boxes.shown[0].text, f.messages[Msg::EarlierFileFoundStart] + inProgram + f.messages[Msg::EarlierFileFoundEnd]);
+    QCOMPARE(boxes.shown[0].text,
+             f.messages[Msg::EarlierFileFoundStart] + inProgram + f.messages[Msg::EarlierFileFoundEnd]);
     QCOMPARE(readFile(f.paths.file), contactLine(QStringLiteral("Programmordner")));
     QCOMPARE(f.table.row(0).caption(), QStringLiteral("Programmordner"));
     QVERIFY(!f.state.ContactsModified);
@@ -154,7 +154,8 @@ void TestContactsFile::takeoverAnsweredNoCreatesAnEmptyFile()
     boxes.setNextAnswer(false);
     QVERIFY(f.file().load());
     QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown[0].text, f.messages[Msg::EarlierFileFoundStart] + inAppData + f.messages[Msg::EarlierFileFoundEnd]);
+    QCOMPARE(boxes.shown[0].text,
+             f.messages[Msg::EarlierFileFoundStart] + inAppData + f.messages[Msg::EarlierFileFoundEnd]);
     QCOMPARE(readFile(f.paths.file), contactLine(QString())); // the empty file of a first start
     QCOMPARE(readFile(inAppData), contactLine(QStringLiteral("Alt")));
     QCOMPARE(f.table.rowCount(), 1);

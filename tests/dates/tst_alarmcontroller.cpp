@@ -41,7 +41,8 @@ public:
         if (onOpen)
             onOpen(alarm);
         opened.push_back(alarm);
-        log << Services::clock().now().toString(QStringLiteral("HH:mm ")) + alarm.dayKey + QLatin1Char(' ') + alarm.text;
+        log << Services::clock().now().toString(QStringLiteral("HH:mm ")) + alarm.dayKey + QLatin1Char(' ')
+                + alarm.text;
     }
     std::function<void(const Alarm &)> onOpen;
     std::vector<Alarm> opened;
@@ -83,8 +84,7 @@ struct Rig
     AlarmOptions options;
     std::unique_ptr<AlarmController> alarm;
 
-    explicit Rig(const QDateTime &start)
-        : clock(start)
+    explicit Rig(const QDateTime &start) : clock(start)
     {
         state.DataDir = dataDir.path() + QLatin1Char('/');
         state.ProgramDir = programDir.path() + QLatin1Char('/');
@@ -218,9 +218,10 @@ void TestAlarmController::aroundMidnightEveryAlarmShowsOnce()
     rig.addBirthday(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("1980-05-07"));
 
     rig.runMinutes(at("2024-05-06 23:48"), at("2024-05-07 00:02"));
-    QCOMPARE(rig.windows.log, (QStringList{"23:48 06.05.2024 Termin: 23:51", "23:49 06.05.2024 Termin: 23:59",
-                                           "23:50 07.05.2024 Geburtstag: Hans Meier (44.)",
-                                           "23:50 07.05.2024 Termin: ganzer Tag", "23:55 07.05.2024 Termin: 00:05"}));
+    QCOMPARE(rig.windows.log,
+             (QStringList{"23:48 06.05.2024 Termin: 23:51", "23:49 06.05.2024 Termin: 23:59",
+                          "23:50 07.05.2024 Geburtstag: Hans Meier (44.)", "23:50 07.05.2024 Termin: ganzer Tag",
+                          "23:55 07.05.2024 Termin: 00:05"}));
     QCOMPARE(rig.memory.rowCount(), 5);
     QCOMPARE(rig.sound.played.size(), 4);
 }
@@ -235,9 +236,9 @@ void TestAlarmController::startAt2352()
     rig.addBirthday(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("1980-05-07"));
 
     rig.runMinutes(at("2024-05-06 23:52"), at("2024-05-07 00:02"));
-    QCOMPARE(rig.windows.log, (QStringList{"23:52 06.05.2024 Termin: 23:59", "23:52 07.05.2024 Termin: ganzer Tag",
-                                           "23:53 07.05.2024 Geburtstag: Hans Meier (44.)",
-                                           "23:55 07.05.2024 Termin: 00:05"}));
+    QCOMPARE(rig.windows.log,
+             (QStringList{"23:52 06.05.2024 Termin: 23:59", "23:52 07.05.2024 Termin: ganzer Tag",
+                          "23:53 07.05.2024 Geburtstag: Hans Meier (44.)", "23:55 07.05.2024 Termin: 00:05"}));
 }
 
 void TestAlarmController::stampModificationTimeIsTheLastRun()
@@ -257,8 +258,9 @@ void TestAlarmController::stampModificationTimeIsTheLastRun()
     // The file's time is the last run: the next one is an incremental run.
     rig.tickAt(at("2024-05-06 12:01").addSecs(15));
     QCOMPARE(Files::modificationTime(rig.stampPath()), at("2024-05-06 12:01").addSecs(15));
-    QCOMPARE(stampText(rig), QStringLiteral("2024-05-06 12:00:00: gr. Lauf, inList: 0 KG Te-09:30\r\n"
-                                            "2024-05-06 12:01:15: kl. Lauf, inList: 2\r\n"));
+    QCOMPARE(stampText(rig),
+             QStringLiteral("2024-05-06 12:00:00: gr. Lauf, inList: 0 KG Te-09:30\r\n"
+                            "2024-05-06 12:01:15: kl. Lauf, inList: 2\r\n"));
 
     // Outside debug mode the file is emptied.
     rig.options.debugMode = false;
@@ -279,7 +281,8 @@ void TestAlarmController::firstRunWithOldAlarmsAndYesterdaysStamp()
     stamp.close();
 
     rig.alarm->switchOn();
-    QCOMPARE(rig.windows.log, (QStringList{"12:00 06.05.2024 Geburtstag: Hans Meier (44.)", "12:00 06.05.2024 Termin: morgens"}));
+    QCOMPARE(rig.windows.log,
+             (QStringList{"12:00 06.05.2024 Geburtstag: Hans Meier (44.)", "12:00 06.05.2024 Termin: morgens"}));
 }
 
 void TestAlarmController::stampWriteFailureIsIgnored()

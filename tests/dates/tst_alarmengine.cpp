@@ -45,11 +45,12 @@ struct Fixture
 
     Fixture() { AlarmMemory::setUpColumns(memory); }
 
-    int addDate(const QString &topic, const QString &dueDate, const QString &dueTime,
-                const QString &categories = {}, const QString &checkOff = {}, const QString &status = {})
+    int addDate(const QString &topic, const QString &dueDate, const QString &dueTime, const QString &categories = {},
+                const QString &checkOff = {}, const QString &status = {})
     {
         const int r = dates.appendRow();
-        const QStringList fields{topic, dueDate, dueTime, QString(), status, checkOff, categories, QString(), QString()};
+        const QStringList fields{topic,    dueDate,    dueTime,   QString(), status,
+                                 checkOff, categories, QString(), QString()};
         for (int f = 1; f < fields.size(); ++f)
             dates.setField(r, f, fields.at(f));
         dates.setField(r, 0, topic);
@@ -167,8 +168,8 @@ void TestAlarmEngine::firstRunWithOldAlarmsCatchesUpTheDay()
     // Yesterday's stamp: the whole day up to the horizon.
     AlarmRunResult r = f.run(at("2024-05-06 12:00"), at("2024-05-05 18:00"), true, o);
     QVERIFY(r.fullDayRun);
-    QCOMPARE(textsOf(r), (QStringList{"Geburtstag: Hans Meier (44.)", "Termin: ganzer Tag", "Termin: morgens",
-                                      "Termin: gleich"}));
+    QCOMPARE(textsOf(r),
+             (QStringList{"Geburtstag: Hans Meier (44.)", "Termin: ganzer Tag", "Termin: morgens", "Termin: gleich"}));
 
     // A stamp of earlier today (a restart): what fell due since then.
     f.addDate(QStringLiteral("11:04"), QStringLiteral("2024-05-06"), QStringLiteral("11:04"));
@@ -193,7 +194,8 @@ void TestAlarmEngine::runKind_data()
     QTest::newRow("stamp of today") << noon << at("2024-05-06 11:59") << false << false << false;
     QTest::newRow("stamp of yesterday") << noon << at("2024-05-05 11:59") << false << false << true;
     QTest::newRow("stamp of tomorrow") << noon << at("2024-05-07 08:00") << false << false << true;
-    QTest::newRow("horizon past midnight") << at("2024-05-06 23:55") << at("2024-05-06 23:54") << false << false << true;
+    QTest::newRow("horizon past midnight")
+        << at("2024-05-06 23:55") << at("2024-05-06 23:54") << false << false << true;
     QTest::newRow("start past midnight without old alarms")
         << at("2024-05-06 23:55") << at("2024-05-06 23:54") << true << false << false;
     QTest::newRow("first run after yesterday's stamp without old alarms")
@@ -287,10 +289,12 @@ void TestAlarmEngine::memoryKeys()
 void TestAlarmEngine::equalDatesInOneRunOpenOneWindow()
 {
     Fixture f;
-    f.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"), QStringLiteral("~Arzt~"));
-    f.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"), QStringLiteral("~Arzt~"),
-              QString(), QStringLiteral("erledigt"));
-    f.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:31"), QStringLiteral("~Arzt~"));
+    f.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"),
+              QStringLiteral("~Arzt~"));
+    f.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"),
+              QStringLiteral("~Arzt~"), QString(), QStringLiteral("erledigt"));
+    f.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:31"),
+              QStringLiteral("~Arzt~"));
     const AlarmRunResult r = f.run(at("2024-05-06 12:00"), QDateTime(), false, allOn());
     QCOMPARE(textsOf(r), (QStringList{"Arzt: Zahnarzt", "Arzt: Zahnarzt"}));
     QCOMPARE(r.alarms[0].time, QStringLiteral("09:30"));
@@ -306,29 +310,52 @@ void TestAlarmEngine::contactTexts_data()
     QTest::addColumn<QStringList>("texts");
 
     const QDateTime may6 = at("2024-05-06 12:00");
-    QTest::newRow("birthday with age") << may6 << "1980-05-06" << "" << "" << QStringList{"Geburtstag: Hans Meier (44.)"};
-    QTest::newRow("birthday in 1900, no age") << may6 << "1900-05-06" << "" << "" << QStringList{"Geburtstag: Hans Meier"};
-    QTest::newRow("anniversary") << may6 << "" << "2000-05-06" << "" << QStringList{"Jahrestag: Hans Meier (24.)"};
-    QTest::newRow("day of death") << may6 << "1930-01-01" << "" << "2010-05-06" << QStringList{"Todestag: Hans Meier"};
+    QTest::newRow("birthday with age") << may6 << "1980-05-06"
+                                       << ""
+                                       << "" << QStringList{"Geburtstag: Hans Meier (44.)"};
+    QTest::newRow("birthday in 1900, no age") << may6 << "1900-05-06"
+                                              << ""
+                                              << "" << QStringList{"Geburtstag: Hans Meier"};
+    QTest::newRow("anniversary") << may6 << ""
+                                 << "2000-05-06"
+                                 << "" << QStringList{"Jahrestag: Hans Meier (24.)"};
+    QTest::newRow("day of death") << may6 << "1930-01-01"
+                                  << ""
+                                  << "2010-05-06" << QStringList{"Todestag: Hans Meier"};
     QTest::newRow("deceased: note instead of age")
-        << may6 << "1930-05-06" << "1955-05-06" << "2010-05-06"
+        << may6 << "1930-05-06"
+        << "1955-05-06"
+        << "2010-05-06"
         << QStringList{"Geburtstag: Hans Meier  (verstorben)", "Jahrestag: Hans Meier  (verstorben)",
                        "Todestag: Hans Meier"};
-    QTest::newRow("day of death 1900-01-01 is none") << may6 << "1930-05-06" << "" << "1900-01-01"
-                                                    << QStringList{"Geburtstag: Hans Meier (94.)"};
+    QTest::newRow("day of death 1900-01-01 is none") << may6 << "1930-05-06"
+                                                     << ""
+                                                     << "1900-01-01" << QStringList{"Geburtstag: Hans Meier (94.)"};
     QTest::newRow("tomorrow's age when the horizon passed midnight")
-        << at("2024-05-06 23:55") << "1980-05-07" << "" << "" << QStringList{"Geburtstag: Hans Meier (44.)"};
-    QTest::newRow("new year's day from new year's eve")
-        << at("2024-12-31 23:55") << "1980-01-01" << "" << "" << QStringList{"Geburtstag: Hans Meier (45.)"};
-    QTest::newRow("29 February on 1 March of a common year")
-        << at("2023-03-01 12:00") << "2000-02-29" << "" << "" << QStringList{"Geburtstag: Hans Meier (23.)"};
-    QTest::newRow("29 February on 28 February of a common year")
-        << at("2023-02-28 12:00") << "2000-02-29" << "" << "" << QStringList{};
-    QTest::newRow("29 February in a leap year") << at("2024-02-29 12:00") << "2000-02-29" << "" << ""
-                                                << QStringList{"Geburtstag: Hans Meier (24.)"};
-    QTest::newRow("1 March in a leap year") << at("2024-03-01 12:00") << "2000-02-29" << "" << "" << QStringList{};
-    QTest::newRow("no date on 1 January") << at("2024-01-01 12:00") << "1900-01-01" << "" << "" << QStringList{};
-    QTest::newRow("broken year skips the record") << may6 << "19x0-05-06" << "" << "" << QStringList{};
+        << at("2024-05-06 23:55") << "1980-05-07"
+        << ""
+        << "" << QStringList{"Geburtstag: Hans Meier (44.)"};
+    QTest::newRow("new year's day from new year's eve") << at("2024-12-31 23:55") << "1980-01-01"
+                                                        << ""
+                                                        << "" << QStringList{"Geburtstag: Hans Meier (45.)"};
+    QTest::newRow("29 February on 1 March of a common year") << at("2023-03-01 12:00") << "2000-02-29"
+                                                             << ""
+                                                             << "" << QStringList{"Geburtstag: Hans Meier (23.)"};
+    QTest::newRow("29 February on 28 February of a common year") << at("2023-02-28 12:00") << "2000-02-29"
+                                                                 << ""
+                                                                 << "" << QStringList{};
+    QTest::newRow("29 February in a leap year") << at("2024-02-29 12:00") << "2000-02-29"
+                                                << ""
+                                                << "" << QStringList{"Geburtstag: Hans Meier (24.)"};
+    QTest::newRow("1 March in a leap year") << at("2024-03-01 12:00") << "2000-02-29"
+                                            << ""
+                                            << "" << QStringList{};
+    QTest::newRow("no date on 1 January") << at("2024-01-01 12:00") << "1900-01-01"
+                                          << ""
+                                          << "" << QStringList{};
+    QTest::newRow("broken year skips the record") << may6 << "19x0-05-06"
+                                                  << ""
+                                                  << "" << QStringList{};
 }
 
 void TestAlarmEngine::contactTexts()
@@ -357,14 +384,16 @@ void TestAlarmEngine::contactTexts()
 void TestAlarmEngine::dateTextsAndWindowFields()
 {
     Fixture f;
-    f.addDate(QStringLiteral("Planung"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"), QStringLiteral("~Arbeit~~Privat~"));
+    f.addDate(QStringLiteral("Planung"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"),
+              QStringLiteral("~Arbeit~~Privat~"));
     f.addDate(QStringLiteral("Einkauf"), QStringLiteral("2024-05-06"), QString(), QStringLiteral("~Privat~"));
     f.addDate(QStringLiteral("Anruf"), QStringLiteral("2024-05-06"), QStringLiteral("10:00"));
     f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"),
                  {{kAnniversary, QStringLiteral("2000-05-06")}, {kDayOfDeath, QStringLiteral("2010-05-06")}});
     const AlarmRunResult r = f.run(at("2024-05-06 12:00"), QDateTime(), false, allOn());
-    QCOMPARE(textsOf(r), (QStringList{"Jahrestag: Hans Meier  (verstorben)", "Todestag: Hans Meier", "Arbeit, Privat: Planung",
-                                      "Privat: Einkauf", "Termin: Anruf"}));
+    QCOMPARE(textsOf(r),
+             (QStringList{"Jahrestag: Hans Meier  (verstorben)", "Todestag: Hans Meier", "Arbeit, Privat: Planung",
+                          "Privat: Einkauf", "Termin: Anruf"}));
 
     const Alarm &anniversary = r.alarms[0];
     QCOMPARE(anniversary.target.kind, AlarmKind::Contact);
@@ -406,9 +435,12 @@ void TestAlarmEngine::dueTimes_data()
     QTest::newRow("9:30 in the evening") << late << day << "9:30" << true;
     QTest::newRow("25:00 never") << late << day << "25:00" << false;
     QTest::newRow("12:60 never") << late << day << "12:60" << false;
-    QTest::newRow("empty date never") << late << "" << "" << false;
-    QTest::newRow("invalid date never") << late << "2024-02-30" << "" << false;
-    QTest::newRow("month not a number never") << late << "2024-0x-06" << "" << false;
+    QTest::newRow("empty date never") << late << ""
+                                      << "" << false;
+    QTest::newRow("invalid date never") << late << "2024-02-30"
+                                        << "" << false;
+    QTest::newRow("month not a number never") << late << "2024-0x-06"
+                                              << "" << false;
 }
 
 void TestAlarmEngine::dueTimes()
@@ -434,14 +466,18 @@ void TestAlarmEngine::checkOffAndStatus()
     Fixture f;
     f.addDate(QStringLiteral("aus X"), QStringLiteral("2024-05-06"), QString(), QString(), QStringLiteral("X"));
     f.addDate(QStringLiteral("aus x"), QStringLiteral("2024-05-06"), QString(), QString(), QStringLiteral("x"));
-    f.addDate(QStringLiteral("erledigt"), QStringLiteral("2024-05-06"), QString(), QString(), QString(), QStringLiteral("erledigt"));
+    f.addDate(QStringLiteral("erledigt"), QStringLiteral("2024-05-06"), QString(), QString(), QString(),
+              QStringLiteral("erledigt"));
     f.addDate(QStringLiteral("xx"), QStringLiteral("2024-05-06"), QString(), QString(), QStringLiteral("xx"));
-    f.addContact(QStringLiteral("A"), QStringLiteral("a"), {{kBirthday, QStringLiteral("1980-05-06")}, {kBirthdayCheckOff, QStringLiteral("X")}});
+    f.addContact(QStringLiteral("A"), QStringLiteral("a"),
+                 {{kBirthday, QStringLiteral("1980-05-06")}, {kBirthdayCheckOff, QStringLiteral("X")}});
     f.addContact(QStringLiteral("B"), QStringLiteral("b"),
-                 {{kAnniversary, QStringLiteral("1980-05-06")}, {kAnniversaryCheckOff, QStringLiteral("x")},
+                 {{kAnniversary, QStringLiteral("1980-05-06")},
+                  {kAnniversaryCheckOff, QStringLiteral("x")},
                   {kBirthdayCheckOff, QStringLiteral("x")}});
     f.addContact(QStringLiteral("C"), QStringLiteral("c"),
-                 {{kDayOfDeath, QStringLiteral("2020-05-06")}, {kDayOfDeathCheckOff, QStringLiteral("x")},
+                 {{kDayOfDeath, QStringLiteral("2020-05-06")},
+                  {kDayOfDeathCheckOff, QStringLiteral("x")},
                   {kBirthday, QStringLiteral("1950-05-06")}});
     const AlarmRunResult r = f.run(at("2024-05-06 12:00"), QDateTime(), false, allOn());
     QCOMPARE(textsOf(r), (QStringList{"Geburtstag: c C  (verstorben)", "Termin: erledigt", "Termin: xx"}));
@@ -563,8 +599,9 @@ void TestAlarmEngine::horizonPastMidnightKeepsTodaysDates()
     // today's dates since the last run still alarm under today's key.
     const AlarmRunResult r = f.run(at("2024-05-06 23:52"), at("2024-05-06 23:30"), false, allOn(10));
     QVERIFY(r.fullDayRun);
-    QCOMPARE(keyedTextsOf(r), (QStringList{"07.05.2024 Geburtstag: Hans Meier (44.)", "06.05.2024 Termin: 23:51",
-                                           "06.05.2024 Termin: 23:59", "07.05.2024 Termin: morgen"}));
+    QCOMPARE(keyedTextsOf(r),
+             (QStringList{"07.05.2024 Geburtstag: Hans Meier (44.)", "06.05.2024 Termin: 23:51",
+                          "06.05.2024 Termin: 23:59", "07.05.2024 Termin: morgen"}));
 }
 
 void TestAlarmEngine::openFindsTheRecordAgain()
@@ -573,8 +610,9 @@ void TestAlarmEngine::openFindsTheRecordAgain()
     f.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:00"));
     const int date = f.addDate(QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
     f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"), {{kBirthday, QStringLiteral("1980-05-07")}});
-    const int contact = f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"),
-                                     {{kBirthday, QStringLiteral("1980-05-06")}, {kAnniversary, QStringLiteral("2001-05-06")}});
+    const int contact =
+        f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"),
+                     {{kBirthday, QStringLiteral("1980-05-06")}, {kAnniversary, QStringLiteral("2001-05-06")}});
 
     const AlarmRunResult r = f.run(at("2024-05-06 09:25"), QDateTime(), false, allOn());
     QCOMPARE(r.alarms.size(), size_t(4));

@@ -54,7 +54,8 @@ QString soundFile()
 }
 
 // The sub-items are set first, so that a list sorting by caption sorts the whole row.
-void addContact(ListTable &contacts, const QString &lastname, const QString &firstname, int dateField, const QString &date)
+void addContact(ListTable &contacts, const QString &lastname, const QString &firstname, int dateField,
+                const QString &date)
 {
     const int row = contacts.appendRow();
     for (int field = ContactRecord::FieldCount - 1; field > ContactRecord::Firstname; --field)
@@ -67,7 +68,10 @@ void addDate(ListTable &dates, const QString &topic, const QString &dueDate, con
 {
     const int row = dates.appendRow();
     for (int field = DateRecord::FieldCount - 1; field >= 1; --field)
-        dates.setField(row, field, field == DateRecord::DueDate ? dueDate : field == DateRecord::DueTime ? dueTime : QString());
+        dates.setField(row, field,
+                       field == DateRecord::DueDate       ? dueDate
+                           : field == DateRecord::DueTime ? dueTime
+                                                          : QString());
     dates.setField(row, DateRecord::Topic, topic);
 }
 
@@ -98,8 +102,7 @@ Alarm contactAlarm(const MessageTable &messages)
 }
 
 // A component of an alarm window, found by its name.
-template<class T>
-T *part(QWidget *window, const char *name)
+template<class T> T *part(QWidget *window, const char *name)
 {
     T *found = window->findChild<T *>(QString::fromLatin1(name));
     if (!found)
@@ -231,8 +234,10 @@ void TestAlarmWindow::buttonsWorkWhileTheMainWindowIsBlocked()
 {
     QFETCH(bool, messageBox);
     QFETCH(bool, open);
-    addDate(form()->datesView()->table(), QStringLiteral("Arzt"), QStringLiteral("2024-05-06"), QStringLiteral("08:00"));
-    addDate(form()->datesView()->table(), QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
+    addDate(form()->datesView()->table(), QStringLiteral("Arzt"), QStringLiteral("2024-05-06"),
+            QStringLiteral("08:00"));
+    addDate(form()->datesView()->table(), QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"),
+            QStringLiteral("09:30"));
     TOKBottomDlgAlarmAnzeige *alarm = openThroughMainWindow(dateAlarm());
     QVERIFY(alarm);
 
@@ -244,7 +249,8 @@ void TestAlarmWindow::buttonsWorkWhileTheMainWindowIsBlocked()
         if (!modal || modal->parentWidget() != form())
             return;
         ranInsideTheModalLoop = true;
-        auto *button = open ? part<QPushButton>(alarm, "ButtonAlarmAnzeigeOeffnen") : part<QPushButton>(alarm, "ButtonAlarmAnzeigeOK");
+        auto *button = open ? part<QPushButton>(alarm, "ButtonAlarmAnzeigeOeffnen")
+                            : part<QPushButton>(alarm, "ButtonAlarmAnzeigeOK");
         clickThroughWindowSystem(button);
         hiddenWhileBlocked = !alarm->isVisible();
         selectedWhileBlocked = form()->datesView()->table().selectedIndex();
@@ -305,9 +311,10 @@ void TestAlarmWindow::windowShowsTheAlarm()
     // The hidden key of "Öffnen".
     QCOMPARE(part<QCheckBox>(w, "CheckBoxAlarmAnzeigeKontakt")->isChecked(), alarm.isContactEvent());
     QCOMPARE(part<QCheckBox>(w, "CheckBoxAlarmAnzeigeTermin")->isChecked(), !alarm.isContactEvent());
-    for (const char *name : {"CheckBoxAlarmAnzeigeKontakt", "CheckBoxAlarmAnzeigeTermin", "LabeledEditAlarmAnzeigeNachname",
-                             "LabeledEditAlarmAnzeigeVorname", "LabeledEditAlarmAnzeigeDatum", "LabeledEditAlarmAnzeigeTag",
-                             "LabeledEditAlarmAnzeigeThema", "LabeledEditAlarmAnzeigeZeit"})
+    for (const char *name :
+         {"CheckBoxAlarmAnzeigeKontakt", "CheckBoxAlarmAnzeigeTermin", "LabeledEditAlarmAnzeigeNachname",
+          "LabeledEditAlarmAnzeigeVorname", "LabeledEditAlarmAnzeigeDatum", "LabeledEditAlarmAnzeigeTag",
+          "LabeledEditAlarmAnzeigeThema", "LabeledEditAlarmAnzeigeZeit"})
         QVERIFY2(!part<QWidget>(w, name)->isVisible(), name);
     QVERIFY(!part<QCheckBox>(w, "CheckBoxAlarmAnzeigeKontakt")->isEnabled());
     const AlarmTarget kept = w->target();
@@ -441,10 +448,14 @@ void TestAlarmWindow::openSelectsTheRecord()
     addDate(f->datesView()->table(), QStringLiteral("Arzt"), QStringLiteral("2024-05-06"), QStringLiteral("08:00"));
     addDate(f->datesView()->table(), QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("09:30"));
     addDate(f->datesView()->table(), QStringLiteral("Kino"), QStringLiteral("2024-05-07"), QStringLiteral("20:00"));
-    addContact(f->contactsView()->table(), QStringLiteral("Muster"), QStringLiteral("Erik"), ContactRecord::Birthday, QStringLiteral("1970-05-06"));
-    addContact(f->contactsView()->table(), QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Birthday, QStringLiteral("1970-05-06"));
-    addContact(f->contactsView()->table(), QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Anniversary, QStringLiteral("1995-05-06"));
-    addContact(f->contactsView()->table(), QStringLiteral("Zeta"), QStringLiteral("Zoe"), ContactRecord::Birthday, QStringLiteral("1980-01-01"));
+    addContact(f->contactsView()->table(), QStringLiteral("Muster"), QStringLiteral("Erik"), ContactRecord::Birthday,
+               QStringLiteral("1970-05-06"));
+    addContact(f->contactsView()->table(), QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Birthday,
+               QStringLiteral("1970-05-06"));
+    addContact(f->contactsView()->table(), QStringLiteral("Muster"), QStringLiteral("Erika"),
+               ContactRecord::Anniversary, QStringLiteral("1995-05-06"));
+    addContact(f->contactsView()->table(), QStringLiteral("Zeta"), QStringLiteral("Zoe"), ContactRecord::Birthday,
+               QStringLiteral("1980-01-01"));
     const int datesBefore = 2;
     const int contactsBefore = 3;
     f->datesView()->table().setSelectedIndex(datesBefore);
@@ -463,17 +474,21 @@ void TestAlarmWindow::openSelectsTheRecord()
     ListTable &list = inDates ? f->datesView()->table() : f->contactsView()->table();
     const int row = expectedRow >= 0 ? expectedRow : (inDates ? datesBefore : contactsBefore);
     QCOMPARE(list.selectedIndex(), row);
-    QCOMPARE((inDates ? f->contactsView()->table() : f->datesView()->table()).selectedIndex(), inDates ? contactsBefore : datesBefore);
-    auto *view = f->findChild<QTableView *>(inDates ? QStringLiteral("JvListViewTermine") : QStringLiteral("JvListViewKontakte"));
+    QCOMPARE((inDates ? f->contactsView()->table() : f->datesView()->table()).selectedIndex(),
+             inDates ? contactsBefore : datesBefore);
+    auto *view = f->findChild<QTableView *>(inDates ? QStringLiteral("JvListViewTermine")
+                                                    : QStringLiteral("JvListViewKontakte"));
     QVERIFY(view);
     QCOMPARE(view->currentIndex().row(), row);
     QVERIFY(view->selectionModel()->isRowSelected(row, {}));
     // The selection fills the editing panel.
     const ListRow &selected = list.row(row);
     if (inDates)
-        QCOMPARE(f->findChild<QLineEdit *>(QStringLiteral("EditTermineThema"))->text(), selected.field(DateRecord::Topic));
+        QCOMPARE(f->findChild<QLineEdit *>(QStringLiteral("EditTermineThema"))->text(),
+                 selected.field(DateRecord::Topic));
     else
-        QCOMPARE(f->findChild<QLineEdit *>(QStringLiteral("EditKontakteVorname"))->text(), selected.field(ContactRecord::Firstname));
+        QCOMPARE(f->findChild<QLineEdit *>(QStringLiteral("EditKontakteVorname"))->text(),
+                 selected.field(ContactRecord::Firstname));
     QTRY_COMPARE(QApplication::focusWidget(), view);
 }
 
@@ -540,9 +555,12 @@ void TestAlarmWindow::alarmSwitch_data()
 {
     QTest::addColumn<QString>("onBy");
     QTest::addColumn<QString>("offBy");
-    QTest::newRow("hidden buttons") << "ButtonGlobalAlarmEin" << "ButtonGlobalAlarmAus";
-    QTest::newRow("menu Ereignisse") << "MenuEreignisseAlarmEin" << "MenuEreignisseAlarmAus";
-    QTest::newRow("tool button menu") << "PopupMenuGlobalAlarmMenuEin" << "PopupMenuGlobalAlarmMenuAus";
+    QTest::newRow("hidden buttons") << "ButtonGlobalAlarmEin"
+                                    << "ButtonGlobalAlarmAus";
+    QTest::newRow("menu Ereignisse") << "MenuEreignisseAlarmEin"
+                                     << "MenuEreignisseAlarmAus";
+    QTest::newRow("tool button menu") << "PopupMenuGlobalAlarmMenuEin"
+                                      << "PopupMenuGlobalAlarmMenuAus";
 }
 
 void TestAlarmWindow::alarmSwitch()
@@ -556,13 +574,15 @@ void TestAlarmWindow::alarmSwitch()
     const auto entry = [f](const char *name) { return f->findChild<QAction *>(QString::fromLatin1(name)); };
     const auto click = [f, &entry](const QString &how) {
         if (how.startsWith(QLatin1String("Button")))
-            how.endsWith(QLatin1String("Ein")) ? f->alarmSwitch().ButtonGlobalAlarmEinClick() : f->alarmSwitch().ButtonGlobalAlarmAusClick();
+            how.endsWith(QLatin1String("Ein")) ? f->alarmSwitch().ButtonGlobalAlarmEinClick()
+                                               : f->alarmSwitch().ButtonGlobalAlarmAusClick();
         else
             entry(how.toLatin1().constData())->trigger();
     };
     const auto checkShows = [&](bool on) {
         QCOMPARE(alarm.isOn(), on);
-        QCOMPARE(toolButton->text(), on ? QStringLiteral("Alarm eingeschalten") : QStringLiteral("Alarm ausgeschalten"));
+        QCOMPARE(toolButton->text(),
+                 on ? QStringLiteral("Alarm eingeschalten") : QStringLiteral("Alarm ausgeschalten"));
         QCOMPARE(entry("MenuEreignisseAlarmEin")->isEnabled(), !on);
         QCOMPARE(entry("PopupMenuGlobalAlarmMenuEin")->isEnabled(), !on);
         QCOMPARE(entry("MenuEreignisseAlarmAus")->isEnabled(), on);
@@ -609,7 +629,8 @@ void TestAlarmWindow::switchingOnRunsWithTheSettings()
     QFile::remove(stamp); // no run before: the whole day counts
     addDate(f->datesView()->table(), QStringLiteral("Zahnarzt"), QStringLiteral("2024-05-06"), QStringLiteral("10:05"));
     addDate(f->datesView()->table(), QStringLiteral("Später"), QStringLiteral("2024-05-06"), QStringLiteral("10:11"));
-    addContact(f->contactsView()->table(), QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Birthday, QStringLiteral("1970-05-06"));
+    addContact(f->contactsView()->table(), QStringLiteral("Muster"), QStringLiteral("Erika"), ContactRecord::Birthday,
+               QStringLiteral("1970-05-06"));
     const auto &windows = f->alarmSwitch().alarmWindows().windows();
     const size_t before = windows.size();
     const int remembered = f->alarmSwitch().alarmsShownTable().rowCount();
@@ -697,7 +718,8 @@ void TestAlarmWindow::screenshot()
     for (QWidget *child : w->findChildren<QWidget *>()) {
         if (!child->isVisibleTo(w))
             continue;
-        QVERIFY2(w->rect().contains(QRect(child->mapTo(w, QPoint(0, 0)), child->size())), qPrintable(child->objectName()));
+        QVERIFY2(w->rect().contains(QRect(child->mapTo(w, QPoint(0, 0)), child->size())),
+                 qPrintable(child->objectName()));
         if (auto *button = qobject_cast<QAbstractButton *>(child))
             QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()) + 6,
                      qPrintable(child->objectName()));

@@ -20,9 +20,12 @@ std::vector<ListRow> tiedRows(int count, quint32 seed)
     const QStringList priorities{"", "1", "2", "9"};
     std::vector<ListRow> rows;
     for (int i = 0; i < count; ++i) {
-        const auto pick = [&random](const QStringList &values) { return values.at(random.bounded(int(values.size()))); };
-        ListRow row{pick(topics), {pick(dates), pick(times), pick(priorities), QString(), QString(), QString(),
-                                   QString(), QString(), QString::number(i)}};
+        const auto pick = [&random](const QStringList &values) {
+            return values.at(random.bounded(int(values.size())));
+        };
+        ListRow row{pick(topics),
+                    {pick(dates), pick(times), pick(priorities), QString(), QString(), QString(), QString(), QString(),
+                     QString::number(i)}};
         if (i % 7 == 0)
             row.resize(3); // a short row reads as empty beyond its end
         rows.push_back(std::move(row));
@@ -175,4 +178,3 @@ void TestDateList::keysBeyondTheColumnsReadEmpty()
 
 QTEST_GUILESS_MAIN(TestDateList)
 #include "tst_datelist.moc"
-

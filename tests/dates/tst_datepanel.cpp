@@ -76,8 +76,7 @@ private Q_SLOTS:
     void backupAndRestoreFromTheFileMenu();
 
 private:
-    template<class T>
-    T *control(const char *name)
+    template<class T> T *control(const char *name)
     {
         T *found = m_form->findChild<T *>(QString::fromLatin1(name));
         if (!found)
@@ -171,16 +170,27 @@ void TestDatePanel::pickersShowAndStore_data()
     QTest::addColumn<QString>("writtenTime");
 
     const QDate none(1900, 1, 1);
-    QTest::newRow("date and time") << "2024-03-05" << "09:30" << QDate(2024, 3, 5) << QTime(9, 30) << "2024-03-05"
+    QTest::newRow("date and time") << "2024-03-05"
+                                   << "09:30" << QDate(2024, 3, 5) << QTime(9, 30) << "2024-03-05"
                                    << "09:30";
-    QTest::newRow("one-digit month, day and hour") << "2024-3-5" << "9:30" << none << QTime(0, 0) << "1900-01-01"
+    QTest::newRow("one-digit month, day and hour") << "2024-3-5"
+                                                   << "9:30" << none << QTime(0, 0) << "1900-01-01"
                                                    << "00:00";
-    QTest::newRow("empty") << "" << "" << none << QTime(0, 0) << "1900-01-01" << "00:00";
-    QTest::newRow("no date") << "1900-01-01" << "00:00" << none << QTime(0, 0) << "1900-01-01" << "00:00";
-    QTest::newRow("impossible") << "2023-02-29" << "24:00" << none << QTime(0, 0) << "1900-01-01" << "00:00";
-    QTest::newRow("unreadable") << "morgen" << "abends" << none << QTime(0, 0) << "1900-01-01" << "00:00";
-    QTest::newRow("last day of a leap year") << "2024-12-31" << "23:59" << QDate(2024, 12, 31) << QTime(23, 59)
-                                             << "2024-12-31" << "23:59";
+    QTest::newRow("empty") << ""
+                           << "" << none << QTime(0, 0) << "1900-01-01"
+                           << "00:00";
+    QTest::newRow("no date") << "1900-01-01"
+                             << "00:00" << none << QTime(0, 0) << "1900-01-01"
+                             << "00:00";
+    QTest::newRow("impossible") << "2023-02-29"
+                                << "24:00" << none << QTime(0, 0) << "1900-01-01"
+                                << "00:00";
+    QTest::newRow("unreadable") << "morgen"
+                                << "abends" << none << QTime(0, 0) << "1900-01-01"
+                                << "00:00";
+    QTest::newRow("last day of a leap year") << "2024-12-31"
+                                             << "23:59" << QDate(2024, 12, 31) << QTime(23, 59) << "2024-12-31"
+                                             << "23:59";
 }
 
 void TestDatePanel::pickersShowAndStore()
@@ -215,11 +225,21 @@ void TestDatePanel::comboBoxes_data()
     QTest::addColumn<QString>("writtenPriority");
     QTest::addColumn<QString>("writtenStatus");
 
-    QTest::newRow("set") << "3" << "in Arbeit" << 3 << 2 << "3" << "in Arbeit";
-    QTest::newRow("empty") << "" << "" << 0 << 0 << "" << "";
-    QTest::newRow("letters A to Z folded") << "9" << "ERLEDIGT" << 9 << 3 << "9" << "erledigt";
-    QTest::newRow("other language and no priority") << "10" << "done" << -1 << -1 << "" << "";
-    QTest::newRow("umlaut not folded") << "" << "OFFEN " << 0 << -1 << "" << "";
+    QTest::newRow("set") << "3"
+                         << "in Arbeit" << 3 << 2 << "3"
+                         << "in Arbeit";
+    QTest::newRow("empty") << ""
+                           << "" << 0 << 0 << ""
+                           << "";
+    QTest::newRow("letters A to Z folded") << "9"
+                                           << "ERLEDIGT" << 9 << 3 << "9"
+                                           << "erledigt";
+    QTest::newRow("other language and no priority") << "10"
+                                                    << "done" << -1 << -1 << ""
+                                                    << "";
+    QTest::newRow("umlaut not folded") << ""
+                                       << "OFFEN " << 0 << -1 << ""
+                                       << "";
 }
 
 void TestDatePanel::comboBoxes()
@@ -250,8 +270,8 @@ void TestDatePanel::categories_data()
     QTest::addColumn<QString>("written");
 
     QTest::newRow("one") << "~Privat~" << QStringList{"Privat"} << "~Privat~";
-    QTest::newRow("written in list order") << "~Verein~~Arbeit~" << QStringList{"Arbeit", "Verein"}
-                                           << "~Arbeit~~Verein~";
+    QTest::newRow("written in list order")
+        << "~Verein~~Arbeit~" << QStringList{"Arbeit", "Verein"} << "~Arbeit~~Verein~";
     QTest::newRow("name no longer listed") << "~Alt~~Privat~" << QStringList{"Privat"} << "~Privat~";
     QTest::newRow("letter case counts") << "~privat~" << QStringList{} << "";
     QTest::newRow("empty") << "" << QStringList{} << "";
@@ -287,12 +307,24 @@ void TestDatePanel::description_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("written");
 
-    QTest::newRow("two lines") << "Anruf~Rückruf" << "Anruf\nRückruf" << "Anruf~Rückruf";
-    QTest::newRow("empty line between") << "a~~b" << "a\n\nb" << "a~~b";
-    QTest::newRow("tilde at the end") << "a~" << "a" << "a";
-    QTest::newRow("lone tilde") << "~" << "" << "";
-    QTest::newRow("empty") << "" << "" << "";
-    QTest::newRow("blank line kept") << "a~ " << "a\n " << "a~ ";
+    QTest::newRow("two lines") << "Anruf~Rückruf"
+                               << "Anruf\nRückruf"
+                               << "Anruf~Rückruf";
+    QTest::newRow("empty line between") << "a~~b"
+                                        << "a\n\nb"
+                                        << "a~~b";
+    QTest::newRow("tilde at the end") << "a~"
+                                      << "a"
+                                      << "a";
+    QTest::newRow("lone tilde") << "~"
+                                << ""
+                                << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("blank line kept") << "a~ "
+                                     << "a\n "
+                                     << "a~ ";
 }
 
 void TestDatePanel::description()
@@ -475,8 +507,10 @@ void TestDatePanel::newDateIsAppendedLast()
 void TestDatePanel::copyTakesItsPlaceByTheCurrentColumn()
 {
     // After the three-key order the list sorts by its first key, the due date.
-    setDates({{"A", "2024-01-01"}, {"B", "2024-02-01", "10:00", "1", "offen", "x", "~Privat~", "Ada", "x~y"},
-              {"C", "2024-03-01"}, {"", "2024-01-15"}},
+    setDates({{"A", "2024-01-01"},
+              {"B", "2024-02-01", "10:00", "1", "offen", "x", "~Privat~", "Ada", "x~y"},
+              {"C", "2024-03-01"},
+              {"", "2024-01-15"}},
              1);
     m_form->datesView()->ButtonTermineCompareListviewClick();
     QCOMPARE(topics(), (QStringList{"A", "", "B", "C"}));
@@ -532,10 +566,14 @@ void TestDatePanel::deleteSelectsTheRowBefore_data()
     QTest::addColumn<QStringList>("remaining");
     QTest::addColumn<QString>("selectedAfter");
     QTest::addColumn<QString>("status");
-    QTest::newRow("first") << 0 << true << QStringList{"B", "C"} << "B" << "Termin erfolgreich gelöscht!";
-    QTest::newRow("middle") << 1 << true << QStringList{"A", "C"} << "A" << "Termin erfolgreich gelöscht!";
-    QTest::newRow("last") << 2 << true << QStringList{"A", "B"} << "B" << "Termin erfolgreich gelöscht!";
-    QTest::newRow("answered no") << 1 << false << QStringList{"A", "B", "C"} << "B" << "Termin-Löschung abgebrochen!";
+    QTest::newRow("first") << 0 << true << QStringList{"B", "C"} << "B"
+                           << "Termin erfolgreich gelöscht!";
+    QTest::newRow("middle") << 1 << true << QStringList{"A", "C"} << "A"
+                            << "Termin erfolgreich gelöscht!";
+    QTest::newRow("last") << 2 << true << QStringList{"A", "B"} << "B"
+                          << "Termin erfolgreich gelöscht!";
+    QTest::newRow("answered no") << 1 << false << QStringList{"A", "B", "C"} << "B"
+                                 << "Termin-Löschung abgebrochen!";
 }
 
 void TestDatePanel::deleteSelectsTheRowBefore()
@@ -565,8 +603,9 @@ void TestDatePanel::lastDateIsNotDeleted()
     m_form->datesView()->ButtonTermineTerminLoeschenClick();
     QCOMPARE(table().rowCount(), 1);
     QCOMPARE(m_boxes->shown.size(), 1);
-    QCOMPARE(m_form->statusText(),
-             QStringLiteral("Der letzte verbleibende Termin kann nicht gelöscht werden! Sie können ihn aber abändern!"));
+    QCOMPARE(
+        m_form->statusText(),
+        QStringLiteral("Der letzte verbleibende Termin kann nicht gelöscht werden! Sie können ihn aber abändern!"));
     QVERIFY(!control<QPushButton>("ButtonTermineAbspeichern")->isEnabled());
     QVERIFY(state().ButtonsEnabled);
     QCOMPARE(QApplication::focusWidget(), list());
@@ -576,8 +615,10 @@ void TestDatePanel::lastDateIsNotDeleted()
 
 void TestDatePanel::threeKeysFromSettingsAndDialog()
 {
-    const QList<QStringList> rows = {{"1", "2024-01-01", "09:00", "2"}, {"2", "2024-02-01", "08:00", "1"},
-                                     {"3", "2024-01-01", "08:00", "3"}, {"4", "2024-02-01", "08:00", "1"},
+    const QList<QStringList> rows = {{"1", "2024-01-01", "09:00", "2"},
+                                     {"2", "2024-02-01", "08:00", "1"},
+                                     {"3", "2024-01-01", "08:00", "3"},
+                                     {"4", "2024-02-01", "08:00", "1"},
                                      {"5", "2024-01-01", "09:00", "1", "", "", "", "", "", "extra"}};
     setDates(rows, 0);
     // Latest date first, earliest time first, priority ascending; 2 and 4 tie and keep their order.
@@ -681,11 +722,12 @@ void TestDatePanel::loadEditSaveRoundTrip()
 
     control<QPushButton>("ButtonTermineAbspeichern")->click();
     QCOMPARE(m_boxes->shown.size(), 0);
-    QCOMPARE(readFile(datesFilePath()), QByteArray("Kurz|2024-04-30|||||||\r\n"
-                                                   "Bank|2024-05-01|||offen||~Arbeit~||\r\n"
-                                                   "Zahnarzt Dr. Ohm|2024-05-01|08:15|2||||Dr. Ohm|Kontrolle~Zahnstein\r\n"
-                                                   "Steuer|2024-05-01|09:00|1|||~Arbeit~~Privat~||Pr\xfc"
-                                                   "fung|extra\r\n"));
+    QCOMPARE(readFile(datesFilePath()),
+             QByteArray("Kurz|2024-04-30|||||||\r\n"
+                        "Bank|2024-05-01|||offen||~Arbeit~||\r\n"
+                        "Zahnarzt Dr. Ohm|2024-05-01|08:15|2||||Dr. Ohm|Kontrolle~Zahnstein\r\n"
+                        "Steuer|2024-05-01|09:00|1|||~Arbeit~~Privat~||Pr\xfc"
+                        "fung|extra\r\n"));
     QVERIFY(!control<QPushButton>("ButtonTermineAbspeichern")->isEnabled());
     QCOMPARE(m_form->statusText(), QStringLiteral("Datensatz-Liste erfolgreich gespeichert!"));
     QCOMPARE(QApplication::focusWidget(), list());
@@ -709,17 +751,26 @@ void TestDatePanel::missingFileIsCreated()
 // With PENDREL_SCREENSHOTS set to a folder, the loaded view is saved there as a picture.
 void TestDatePanel::thousandDatesLoadInThreeKeyOrder()
 {
-    const QStringList statuses{QString(), QStringLiteral("offen"), QStringLiteral("in Arbeit"), QStringLiteral("erledigt")};
+    const QStringList statuses{QString(), QStringLiteral("offen"), QStringLiteral("in Arbeit"),
+                               QStringLiteral("erledigt")};
     QByteArray file;
     for (int i = 0; i < 1000; ++i) {
         // 40 days, 8 times and 10 priorities: plenty of rows level in one or two keys.
         const QDate date = QDate(2024, 3, 1).addDays((i * 7) % 40);
-        const QString time = i % 9 == 0 ? QString() : QStringLiteral("%1:%2").arg(8 + (i * 5) % 8, 2, 10, QLatin1Char('0')).arg((i % 4) * 15, 2, 10, QLatin1Char('0'));
+        const QString time = i % 9 == 0 ? QString()
+                                        : QStringLiteral("%1:%2")
+                                              .arg(8 + (i * 5) % 8, 2, 10, QLatin1Char('0'))
+                                              .arg((i % 4) * 15, 2, 10, QLatin1Char('0'));
         const QString priority = i % 10 == 0 ? QString() : QString::number(1 + (i * 3) % 9);
-        const QStringList fields{QStringLiteral("Termin %1").arg(i, 4, 10, QLatin1Char('0')), date.toString(QStringLiteral("yyyy-MM-dd")), time,
-                                 priority, statuses[i % 4], i % 13 == 0 ? QStringLiteral("x") : QString(),
+        const QStringList fields{QStringLiteral("Termin %1").arg(i, 4, 10, QLatin1Char('0')),
+                                 date.toString(QStringLiteral("yyyy-MM-dd")),
+                                 time,
+                                 priority,
+                                 statuses[i % 4],
+                                 i % 13 == 0 ? QStringLiteral("x") : QString(),
                                  i % 3 == 0 ? QStringLiteral("~Arbeit~") : QStringLiteral("~Privat~"),
-                                 QStringLiteral("Kontakt %1").arg(i % 50), QStringLiteral("Zeile 1~Zeile 2")};
+                                 QStringLiteral("Kontakt %1").arg(i % 50),
+                                 QStringLiteral("Zeile 1~Zeile 2")};
         file += fields.join(QLatin1Char('|')).toLatin1() + "\r\n";
     }
     writeFile(datesFilePath(), file);
@@ -734,7 +785,8 @@ void TestDatePanel::thousandDatesLoadInThreeKeyOrder()
         const QStringList keyA{a[1], a[2], a[3]};
         const QStringList keyB{b[1], b[2], b[3]};
         // Level rows keep the caption order of the load.
-        QVERIFY2(keyA < keyB || (keyA == keyB && a[0] < b[0]), qPrintable(a.join(u'|') + QStringLiteral(" / ") + b.join(u'|')));
+        QVERIFY2(keyA < keyB || (keyA == keyB && a[0] < b[0]),
+                 qPrintable(a.join(u'|') + QStringLiteral(" / ") + b.join(u'|')));
     }
     QCOMPARE(control<QLineEdit>("EditTermineThema")->text(), table().row(0).caption());
 
@@ -756,7 +808,8 @@ void TestDatePanel::failedSaveKeepsTheChanges()
     m_form->settings().DatesFilePath = saved;
 
     QCOMPARE(m_boxes->shown.size(), 1);
-    QVERIFY2(m_boxes->shown[0].text.contains(blocked + QStringLiteral("/dates.dtb")), qPrintable(m_boxes->shown[0].text));
+    QVERIFY2(m_boxes->shown[0].text.contains(blocked + QStringLiteral("/dates.dtb")),
+             qPrintable(m_boxes->shown[0].text));
     QCOMPARE(m_form->statusText(), QStringLiteral("Abbruch beim Speichern der Datensatz-Liste!"));
     QVERIFY(state().DatesModified);
     QVERIFY(control<QPushButton>("ButtonTermineAbspeichern")->isEnabled());

@@ -91,7 +91,8 @@ void TestDatesFile::shortRowsArePaddedAndCategoriesUpgraded()
     const QByteArray onDisk = "Arzt|2024-03-05|09:30\r\n"
                               "Bank|2024-03-06|||||Privat||\r\n"
                               "Chor|2024-03-07|||||~Verein~~Privat~||\r\n"
-                              "Dach|2024-03-08||||||Herr Maier|Ziegel~pr\xfc" "fen|extra\r\n";
+                              "Dach|2024-03-08||||||Herr Maier|Ziegel~pr\xfc"
+                              "fen|extra\r\n";
     writeFile(f.paths.file, onDisk);
     TestMessageBoxes boxes;
     QVERIFY(f.file().load(f.sortedLoad()));
@@ -110,23 +111,26 @@ void TestDatesFile::shortRowsArePaddedAndCategoriesUpgraded()
     QCOMPARE(readFile(f.paths.file), onDisk);
 
     QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
-    QCOMPARE(readFile(f.paths.file), QByteArray("Arzt|2024-03-05|09:30||||||\r\n"
-                                                 "Bank|2024-03-06|||||~Privat~||\r\n"
-                                                 "Chor|2024-03-07|||||~Verein~~Privat~||\r\n"
-                                                 "Dach|2024-03-08||||||Herr Maier|Ziegel~pr\xfc" "fen|extra\r\n"));
+    QCOMPARE(readFile(f.paths.file),
+             QByteArray("Arzt|2024-03-05|09:30||||||\r\n"
+                        "Bank|2024-03-06|||||~Privat~||\r\n"
+                        "Chor|2024-03-07|||||~Verein~~Privat~||\r\n"
+                        "Dach|2024-03-08||||||Herr Maier|Ziegel~pr\xfc"
+                        "fen|extra\r\n"));
     QCOMPARE(readFile(f.paths.backups[0]), onDisk);
 }
 
 void TestDatesFile::loadEndsInThreeKeyOrderWithTiesInCaptionOrder()
 {
     Fixture f;
-    writeFile(f.paths.file, "Zeta|2024-05-01|10:00|1\r\n"
-                             "Mitte|2024-05-01|10:00|1\r\n"
-                             "Spaeter|2024-05-01|11:00|\r\n"
-                             "beta|2024-05-01|10:00|1\r\n"
-                             "Frueh|2024-04-01|||\r\n"
-                             "Alpha|2024-05-01|10:00|1\r\n"
-                             "Prio|2024-05-01|10:00|\r\n");
+    writeFile(f.paths.file,
+              "Zeta|2024-05-01|10:00|1\r\n"
+              "Mitte|2024-05-01|10:00|1\r\n"
+              "Spaeter|2024-05-01|11:00|\r\n"
+              "beta|2024-05-01|10:00|1\r\n"
+              "Frueh|2024-04-01|||\r\n"
+              "Alpha|2024-05-01|10:00|1\r\n"
+              "Prio|2024-05-01|10:00|\r\n");
     TestMessageBoxes boxes;
     QVERIFY(f.file().load(f.sortedLoad()));
     QCOMPARE(f.topics(), (QStringList{"Frueh", "Prio", "Alpha", "beta", "Mitte", "Zeta", "Spaeter"}));

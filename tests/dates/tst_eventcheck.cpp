@@ -19,8 +19,16 @@ namespace {
 
 // Contact fields
 enum : int {
-    Lastname = 0, Firstname = 1, EMailPrivate = 8, EMailBusiness = 12, Birthday = 13, BirthdayOff = 15,
-    Anniversary = 17, AnniversaryOff = 18, DayOfDeath = 19, DayOfDeathOff = 20,
+    Lastname = 0,
+    Firstname = 1,
+    EMailPrivate = 8,
+    EMailBusiness = 12,
+    Birthday = 13,
+    BirthdayOff = 15,
+    Anniversary = 17,
+    AnniversaryOff = 18,
+    DayOfDeath = 19,
+    DayOfDeathOff = 20,
 };
 // Date fields
 enum : int { Topic = 0, DueDate = 1, DueTime = 2, Status = 4, CheckOff = 5, Categories = 6 };
@@ -28,8 +36,14 @@ enum : int { Topic = 0, DueDate = 1, DueTime = 2, Status = 4, CheckOff = 5, Cate
 using RecordRows::Fields;
 using RecordRows::record;
 
-ListRow contact(const Fields &fields) { return record(ContactRecord::FieldCount, fields); }
-ListRow date(const Fields &fields) { return record(DateRecord::FieldCount, fields); }
+ListRow contact(const Fields &fields)
+{
+    return record(ContactRecord::FieldCount, fields);
+}
+ListRow date(const Fields &fields)
+{
+    return record(DateRecord::FieldCount, fields);
+}
 
 void fill(ListTable &table, const std::vector<ListRow> &rows)
 {
@@ -105,10 +119,17 @@ void TestEventCheck::workedExample()
 {
     Check check;
     fill(check.contacts,
-         {contact({{Lastname, "Muster"}, {Firstname, "Anna"}, {EMailPrivate, "anna@example.org"},
-                   {EMailBusiness, "a.muster@firma.example"}, {Birthday, "1990-03-18"}, {Anniversary, "2016-03-15"}}),
-          contact({{Lastname, "Muster"}, {Firstname, "Karl"}, {EMailBusiness, "karl@example.org"},
-                   {Birthday, "1940-03-16"}, {DayOfDeath, "2001-03-17"}})});
+         {contact({{Lastname, "Muster"},
+                   {Firstname, "Anna"},
+                   {EMailPrivate, "anna@example.org"},
+                   {EMailBusiness, "a.muster@firma.example"},
+                   {Birthday, "1990-03-18"},
+                   {Anniversary, "2016-03-15"}}),
+          contact({{Lastname, "Muster"},
+                   {Firstname, "Karl"},
+                   {EMailBusiness, "karl@example.org"},
+                   {Birthday, "1940-03-16"},
+                   {DayOfDeath, "2001-03-17"}})});
     fill(check.dates, {date({{Topic, "Zahnarzt"}, {DueDate, "2026-03-16"}, {DueTime, "10:30"}})});
 
     const Result result = check.run();
@@ -116,26 +137,28 @@ void TestEventCheck::workedExample()
     QVERIFY(result.found);
     QCOMPARE(check.grid.ColCount(), kGridColumns);
     QCOMPARE(check.grid.RowCount(), 6);
-    QCOMPARE(check.grid.rowCells(0), (QStringList{"Anzeige", "Vorname", "Tage", "Alter", "E-Mail", "Geburtstag",
-                                                  "Nachname", "Kategorie", "ListViewIndex", "", ""}));
+    QCOMPARE(check.grid.rowCells(0),
+             (QStringList{"Anzeige", "Vorname", "Tage", "Alter", "E-Mail", "Geburtstag", "Nachname", "Kategorie",
+                          "ListViewIndex", "", ""}));
     const QString annasMail = QStringLiteral("anna@example.org,a.muster@firma.example");
     const QList<QStringList> rows{
         {"Jahrestag: Gestern - Anna Muster  (10.)  (So. 15.03)", "Anna", "-1", "10", annasMail, "So. 15.03", "Muster",
          "[KONTAKT-JAHRESTAG]", "0", "", ""},
         {"Geburtstag: Heute - Karl Muster  (86.)  (Mo. 16.03)  (verstorben)", "Karl", "0", "86", "karl@example.org",
          "Mo. 16.03", "Muster", "[KONTAKT-GEBURTSTAG-VERSTORBEN]", "1", "", ""},
-        {"Termin: Heute - Zahnarzt  (Mo. 16.03 um 10:30)", "", "0", "", "", "Mo. 16.03 um 10:30", "Zahnarzt", "[TERMIN]",
-         "0", "", ""},
+        {"Termin: Heute - Zahnarzt  (Mo. 16.03 um 10:30)", "", "0", "", "", "Mo. 16.03 um 10:30", "Zahnarzt",
+         "[TERMIN]", "0", "", ""},
         {"Todestag: Morgen - Karl Muster  (Di. 17.03)", "Karl", "1", "25", "karl@example.org", "Di. 17.03", "Muster",
          "[KONTAKT-TODESTAG]", "1", "", ""},
-        {"Geburtstag: In 2 Tagen - Anna Muster  (36.)  (Mi. 18.03)", "Anna", "2", "36", annasMail, "Mi. 18.03", "Muster",
-         "[KONTAKT-GEBURTSTAG]", "0", "", ""},
+        {"Geburtstag: In 2 Tagen - Anna Muster  (36.)  (Mi. 18.03)", "Anna", "2", "36", annasMail, "Mi. 18.03",
+         "Muster", "[KONTAKT-GEBURTSTAG]", "0", "", ""},
     };
     for (int i = 0; i < rows.size(); ++i)
         QCOMPARE(check.grid.rowCells(i + 1), rows.at(i));
 
     QCOMPARE(result.items.size(), size_t(5));
-    const quint32 colours[] = {ColorText::clGreen, ColorText::clRed, ColorText::clRed, ColorText::clBlue, ColorText::clBlue};
+    const quint32 colours[] = {ColorText::clGreen, ColorText::clRed, ColorText::clRed, ColorText::clBlue,
+                               ColorText::clBlue};
     const bool enabled[] = {true, false, false, false, true};
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(result.items[size_t(i)].text, rows.at(i).at(0));
@@ -154,8 +177,8 @@ void TestEventCheck::contactWindow_data()
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("after");
     QTest::addColumn<QStringList>("display"); // column 0 of each row, in order
-    QTest::addColumn<QStringList>("days");    // column 2
-    QTest::addColumn<QStringList>("years");   // column 3
+    QTest::addColumn<QStringList>("days"); // column 2
+    QTest::addColumn<QStringList>("years"); // column 3
 
     const auto row = [](const char *name, const char *birthday, QDate today, int before, int after,
                         const QStringList &display, const QStringList &days, const QStringList &years) {
@@ -167,12 +190,12 @@ void TestEventCheck::contactWindow_data()
     row("last day back", "1990-03-12", kMonday, 10, 4, {"Geburtstag: Vor 4 Tagen - Anna Muster  (36.)  (Do. 12.03)"},
         {"-4"}, {"36"});
     row("one day beyond back", "1990-03-11", kMonday, 10, 4, {}, {}, {});
-    row("limits 0 keep today", "1990-03-16", kMonday, 0, 0, {"Geburtstag: Heute - Anna Muster  (36.)  (Mo. 16.03)"}, {"0"},
-        {"36"});
+    row("limits 0 keep today", "1990-03-16", kMonday, 0, 0, {"Geburtstag: Heute - Anna Muster  (36.)  (Mo. 16.03)"},
+        {"0"}, {"36"});
     row("limits 0 drop tomorrow", "1990-03-17", kMonday, 0, 0, {}, {}, {});
     row("limits 0 drop yesterday", "1990-03-15", kMonday, 0, 0, {}, {}, {});
-    row("negative limits keep today", "1990-03-16", kMonday, -5, -5, {"Geburtstag: Heute - Anna Muster  (36.)  (Mo. 16.03)"},
-        {"0"}, {"36"});
+    row("negative limits keep today", "1990-03-16", kMonday, -5, -5,
+        {"Geburtstag: Heute - Anna Muster  (36.)  (Mo. 16.03)"}, {"0"}, {"36"});
     row("negative limits drop tomorrow", "1990-03-17", kMonday, -5, -5, {}, {}, {});
     row("across the new year ahead", "1990-01-02", QDate(2025, 12, 30), 10, 4,
         {"Geburtstag: In 3 Tagen - Anna Muster  (36.)  (Fr. 02.01)"}, {"3"}, {"36"});
@@ -188,8 +211,8 @@ void TestEventCheck::contactWindow_data()
     row("leap day not today on 28 February of a common year", "2000-02-29", QDate(2026, 2, 28), 0, 0, {}, {}, {});
     row("leap day on 1 March of a leap year: yesterday", "2000-02-29", QDate(2028, 3, 1), 10, 4,
         {"Geburtstag: Gestern - Anna Muster  (28.)  (Di. 29.02)"}, {"-1"}, {"28"});
-    row("year 1900 counts", "1900-05-17", QDate(2026, 5, 17), 10, 4, {"Geburtstag: Heute - Anna Muster  (126.)  (So. 17.05)"},
-        {"0"}, {"126"});
+    row("year 1900 counts", "1900-05-17", QDate(2026, 5, 17), 10, 4,
+        {"Geburtstag: Heute - Anna Muster  (126.)  (So. 17.05)"}, {"0"}, {"126"});
     row("no-date marker", "1900-01-01", QDate(2026, 1, 1), 10, 4, {}, {}, {});
     // In distance order: last year's 20 March first.
     const QString sinceLastYear = QString::number(QDate(2025, 3, 20).daysTo(kMonday));
@@ -225,22 +248,31 @@ void TestEventCheck::deceasedContact()
 {
     Check check;
     check.settings.LimitContactsDaysBefore = 40;
-    fill(check.contacts, {contact({{Lastname, "Muster"}, {Firstname, "Karl"}, {Birthday, "1940-03-17"},
-                                   {Anniversary, "1965-03-18"}, {DayOfDeath, "2001-03-19"}})});
+    fill(check.contacts,
+         {contact({{Lastname, "Muster"},
+                   {Firstname, "Karl"},
+                   {Birthday, "1940-03-17"},
+                   {Anniversary, "1965-03-18"},
+                   {DayOfDeath, "2001-03-19"}})});
     const Result result = check.run();
 
-    QCOMPARE(check.column(0), (QStringList{"Geburtstag: Morgen - Karl Muster  (86.)  (Di. 17.03)  (verstorben)",
-                                           "Jahrestag: In 2 Tagen - Karl Muster  (61.)  (Mi. 18.03)  (verstorben)",
-                                           "Todestag: In 3 Tagen - Karl Muster  (Do. 19.03)"}));
-    QCOMPARE(check.column(7), (QStringList{"[KONTAKT-GEBURTSTAG-VERSTORBEN]", "[KONTAKT-JAHRESTAG-VERSTORBEN]",
-                                           "[KONTAKT-TODESTAG]"}));
+    QCOMPARE(check.column(0),
+             (QStringList{"Geburtstag: Morgen - Karl Muster  (86.)  (Di. 17.03)  (verstorben)",
+                          "Jahrestag: In 2 Tagen - Karl Muster  (61.)  (Mi. 18.03)  (verstorben)",
+                          "Todestag: In 3 Tagen - Karl Muster  (Do. 19.03)"}));
+    QCOMPARE(check.column(7),
+             (QStringList{"[KONTAKT-GEBURTSTAG-VERSTORBEN]", "[KONTAKT-JAHRESTAG-VERSTORBEN]", "[KONTAKT-TODESTAG]"}));
     QCOMPARE(check.column(3), (QStringList{"86", "61", "25"}));
     for (const Item &item : result.items)
         QVERIFY(!item.enabled);
 
     // Switching the day of death off hides its row, not the person's death.
-    fill(check.contacts, {contact({{Lastname, "Muster"}, {Firstname, "Karl"}, {Birthday, "1940-03-17"},
-                                   {DayOfDeath, "2001-03-19"}, {DayOfDeathOff, "x"}})});
+    fill(check.contacts,
+         {contact({{Lastname, "Muster"},
+                   {Firstname, "Karl"},
+                   {Birthday, "1940-03-17"},
+                   {DayOfDeath, "2001-03-19"},
+                   {DayOfDeathOff, "x"}})});
     check.run();
     QCOMPARE(check.column(7), QStringList{"[KONTAKT-GEBURTSTAG-VERSTORBEN]"});
 }
@@ -249,14 +281,18 @@ void TestEventCheck::checkOffSwitchesOffOneEventOnly()
 {
     Check check;
     fill(check.contacts,
-         {contact({{Lastname, "A"}, {Birthday, "1990-03-16"}, {BirthdayOff, "x"}, {Anniversary, "2000-03-16"},
+         {contact({{Lastname, "A"},
+                   {Birthday, "1990-03-16"},
+                   {BirthdayOff, "x"},
+                   {Anniversary, "2000-03-16"},
                    {DayOfDeath, "2010-03-16"}}),
           contact({{Lastname, "B"}, {Birthday, "1990-03-16"}, {BirthdayOff, "X"}}),
           contact({{Lastname, "C"}, {Birthday, "1990-03-16"}, {BirthdayOff, "xx"}}),
           contact({{Lastname, "D"}, {Anniversary, "2000-03-16"}, {AnniversaryOff, "x"}})});
     check.run();
     QCOMPARE(check.column(6), (QStringList{"C", "A", "A"}));
-    QCOMPARE(check.column(7), (QStringList{"[KONTAKT-GEBURTSTAG]", "[KONTAKT-JAHRESTAG-VERSTORBEN]", "[KONTAKT-TODESTAG]"}));
+    QCOMPARE(check.column(7),
+             (QStringList{"[KONTAKT-GEBURTSTAG]", "[KONTAKT-JAHRESTAG-VERSTORBEN]", "[KONTAKT-TODESTAG]"}));
 }
 
 void TestEventCheck::names_data()
@@ -266,11 +302,26 @@ void TestEventCheck::names_data()
     QTest::addColumn<QString>("dayOfDeath");
     QTest::addColumn<QString>("display");
 
-    QTest::newRow("both") << "Anna" << "Muster" << "" << "Geburtstag: Heute - Anna Muster  (36.)  (Mo. 16.03)";
-    QTest::newRow("first name only") << "Anna" << "" << "" << "Geburtstag: Heute - Anna  (36.)  (Mo. 16.03)";
-    QTest::newRow("company only") << "" << "Muster GmbH" << "" << "Geburtstag: Heute - Muster GmbH  (36.)  (Mo. 16.03)";
-    QTest::newRow("no names") << "" << "" << "" << "";
-    QTest::newRow("no names, deceased") << "" << "" << "2020-01-01" << "  (verstorben)";
+    QTest::newRow("both") << "Anna"
+                          << "Muster"
+                          << ""
+                          << "Geburtstag: Heute - Anna Muster  (36.)  (Mo. 16.03)";
+    QTest::newRow("first name only") << "Anna"
+                                     << ""
+                                     << ""
+                                     << "Geburtstag: Heute - Anna  (36.)  (Mo. 16.03)";
+    QTest::newRow("company only") << ""
+                                  << "Muster GmbH"
+                                  << ""
+                                  << "Geburtstag: Heute - Muster GmbH  (36.)  (Mo. 16.03)";
+    QTest::newRow("no names") << ""
+                              << ""
+                              << ""
+                              << "";
+    QTest::newRow("no names, deceased") << ""
+                                        << ""
+                                        << "2020-01-01"
+                                        << "  (verstorben)";
 }
 
 void TestEventCheck::names()
@@ -281,8 +332,12 @@ void TestEventCheck::names()
     QFETCH(QString, display);
 
     Check check;
-    fill(check.contacts, {contact({{Lastname, lastname}, {Firstname, firstname}, {Birthday, "1990-03-16"},
-                                   {DayOfDeath, dayOfDeath}, {DayOfDeathOff, "x"}})});
+    fill(check.contacts,
+         {contact({{Lastname, lastname},
+                   {Firstname, firstname},
+                   {Birthday, "1990-03-16"},
+                   {DayOfDeath, dayOfDeath},
+                   {DayOfDeathOff, "x"}})});
     check.run();
     QCOMPARE(check.grid.RowCount(), 2);
     QCOMPARE(check.grid.cell(ColDisplay, 1), display);
@@ -348,9 +403,14 @@ void TestEventCheck::dateRows()
 
     Check check;
     check.settings.LimitDatesDaysBefore = before;
-    fill(check.dates, {date({{Topic, "Erster"}}),
-                       date({{Topic, topic}, {DueDate, due}, {DueTime, time}, {Categories, categories},
-                             {CheckOff, checkOff}, {Status, "erledigt"}})});
+    fill(check.dates,
+         {date({{Topic, "Erster"}}),
+          date({{Topic, topic},
+                {DueDate, due},
+                {DueTime, time},
+                {Categories, categories},
+                {CheckOff, checkOff},
+                {Status, "erledigt"}})});
     const Result result = check.run();
 
     if (days.isEmpty()) {
@@ -359,8 +419,7 @@ void TestEventCheck::dateRows()
         return;
     }
     QCOMPARE(check.grid.RowCount(), 2);
-    QCOMPARE(check.grid.rowCells(1),
-             (QStringList{display, "", days, "", "", day, topic, "[TERMIN]", "1", "", ""}));
+    QCOMPARE(check.grid.rowCells(1), (QStringList{display, "", days, "", "", day, topic, "[TERMIN]", "1", "", ""}));
     QVERIFY(!result.items.at(0).enabled);
 }
 
@@ -400,10 +459,10 @@ void TestEventCheck::switches()
 void TestEventCheck::invalidDatesAreSkipped()
 {
     Check check;
-    fill(check.contacts, {contact({{Lastname, "A"}, {Birthday, "16.03.1990"}, {Anniversary, "2000-03-16"}}),
-                          contact({{Lastname, "B"}, {Birthday, "2023-02-29"}}),
-                          contact({{Lastname, "C"}, {Birthday, "1990-13-16"}}),
-                          contact({{Lastname, "D"}, {Birthday, "1990-03-16"}})});
+    fill(check.contacts,
+         {contact({{Lastname, "A"}, {Birthday, "16.03.1990"}, {Anniversary, "2000-03-16"}}),
+          contact({{Lastname, "B"}, {Birthday, "2023-02-29"}}), contact({{Lastname, "C"}, {Birthday, "1990-13-16"}}),
+          contact({{Lastname, "D"}, {Birthday, "1990-03-16"}})});
     fill(check.dates, {date({{Topic, "X"}, {DueDate, "2026-3-16"}}), date({{Topic, "Y"}, {DueDate, "2026-03-16"}})});
     check.run();
     QCOMPARE(check.column(6), (QStringList{"D", "A", "Y"}));
@@ -424,8 +483,9 @@ void TestEventCheck::tiesKeepPassAndListOrder()
     // pass order (birthdays, anniversaries, days of death, dates), each in list order.
     QCOMPARE(check.column(2), (QStringList{"-3", "-1", "-1", "1", "1", "1", "1", "1", "9", "10"}));
     QCOMPARE(check.column(6), (QStringList{"D", "D", "T2", "B", "C", "A", "A", "T1", "B", "C"}));
-    QCOMPARE(check.column(7).mid(3, 5), (QStringList{"[KONTAKT-GEBURTSTAG]", "[KONTAKT-GEBURTSTAG]",
-                                                     "[KONTAKT-JAHRESTAG-VERSTORBEN]", "[KONTAKT-TODESTAG]", "[TERMIN]"}));
+    QCOMPARE(check.column(7).mid(3, 5),
+             (QStringList{"[KONTAKT-GEBURTSTAG]", "[KONTAKT-GEBURTSTAG]", "[KONTAKT-JAHRESTAG-VERSTORBEN]",
+                          "[KONTAKT-TODESTAG]", "[TERMIN]"}));
 }
 
 void TestEventCheck::languageOfTheTexts()
@@ -437,12 +497,14 @@ void TestEventCheck::languageOfTheTexts()
     check.messages.setLine(Msg::InDays, QStringLiteral(": In"));
     check.messages.setLine(Msg::Days, QStringLiteral("days -"));
     check.messages.setLine(Msg::At, QStringLiteral("at"));
-    check.captions = ContactCaptions{QStringLiteral("Birthday"), QStringLiteral("Anniversary"), QStringLiteral("Day of death")};
+    check.captions =
+        ContactCaptions{QStringLiteral("Birthday"), QStringLiteral("Anniversary"), QStringLiteral("Day of death")};
     fill(check.contacts, {contact({{Lastname, "Doe"}, {Firstname, "Jane"}, {Birthday, "1990-03-18"}})});
     fill(check.dates, {date({{Topic, "Dentist"}, {DueDate, "2026-03-19"}, {DueTime, "9:00"}})});
     check.run();
-    QCOMPARE(check.column(0), (QStringList{"Birthday: In 2 days - Jane Doe  (36.)  (Wed 18.03)",
-                                           "Termin: In 3 days - Dentist  (Thu 19.03 at 9:00)"}));
+    QCOMPARE(check.column(0),
+             (QStringList{"Birthday: In 2 days - Jane Doe  (36.)  (Wed 18.03)",
+                          "Termin: In 3 days - Dentist  (Thu 19.03 at 9:00)"}));
     QCOMPARE(check.grid.cell(0, 0), QStringLiteral("Anzeige")); // the headers stay German
 
     ListTable list;
@@ -462,9 +524,9 @@ void TestEventCheck::secondRunStartsAfresh()
 {
     Check check;
     check.grid.setCell(10, 3, QStringLiteral("alt"));
-    fill(check.contacts, {contact({{Lastname, "A"}, {Birthday, "1990-03-16"}}),
-                          contact({{Lastname, "B"}, {Birthday, "1990-03-17"}}),
-                          contact({{Lastname, "C"}, {Birthday, "1990-03-18"}})});
+    fill(check.contacts,
+         {contact({{Lastname, "A"}, {Birthday, "1990-03-16"}}), contact({{Lastname, "B"}, {Birthday, "1990-03-17"}}),
+          contact({{Lastname, "C"}, {Birthday, "1990-03-18"}})});
     check.run();
     QCOMPARE(check.grid.RowCount(), 4);
     QCOMPARE(check.grid.cell(10, 3), QString());

@@ -20,8 +20,16 @@ Q_DECLARE_METATYPE(Decision)
 namespace {
 
 enum : int {
-    Lastname = 0, Firstname = 1, PhonePrivate = 5, MobilePrivate = 6, FaxPrivate = 7, EMailPrivate = 8,
-    PhoneBusiness = 9, MobileBusiness = 10, EMailBusiness = 12, Birthday = 13,
+    Lastname = 0,
+    Firstname = 1,
+    PhonePrivate = 5,
+    MobilePrivate = 6,
+    FaxPrivate = 7,
+    EMailPrivate = 8,
+    PhoneBusiness = 9,
+    MobileBusiness = 10,
+    EMailBusiness = 12,
+    Birthday = 13,
 };
 
 using RecordRows::Fields;
@@ -45,10 +53,12 @@ struct Fixture
         }
         std::vector<ListRow> people;
         for (int i = 0; i < 3; ++i)
-            people.push_back(record(ContactRecord::FieldCount, {{Lastname, QStringLiteral("Muster%1").arg(i)}, {Firstname, "Anna"},
-                                         {PhonePrivate, "0711 1234"}}));
+            people.push_back(record(
+                ContactRecord::FieldCount,
+                {{Lastname, QStringLiteral("Muster%1").arg(i)}, {Firstname, "Anna"}, {PhonePrivate, "0711 1234"}}));
         contacts.setRows(std::move(people));
-        dates.setRows({record(DateRecord::FieldCount, {{0, "Erster"}}), record(DateRecord::FieldCount, {{0, "Zahnarzt"}})});
+        dates.setRows(
+            {record(DateRecord::FieldCount, {{0, "Erster"}}), record(DateRecord::FieldCount, {{0, "Zahnarzt"}})});
     }
 };
 
@@ -107,7 +117,8 @@ void TestEventCheckDialogs::goToRecordOfARealCheck()
     ListTable contacts, dates;
     contacts.setRows({record(ContactRecord::FieldCount, {{Lastname, "A"}, {Birthday, "1990-03-20"}}),
                       record(ContactRecord::FieldCount, {{Lastname, "B"}, {Birthday, "1990-03-14"}})});
-    dates.setRows({record(DateRecord::FieldCount, {{0, "X"}}), record(DateRecord::FieldCount, {{0, "Zahnarzt"}, {1, "2026-03-16"}})});
+    dates.setRows({record(DateRecord::FieldCount, {{0, "X"}}),
+                   record(DateRecord::FieldCount, {{0, "Zahnarzt"}, {1, "2026-03-16"}})});
     EventCheck::Options settings;
     settings.ContactsActivated = settings.DatesActivated = true;
     TSortGrid grid(EventCheck::kGridColumns, 2, 1);
@@ -144,8 +155,8 @@ void TestEventCheckDialogs::contactCard()
 {
     QFETCH(QStringList, values);
     QFETCH(QString, card);
-    const int fields[] = {Firstname, Lastname, PhonePrivate, MobilePrivate, EMailPrivate, PhoneBusiness, MobileBusiness,
-                          EMailBusiness};
+    const int fields[] = {Firstname,    Lastname,      PhonePrivate,   MobilePrivate,
+                          EMailPrivate, PhoneBusiness, MobileBusiness, EMailBusiness};
     Fields f{{FaxPrivate, "nicht gezeigt"}};
     for (int i = 0; i < 8; ++i)
         f[fields[i]] = values.at(i);

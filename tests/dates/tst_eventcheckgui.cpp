@@ -32,8 +32,14 @@ namespace {
 using RecordRows::Fields;
 using RecordRows::record;
 
-ListRow contact(const Fields &fields) { return record(ContactRecord::FieldCount, fields); }
-ListRow date(const Fields &fields) { return record(DateRecord::FieldCount, fields); }
+ListRow contact(const Fields &fields)
+{
+    return record(ContactRecord::FieldCount, fields);
+}
+ListRow date(const Fields &fields)
+{
+    return record(DateRecord::FieldCount, fields);
+}
 
 // Monday, 16 March 2026.
 const QDateTime kNow(QDate(2026, 3, 16), QTime(9, 0));
@@ -45,11 +51,18 @@ void fillWorkedExample(TForm1 *form)
     using C = ContactRecord;
     form->contactsView()->table().setRows({
         contact({{C::LastnameOrCompany, "Ohne"}, {C::Firstname, "Termine"}}),
-        contact({{C::LastnameOrCompany, "Muster"}, {C::Firstname, "Anna"}, {C::PhonePrivate, "030 1234"},
-                 {C::EMailPrivate, "anna@example.org"}, {C::EMailBusiness, "a.muster@firma.example"},
-                 {C::Birthday, "1990-03-18"}, {C::Anniversary, "2016-03-15"}}),
-        contact({{C::LastnameOrCompany, "Muster"}, {C::Firstname, "Karl"}, {C::MobileBusiness, "0171 99"},
-                 {C::Birthday, "1940-03-16"}, {C::DayOfDeath, "2001-03-17"}}),
+        contact({{C::LastnameOrCompany, "Muster"},
+                 {C::Firstname, "Anna"},
+                 {C::PhonePrivate, "030 1234"},
+                 {C::EMailPrivate, "anna@example.org"},
+                 {C::EMailBusiness, "a.muster@firma.example"},
+                 {C::Birthday, "1990-03-18"},
+                 {C::Anniversary, "2016-03-15"}}),
+        contact({{C::LastnameOrCompany, "Muster"},
+                 {C::Firstname, "Karl"},
+                 {C::MobileBusiness, "0171 99"},
+                 {C::Birthday, "1940-03-16"},
+                 {C::DayOfDeath, "2001-03-17"}}),
     });
     form->datesView()->table().setRows({
         date({{DateRecord::Topic, "Steuer"}, {DateRecord::DueDate, "2025-01-10"}}),
@@ -63,8 +76,7 @@ void switchOnBothSides(TForm1 *form)
     form->settings().DatesActivated = true;
 }
 
-template<class T = QPushButton>
-T *part(QWidget *window, const char *name)
+template<class T = QPushButton> T *part(QWidget *window, const char *name)
 {
     T *found = window->findChild<T *>(QLatin1String(name));
     if (!found)
@@ -113,8 +125,10 @@ protected:
 
 QByteArray eventCheckConfig(const QByteArray &autostartCheck, const QByteArray &option)
 {
-    return "[General]\r\nName=Anna\r\n[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n[Event-Check]\r\nAutostartCheck=" + autostartCheck
-        + "\r\nAutostartCheckOption=" + option + "\r\nContactsActivated=1\r\nDatesActivated=1\r\n"
+    return "[General]\r\nName=Anna\r\n[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n[Event-Check]"
+           "\r\nAutostartCheck="
+        + autostartCheck + "\r\nAutostartCheckOption=" + option
+        + "\r\nContactsActivated=1\r\nDatesActivated=1\r\n"
           "[Alarm]\r\nAutostartAlarm=0\r\n";
 }
 
@@ -207,13 +221,14 @@ void TestEventCheckGui::resultListShowsTheEventsInOrderAndColour()
     form()->eventCheck().ButtonGlobalEreignisCheckClick();
 
     QCOMPARE(m_dialogs->answered, QStringList{"OKBottomDlgEreignisCheck"});
-    QCOMPARE(texts, (QStringList{
-        "Jahrestag: Gestern - Anna Muster  (10.)  (So. 15.03)",
-        "Geburtstag: Heute - Karl Muster  (86.)  (Mo. 16.03)  (verstorben)",
-        "Termin: Heute - Zahnarzt  (Mo. 16.03 um 10:30)",
-        "Todestag: Morgen - Karl Muster  (Di. 17.03)",
-        "Geburtstag: In 2 Tagen - Anna Muster  (36.)  (Mi. 18.03)",
-    }));
+    QCOMPARE(texts,
+             (QStringList{
+                 "Jahrestag: Gestern - Anna Muster  (10.)  (So. 15.03)",
+                 "Geburtstag: Heute - Karl Muster  (86.)  (Mo. 16.03)  (verstorben)",
+                 "Termin: Heute - Zahnarzt  (Mo. 16.03 um 10:30)",
+                 "Todestag: Morgen - Karl Muster  (Di. 17.03)",
+                 "Geburtstag: In 2 Tagen - Anna Muster  (36.)  (Mi. 18.03)",
+             }));
     using namespace ColorText;
     QCOMPARE(colours, (QList<quint32>{clGreen, clRed, clRed, clBlue, clBlue}));
     QCOMPARE(tickable, (QList<bool>{true, false, false, false, true}));
@@ -288,8 +303,9 @@ void TestEventCheckGui::ctrlClickShowsTheContactCard_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<QStringList>("cards");
 
-    QTest::newRow("Anna") << 4 << QStringList{
-        "Anna Muster  \n\rTel. (p): 030 1234\n\rMail (p): anna@example.org\n\rMail (b): a.muster@firma.example\n\r"};
+    QTest::newRow("Anna") << 4
+                          << QStringList{"Anna Muster  \n\rTel. (p): 030 1234\n\rMail (p): anna@example.org\n\rMail "
+                                         "(b): a.muster@firma.example\n\r"};
     QTest::newRow("Karl, deceased") << 1 << QStringList{"Karl Muster  \n\rMob. (b): 0171 99\n\r"};
     QTest::newRow("date: no card") << 2 << QStringList{};
     QTest::newRow("below the last item") << 99 << QStringList{};
@@ -305,8 +321,9 @@ void TestEventCheckGui::ctrlClickShowsTheContactCard()
     int selected = -2;
     m_dialogs->onShown = [&](QDialog *dialog) {
         QListWidget *list = resultList();
-        const QPoint pos = item < list->count() ? centreOfItem(item)
-                                                : QPoint(10, list->visualItemRect(list->item(list->count() - 1)).bottom() + 20);
+        const QPoint pos = item < list->count()
+            ? centreOfItem(item)
+            : QPoint(10, list->visualItemRect(list->item(list->count() - 1)).bottom() + 20);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, pos);
         selected = list->currentRow();
         dialog->reject();
@@ -410,14 +427,22 @@ void TestEventCheckGui::noEventsDecision_data()
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("outcome"); // "waits", "program", "tray" or "end"
 
-    QTest::newRow("start-up, 1") << true << "1" << "waits";
-    QTest::newRow("start-up, 2") << true << "2" << "program";
-    QTest::newRow("start-up, 3") << true << "3" << "tray";
-    QTest::newRow("start-up, 4") << true << "4" << "end";
-    QTest::newRow("start-up, other") << true << " 4" << "waits";
-    QTest::newRow("later, 1") << false << "1" << "program";
-    QTest::newRow("later, 3") << false << "3" << "program";
-    QTest::newRow("later, 4") << false << "4" << "program";
+    QTest::newRow("start-up, 1") << true << "1"
+                                 << "waits";
+    QTest::newRow("start-up, 2") << true << "2"
+                                 << "program";
+    QTest::newRow("start-up, 3") << true << "3"
+                                 << "tray";
+    QTest::newRow("start-up, 4") << true << "4"
+                                 << "end";
+    QTest::newRow("start-up, other") << true << " 4"
+                                     << "waits";
+    QTest::newRow("later, 1") << false << "1"
+                              << "program";
+    QTest::newRow("later, 3") << false << "3"
+                              << "program";
+    QTest::newRow("later, 4") << false << "4"
+                              << "program";
 }
 
 void TestEventCheckGui::noEventsDecision()
@@ -536,7 +561,8 @@ void TestEventCheckGui::startupHidesTheStartupButtons()
     for (QPushButton *button : startupButtons())
         QVERIFY2(button->isHidden(), qPrintable(button->objectName()));
     // The tray request of the start-up check is taken up by the last step and cleared.
-    QCOMPARE(form()->findChild<QTimer *>(QStringLiteral("TimerErsterStartEventCheckInInfobereich"))->isActive(), checkRuns);
+    QCOMPARE(form()->findChild<QTimer *>(QStringLiteral("TimerErsterStartEventCheckInInfobereich"))->isActive(),
+             checkRuns);
     QVERIFY(!form()->state().TrayStartRequested);
     QVERIFY(!form()->isClosing());
 }
@@ -560,7 +586,8 @@ void TestEventCheckGui::beendenAtStartup()
     if (events) {
         // The lists as the start-up's loads leave them.
         fillWorkedExample(form());
-        DelimitedListFile::save(form()->contactsView()->table(), m_install->dataDir + QStringLiteral("contacts.dtb"), u'|');
+        DelimitedListFile::save(form()->contactsView()->table(), m_install->dataDir + QStringLiteral("contacts.dtb"),
+                                u'|');
         DelimitedListFile::save(form()->datesView()->table(), m_install->dataDir + QStringLiteral("dates.dtb"), u'|');
     }
     // Stands for a closing that keeps the window open (a save that failed).
@@ -576,11 +603,13 @@ void TestEventCheckGui::beendenAtStartup()
     form()->FormShow();
 
     QCOMPARE(m_dialogs->answered.size(), 1);
-    QCOMPARE(m_dialogs->answered.first(), QLatin1String(events ? "OKBottomDlgEreignisCheck" : "OKBottomDlgEreignisCheckLeer"));
+    QCOMPARE(m_dialogs->answered.first(),
+             QLatin1String(events ? "OKBottomDlgEreignisCheck" : "OKBottomDlgEreignisCheckLeer"));
     QVERIFY(!appWindows().OKBottomDlgEreignisCheck->isVisible());
     QVERIFY(!appWindows().OKBottomDlgEreignisCheckLeer->isVisible());
     QCOMPARE(form()->isClosing(), !closeHeldUp);
-    QCOMPARE(form()->findChild<QTimer *>(QStringLiteral("TimerErsterStartEventCheckInInfobereich"))->isActive(), closeHeldUp);
+    QCOMPARE(form()->findChild<QTimer *>(QStringLiteral("TimerErsterStartEventCheckInInfobereich"))->isActive(),
+             closeHeldUp);
     QCOMPARE(form()->state().TrayStartRequested, quint8(closeHeldUp ? 0 : 1));
     for (QPushButton *button : startupButtons())
         QVERIFY2(button->isHidden(), qPrintable(button->objectName()));
@@ -594,11 +623,13 @@ void TestEventCheckGui::debugDumpWritesBothGrids()
     form()->state().DataDir = m_install->dataDir;
     form()->ButtonGlobalDebugClick();
 
-    const QList<QByteArray> lines = readFile(m_install->dataDir + QStringLiteral("debug-SortGidEreignisCheck.txt")).split('\n');
+    const QList<QByteArray> lines =
+        readFile(m_install->dataDir + QStringLiteral("debug-SortGidEreignisCheck.txt")).split('\n');
     QCOMPARE(lines.size(), 7); // six rows, each ended by CR LF
     QCOMPARE(lines[0], QByteArray("Anzeige;Vorname;Tage;Alter;E-Mail;Geburtstag;Nachname;Kategorie;ListViewIndex;;\r"));
-    QCOMPARE(lines[2], QByteArray("Geburtstag: Heute - Karl Muster  (86.)  (Mo. 16.03)  (verstorben);Karl;0;86;;"
-                                  "Mo. 16.03;Muster;[KONTAKT-GEBURTSTAG-VERSTORBEN];2;;\r"));
+    QCOMPARE(lines[2],
+             QByteArray("Geburtstag: Heute - Karl Muster  (86.)  (Mo. 16.03)  (verstorben);Karl;0;86;;"
+                        "Mo. 16.03;Muster;[KONTAKT-GEBURTSTAG-VERSTORBEN];2;;\r"));
     QCOMPARE(readFile(m_install->dataDir + QStringLiteral("debug-SortGridGebtagListe.txt")),
              QByteArray(";;;;;;;\r\n;;;;;;;\r\n"));
 }

@@ -30,9 +30,10 @@ const QString kMuster = QStringLiteral("Muster");
 QStringList eventCheck(const QString &birthday, QDate today)
 {
     ListTable contacts;
-    contacts.setRows({RecordRows::record(ContactRecord::FieldCount, {{ContactRecord::LastnameOrCompany, kMuster},
-                                                                     {ContactRecord::Firstname, kAnna},
-                                                                     {ContactRecord::Birthday, birthday}})});
+    contacts.setRows({RecordRows::record(ContactRecord::FieldCount,
+                                         {{ContactRecord::LastnameOrCompany, kMuster},
+                                          {ContactRecord::Firstname, kAnna},
+                                          {ContactRecord::Birthday, birthday}})});
     EventCheck::Options options;
     options.ContactsActivated = true;
     TSortGrid grid(EventCheck::kGridColumns, 2, 1);
@@ -47,9 +48,10 @@ QStringList eventCheck(const QString &birthday, QDate today)
 QStringList alarm(const QString &birthday, QDate today)
 {
     ListTable contacts;
-    contacts.setRows({RecordRows::record(ContactRecord::FieldCount, {{ContactRecord::LastnameOrCompany, kMuster},
-                                                                     {ContactRecord::Firstname, kAnna},
-                                                                     {ContactRecord::Birthday, birthday}})});
+    contacts.setRows({RecordRows::record(ContactRecord::FieldCount,
+                                         {{ContactRecord::LastnameOrCompany, kMuster},
+                                          {ContactRecord::Firstname, kAnna},
+                                          {ContactRecord::Birthday, birthday}})});
     ListTable memory;
     AlarmMemory::setUpColumns(memory);
     AlarmRunInput input;

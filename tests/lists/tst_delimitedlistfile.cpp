@@ -39,7 +39,8 @@ void TestDelimitedListFile::splitLine_data()
     QTest::newRow("quoted middle") << "a|\"b|c\"|d" << bar << QStringList{"a", "b|c", "d"};
     QTest::newRow("quoted last") << "a|\"b|c\"" << bar << QStringList{"a", "b|c"};
     QTest::newRow("single quoted field") << "\"abc\"" << bar << QStringList{"abc"};
-    QTest::newRow("all quoted, semicolon") << "\"a\";\"b\";\"c\"" << ";" << QStringList{"a", "b", "\"c\""};
+    QTest::newRow("all quoted, semicolon") << "\"a\";\"b\";\"c\""
+                                           << ";" << QStringList{"a", "b", "\"c\""};
     QTest::newRow("quote inside value") << "ab\"cd|e" << bar << QStringList{"ab\"cd", "e"};
     QTest::newRow("quote inside single value") << "ab\"cd" << bar << QStringList{"ab\"cd"};
     QTest::newRow("quoted value with inner quote") << "\"a|b\"x\"|c" << bar << QStringList{"a|b\"x", "c"};
@@ -64,7 +65,9 @@ void TestDelimitedListFile::decodeLines_data()
     QTest::newRow("lone LF") << QByteArray("a\nb") << QStringList{"a", "b"};
     QTest::newRow("lone CR dropped") << QByteArray("a\rb\r\nc") << QStringList{"ab", "c"};
     QTest::newRow("empty lines are rows") << QByteArray("\r\n\r\nx\r\n") << QStringList{"", "", "x"};
-    QTest::newRow("Ctrl+Z ends the file") << QByteArray("a\r\nb\x1a" "c\r\nd\r\n") << QStringList{"a", "b"};
+    QTest::newRow("Ctrl+Z ends the file") << QByteArray("a\r\nb\x1a"
+                                                        "c\r\nd\r\n")
+                                          << QStringList{"a", "b"};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
     QTest::newRow("Windows-1252") << QByteArray("M\xfcller\r\n\x80\r\n") << QStringList{"Müller", "€"};
 }
@@ -86,9 +89,10 @@ void TestDelimitedListFile::writerQuotesAndMends()
     table.setCaption(r, QStringLiteral("a|b"));
     table.addSubItem(r, QStringLiteral("line1\r\nline2"));
     table.addSubItem(r, QStringLiteral("say \"hi\""));
-    table.addSubItem(r, QStringLiteral("end\x1a" "x|y"));
-    QCOMPARE(DelimitedListFile::encode(table, u'|'),
-             QByteArray("\"a|b\"|line1  line2|say \"hi\"|\"end x|y\"\r\n"));
+    table.addSubItem(r,
+                     QStringLiteral("end\x1a"
+                                    "x|y"));
+    QCOMPARE(DelimitedListFile::encode(table, u'|'), QByteArray("\"a|b\"|line1  line2|say \"hi\"|\"end x|y\"\r\n"));
 }
 
 void TestDelimitedListFile::roundTrip()
@@ -153,7 +157,8 @@ QStringList replayRowByRow(const std::vector<ListRow> &rows, int column, bool as
         table.setCaption(r, row.caption());
         const int at = table.rowCount() == 1 ? 0 : [&] {
             for (int i = 0; i < table.rowCount(); ++i)
-                if (&table.row(i) != nullptr && table.row(i).caption() == row.caption() && table.row(i).subItems().isEmpty())
+                if (&table.row(i) != nullptr && table.row(i).caption() == row.caption()
+                    && table.row(i).subItems().isEmpty())
                     return i;
             return -1;
         }();

@@ -46,7 +46,8 @@ void TestListRow::setField_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("after");
     QTest::newRow("caption of a caption-only row") << QStringList{"a"} << 0 << "neu" << QStringList{"neu"};
-    QTest::newRow("caption before sub-items") << QStringList{"a", "b", "c"} << 0 << "xyz" << QStringList{"xyz", "b", "c"};
+    QTest::newRow("caption before sub-items")
+        << QStringList{"a", "b", "c"} << 0 << "xyz" << QStringList{"xyz", "b", "c"};
     QTest::newRow("middle grows") << QStringList{"a", "b", "c"} << 1 << "lang" << QStringList{"a", "lang", "c"};
     QTest::newRow("middle shrinks to empty") << QStringList{"a", "bbb", "c"} << 1 << "" << QStringList{"a", "", "c"};
     QTest::newRow("last field") << QStringList{"a", "b"} << 1 << "z" << QStringList{"a", "z"};

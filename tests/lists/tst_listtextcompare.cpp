@@ -37,21 +37,35 @@ void TestListTextCompare::compareText_data()
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("letters fold") << "meier" << "MEIER" << 0;
-    QTest::newRow("ax before _x: A (0x41) < _ (0x5F)") << "ax" << "_x" << -1;
-    QTest::newRow("_ after the letters") << "_x" << "Ax" << 1;
-    QTest::newRow("Zorn before Ärger") << "Zorn" << "Ärger" << -1;
-    QTest::newRow("ä not folded to Ä") << "ä" << "Ä" << 1;
-    QTest::newRow("start is the smaller") << "abc" << "abcd" << -1;
-    QTest::newRow("longer is the greater") << "abcd" << "ABC" << 1;
-    QTest::newRow("empty first") << "" << "a" << -1;
-    QTest::newRow("both empty") << "" << "" << 0;
-    QTest::newRow("digits before letters") << "9" << "A" << -1;
-    QTest::newRow("euro sign by its byte 0x80, after z") << "€" << "z" << 1;
-    QTest::newRow("euro 0x80 before Ä 0xC4") << "€" << "Ä" << -1;
-    QTest::newRow("ß 0xDF after Ü 0xDC") << "ß" << "Ü" << 1;
+    QTest::newRow("letters fold") << "meier"
+                                  << "MEIER" << 0;
+    QTest::newRow("ax before _x: A (0x41) < _ (0x5F)") << "ax"
+                                                       << "_x" << -1;
+    QTest::newRow("_ after the letters") << "_x"
+                                         << "Ax" << 1;
+    QTest::newRow("Zorn before Ärger") << "Zorn"
+                                       << "Ärger" << -1;
+    QTest::newRow("ä not folded to Ä") << "ä"
+                                       << "Ä" << 1;
+    QTest::newRow("start is the smaller") << "abc"
+                                          << "abcd" << -1;
+    QTest::newRow("longer is the greater") << "abcd"
+                                           << "ABC" << 1;
+    QTest::newRow("empty first") << ""
+                                 << "a" << -1;
+    QTest::newRow("both empty") << ""
+                                << "" << 0;
+    QTest::newRow("digits before letters") << "9"
+                                           << "A" << -1;
+    QTest::newRow("euro sign by its byte 0x80, after z") << "€"
+                                                         << "z" << 1;
+    QTest::newRow("euro 0x80 before Ä 0xC4") << "€"
+                                             << "Ä" << -1;
+    QTest::newRow("ß 0xDF after Ü 0xDC") << "ß"
+                                         << "Ü" << 1;
     QTest::newRow("outside the code page reads as ?") << QString(QChar(0x4E2D)) << "?" << 0;
-    QTest::newRow("first difference decides") << "Abx" << "Aca" << -1;
+    QTest::newRow("first difference decides") << "Abx"
+                                              << "Aca" << -1;
 }
 
 void TestListTextCompare::compareText()
@@ -121,11 +135,30 @@ void TestListTextCompare::keyedSortGivesTheHandlersOrder()
     QFETCH(bool, ascending);
     const QString nul(QChar(0));
     const QStringList values{
-        "", "a", "A", "ab", "Ab", "b", "Ä", "ä", "_", "zz", "1", "€", QString(QChar(0x4E2D)), "?",
-        "a" + nul, "a" + nul + "b",
+        "",
+        "a",
+        "A",
+        "ab",
+        "Ab",
+        "b",
+        "Ä",
+        "ä",
+        "_",
+        "zz",
+        "1",
+        "€",
+        QString(QChar(0x4E2D)),
+        "?",
+        "a" + nul,
+        "a" + nul + "b",
         // Alike in the first sixteen characters, apart after them or only in their length.
-        "Schmidt-Rottluff", "schmidt-rottluff", "Schmidt-Rottluffs", "Schmidt-Rottluff Erben",
-        "Schmidt-Rottluff erben", "Schmidt-Rottluffa", "Schmidt-Rottlufe",
+        "Schmidt-Rottluff",
+        "schmidt-rottluff",
+        "Schmidt-Rottluffs",
+        "Schmidt-Rottluff Erben",
+        "Schmidt-Rottluff erben",
+        "Schmidt-Rottluffa",
+        "Schmidt-Rottlufe",
     };
     QRandomGenerator random(11);
     std::vector<ListRow> rows;

@@ -318,10 +318,12 @@ void TestSortGrid::saveRowsDelimitedWritesEveryRow()
     const QString path = dir.filePath(QStringLiteral("debug-grid.txt"));
     auto grid = gridWithKeys({"Äpfel;rot", "1"});
     grid->SaveRowsDelimited(path, u';');
-    QCOMPARE(Files::readAll(path), QByteArray("Name;Schl\xFCssel;\r\n"
-                                              "r1;\xC4pfel;rot;\r\n"
-                                              "r2;1;\r\n"));
-    QVERIFY_THROWS_EXCEPTION(OsError, grid->SaveRowsDelimited(dir.filePath(QStringLiteral("no/such/folder/x.txt")), u';'));
+    QCOMPARE(Files::readAll(path),
+             QByteArray("Name;Schl\xFCssel;\r\n"
+                        "r1;\xC4pfel;rot;\r\n"
+                        "r2;1;\r\n"));
+    QVERIFY_THROWS_EXCEPTION(OsError,
+                             grid->SaveRowsDelimited(dir.filePath(QStringLiteral("no/such/folder/x.txt")), u';'));
 }
 
 QTEST_GUILESS_MAIN(TestSortGrid)

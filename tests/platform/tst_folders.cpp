@@ -23,10 +23,14 @@ void TestFolders::portableDataDir_data()
 {
     QTest::addColumn<QString>("programDir");
     QTest::addColumn<QString>("dataDir");
-    QTest::newRow("two levels up") << "/opt/a/b/app/" << "/opt/a/Data/";
-    QTest::newRow("stick") << "/media/stick/Pendrel/bin/" << "/media/stick/Data/";
-    QTest::newRow("two below the root") << "/A/B/" << "/Data/";
-    QTest::newRow("one below the root") << "/Tools/" << "/Data/";
+    QTest::newRow("two levels up") << "/opt/a/b/app/"
+                                   << "/opt/a/Data/";
+    QTest::newRow("stick") << "/media/stick/Pendrel/bin/"
+                           << "/media/stick/Data/";
+    QTest::newRow("two below the root") << "/A/B/"
+                                        << "/Data/";
+    QTest::newRow("one below the root") << "/Tools/"
+                                        << "/Data/";
 }
 
 void TestFolders::portableDataDir()
@@ -41,10 +45,18 @@ void TestFolders::installedDataDir_data()
     QTest::addColumn<QString>("appData");
     QTest::addColumn<QString>("xdg");
     QTest::addColumn<QString>("dataDir");
-    QTest::newRow("APPDATA set") << "/srv/appdata" << "/x" << "/srv/appdata/Pendrel/";
-    QTest::newRow("APPDATA with slash") << "/srv/appdata/" << "" << "/srv/appdata/Pendrel/";
-    QTest::newRow("XDG fallback") << "" << "/home/u/.data" << "/home/u/.data/Pendrel/";
-    QTest::newRow("never the root") << "" << "" << "/home/u/.local/share/Pendrel/";
+    QTest::newRow("APPDATA set") << "/srv/appdata"
+                                 << "/x"
+                                 << "/srv/appdata/Pendrel/";
+    QTest::newRow("APPDATA with slash") << "/srv/appdata/"
+                                        << ""
+                                        << "/srv/appdata/Pendrel/";
+    QTest::newRow("XDG fallback") << ""
+                                  << "/home/u/.data"
+                                  << "/home/u/.data/Pendrel/";
+    QTest::newRow("never the root") << ""
+                                    << ""
+                                    << "/home/u/.local/share/Pendrel/";
 }
 
 void TestFolders::installedDataDir()
@@ -53,7 +65,8 @@ void TestFolders::installedDataDir()
     QFETCH(QString, xdg);
     QFETCH(QString, dataDir);
     const QMap<QString, QString> env{{"APPDATA", appData}, {"XDG_DATA_HOME", xdg}, {"HOME", "/home/u"}};
-    QCOMPARE(Folders::installedDataDir([&](const char *name) { return env.value(QString::fromLatin1(name)); }), dataDir);
+    QCOMPARE(Folders::installedDataDir([&](const char *name) { return env.value(QString::fromLatin1(name)); }),
+             dataDir);
 }
 
 void TestFolders::portableMarkerDecides()
@@ -61,7 +74,9 @@ void TestFolders::portableMarkerDecides()
     QTemporaryDir root;
     const QString programDir = root.path() + QStringLiteral("/x/y/app/");
     QDir().mkpath(programDir);
-    const auto env = [](const char *name) { return QString::fromLatin1(name) == QLatin1String("APPDATA") ? QStringLiteral("/ad") : QString(); };
+    const auto env = [](const char *name) {
+        return QString::fromLatin1(name) == QLatin1String("APPDATA") ? QStringLiteral("/ad") : QString();
+    };
     QCOMPARE(Folders::dataDir(programDir, env), QStringLiteral("/ad/Pendrel/"));
     QFile marker(programDir + QStringLiteral("portable.dtb"));
     QVERIFY(marker.open(QIODevice::WriteOnly));
@@ -73,10 +88,14 @@ void TestFolders::resolveFileSetting_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("path");
-    QTest::newRow("plain name") << "contacts.dtb" << "/d/contacts.dtb";
-    QTest::newRow("absolute") << "/srv/c.dtb" << "/srv/c.dtb";
-    QTest::newRow("backslash kept as is") << "C:\\c.dtb" << "C:\\c.dtb";
-    QTest::newRow("relative with slash") << "sub/c.dtb" << "sub/c.dtb";
+    QTest::newRow("plain name") << "contacts.dtb"
+                                << "/d/contacts.dtb";
+    QTest::newRow("absolute") << "/srv/c.dtb"
+                              << "/srv/c.dtb";
+    QTest::newRow("backslash kept as is") << "C:\\c.dtb"
+                                          << "C:\\c.dtb";
+    QTest::newRow("relative with slash") << "sub/c.dtb"
+                                         << "sub/c.dtb";
 }
 
 void TestFolders::resolveFileSetting()

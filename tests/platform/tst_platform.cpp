@@ -142,7 +142,8 @@ void TestPlatform::realFaultKeepsOldFile()
         QCOMPARE(Files::readAll(path), QByteArray("old contents\r\n"));
     }
     // No temporary file is left beside it.
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"data.dtb"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"data.dtb"});
 }
 
 void TestPlatform::modificationTimeIsSet()
@@ -187,12 +188,12 @@ void TestPlatform::createdFoldersArePrivate()
     QTemporaryDir dir;
     const QString deep = dir.filePath(QStringLiteral("a/b/images"));
     QVERIFY(Files::makePath(deep));
-    for (const QString &d : {dir.filePath(QStringLiteral("a")), deep})
-    {
+    for (const QString &d : {dir.filePath(QStringLiteral("a")), deep}) {
         const QFileDevice::Permissions p = QFile::permissions(d);
         QVERIFY(p.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-        QVERIFY(!(p & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                       | QFileDevice::WriteOther | QFileDevice::ExeOther)));
+        QVERIFY(!(p
+                  & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                     | QFileDevice::WriteOther | QFileDevice::ExeOther)));
     }
 }
 

@@ -107,10 +107,11 @@ void TestWindowModal::openDialog(const QString &which)
 {
     if (which == QLatin1String("open")) {
         m_chosenFile = Services::fileDialogs().openFileName(QStringLiteral("Zurücksichern"), m_dir.path(),
-                                                              QStringLiteral("Datenbank (*.dtb);;Alle (*)"));
+                                                            QStringLiteral("Datenbank (*.dtb);;Alle (*)"));
     } else if (which == QLatin1String("save")) {
-        m_chosenFile = Services::fileDialogs().saveFileName(QStringLiteral("Sichern"), m_dir.filePath(QStringLiteral("a.dtb")),
-                                                              QStringLiteral("Datenbank (*.dtb);;Alle (*)"));
+        m_chosenFile =
+            Services::fileDialogs().saveFileName(QStringLiteral("Sichern"), m_dir.filePath(QStringLiteral("a.dtb")),
+                                                 QStringLiteral("Datenbank (*.dtb);;Alle (*)"));
     } else {
         // The user picks the custom entry with the keyboard.
         m_colorBox->setSelected(kRed);
@@ -135,9 +136,12 @@ void TestWindowModal::alarmWindowWorksWhileADialogIsOpen_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("className");
-    QTest::newRow("open file dialog (restore)") << "open" << "QFileDialog";
-    QTest::newRow("save file dialog (backup)") << "save" << "QFileDialog";
-    QTest::newRow("colour dialog") << "colour" << "QColorDialog";
+    QTest::newRow("open file dialog (restore)") << "open"
+                                                << "QFileDialog";
+    QTest::newRow("save file dialog (backup)") << "save"
+                                               << "QFileDialog";
+    QTest::newRow("colour dialog") << "colour"
+                                   << "QColorDialog";
 }
 
 void TestWindowModal::alarmWindowWorksWhileADialogIsOpen()
@@ -146,7 +150,8 @@ void TestWindowModal::alarmWindowWorksWhileADialogIsOpen()
     QFETCH(QString, className);
     TestSoundPlayer sound;
     int opened = 0;
-    AlarmWindows windows(m_main, sound, [] { return QString(); }, [&opened](const AlarmTarget &) { ++opened; });
+    AlarmWindows windows(
+        m_main, sound, [] { return QString(); }, [&opened](const AlarmTarget &) { ++opened; });
     windows.openAlarmWindow(anAlarm());
     TOKBottomDlgAlarmAnzeige *alarm = windows.windows().back().get();
     QVERIFY(QTest::qWaitForWindowExposed(alarm));

@@ -32,11 +32,11 @@ namespace {
 // The log line: `prefix`, then the reason, which names the path and the system's words.
 QRegularExpression logged(const QString &prefix, const QString &path)
 {
-    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(prefix) + QStringLiteral(": .*")
-                                  + QRegularExpression::escape(path + QStringLiteral(": ")
-                                                               + QString::fromLocal8Bit(std::strerror(EISDIR)))
-                                  + QStringLiteral("$"),
-                              QRegularExpression::DotMatchesEverythingOption);
+    return QRegularExpression(
+        QStringLiteral("^") + QRegularExpression::escape(prefix) + QStringLiteral(": .*")
+            + QRegularExpression::escape(path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR)))
+            + QStringLiteral("$"),
+        QRegularExpression::DotMatchesEverythingOption);
 }
 
 } // namespace
@@ -72,9 +72,10 @@ void TestClosingWrites::failedWritesAreLoggedAndTheWindowCloses()
     if (widthsFail) {
         QVERIFY(QFile::remove(install.config));
         QVERIFY(QDir().mkpath(install.config));
-        QTest::ignoreMessage(QtWarningMsg, logged(QStringLiteral("Writing ListViewColumnWidthContacts into %1 failed")
-                                                      .arg(install.config),
-                                                  install.config));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            logged(QStringLiteral("Writing ListViewColumnWidthContacts into %1 failed").arg(install.config),
+                   install.config));
     }
     if (placementFails) {
         QFile::remove(placement);

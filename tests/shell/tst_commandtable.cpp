@@ -124,7 +124,7 @@ void TestCommandTable::everyMenuItemAndViewButtonHasACommand()
     for (const QAbstractButton *button : form->findChildren<QAbstractButton *>()) {
         const QString name = button->objectName();
         const bool isCommand = name.startsWith(QLatin1String("Button")) || name.startsWith(QLatin1String("JvImgBtn"))
-                               || name.startsWith(QLatin1String("ToolButton"));
+            || name.startsWith(QLatin1String("ToolButton"));
         // The dialogs connect their own buttons.
         if (!isCommand || button->window() != form || (hidden && hidden->isAncestorOf(button)))
             continue;

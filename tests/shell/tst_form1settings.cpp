@@ -71,8 +71,8 @@ void TestForm1Settings::firstStartWritesTheDefaultConfig()
     form->FormShow();
 
     QCOMPARE(readFile(install.config), readFile(testDataPath(QStringLiteral("config-default-german.ini"))));
-    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-        | QFileDevice::WriteOther;
+    const auto others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     QCOMPARE(QFile::permissions(install.config) & others, QFileDevice::Permissions());
     QCOMPARE(m_windows->boxes->shown.size(), 0);
     QVERIFY(!form->isClosing());
@@ -90,8 +90,9 @@ void TestForm1Settings::startAppliesTheLanguageFileAndTheSettings()
     for (int i = 0; i < 9; ++i)
         english += "MemoGlobalLanguage.Lines[" + QByteArray::number(i) + "]=Line " + QByteArray::number(i) + "\r\n";
     writeFile(install.programDir + QStringLiteral("language-english.ini"),
-              english + "MemoGlobalLanguage.Lines[9]=Error while starting (FormShow)!\r\n"
-              "JvListViewTermine.Columns[0].Caption=Topic\r\n");
+              english
+                  + "MemoGlobalLanguage.Lines[9]=Error while starting (FormShow)!\r\n"
+                    "JvListViewTermine.Columns[0].Caption=Topic\r\n");
     TForm1 *form = m_windows->create();
     form->FormShow();
 
@@ -116,7 +117,8 @@ void TestForm1Settings::unwritableDataFolderEndsTheStart()
     TForm1 *form = m_windows->create();
     form->FormShow();
 
-    QCOMPARE(m_windows->boxes->texts(), (QStringList{form->messages()[Msg::ConfigFileCreateFailed], form->messages()[Msg::NoConfigFileEnding]}));
+    QCOMPARE(m_windows->boxes->texts(),
+             (QStringList{form->messages()[Msg::ConfigFileCreateFailed], form->messages()[Msg::NoConfigFileEnding]}));
     QVERIFY(form->isClosing());
 }
 
@@ -130,7 +132,8 @@ void TestForm1Settings::startSetsWindowParts()
     // Each part as the windows' layouts build it, before the start reader changes it.
     auto *info = form->findChild<QAction *>(QStringLiteral("MenuHilfeInfo"));
     auto *close = form->findChild<QAction *>(QStringLiteral("MenuDateiBeenden"));
-    auto *mail = appWindows().OKBottomDlgEreignisCheck->findChild<QPushButton *>(QStringLiteral("ButtonEreignisCheckEMail"));
+    auto *mail =
+        appWindows().OKBottomDlgEreignisCheck->findChild<QPushButton *>(QStringLiteral("ButtonEreignisCheckEMail"));
     auto *debug = form->findChild<QAbstractButton *>(QStringLiteral("ButtonGlobalDebug"));
     auto *gradient = form->findChild<GradientPanel *>(QStringLiteral("JvGradientKontakteOben2"));
     auto *datesGradient = form->findChild<GradientPanel *>(QStringLiteral("JvGradientTermineOben"));
@@ -203,30 +206,32 @@ void TestForm1Settings::widgetsTakeTheirTexts()
     auto *inner = new QDialog(&window);
     auto *innerButton = new QPushButton(QStringLiteral("Innen"), inner);
     innerButton->setObjectName(QStringLiteral("ButtonInner"));
-    for (QWidget *w : std::initializer_list<QWidget *>{button, bitBtn, label, editLabel, edit, tabs, combo, memo, view, headerOnly})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{button, bitBtn, label, editLabel, edit, tabs, combo, memo, view, headerOnly})
         layout->addWidget(w);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lang.ini"));
-    writeFile(path, "[TestWindow]\r\n"
-                    "TestWindow.Caption=Test\r\n"
-                    "ButtonA.Caption=Save\r\n"
-                    "ButtonA.Hint=Saves|Saves the whole list\r\n"
-                    "ButtonBit.Caption=never\r\n"
-                    "LabelA.Caption=Count:\r\n"
-                    "LabeledEditA.EditLabel.Caption=Name (shown in the title):\r\n"
-                    "TabSheetA.Caption=General\r\n"
-                    "MenuTest.Caption=&File\r\n"
-                    "MenuTestBeenden.Caption=Quit\r\n"
-                    "ComboBoxA.Hint=Choose\r\n"
-                    "MemoA.Lines[0]=one\r\n"
-                    "MemoA.Lines[1]=two\r\n"
-                    "JvListViewA.Columns[0].Caption=Topic\r\n"
-                    "JvListViewA.Hint=Dates\r\n"
-                    "JvListViewB.Columns[0].Caption=Date\r\n"
-                    "JvOpenDialogA.Title=Choose a photo\r\n"
-                    "JvOpenDialogA.Filter=Pictures (*.jpg;*.jpeg)|*.jpg;*.jpeg\r\n"
-                    "ButtonInner.Caption=never\r\n");
+    writeFile(path,
+              "[TestWindow]\r\n"
+              "TestWindow.Caption=Test\r\n"
+              "ButtonA.Caption=Save\r\n"
+              "ButtonA.Hint=Saves|Saves the whole list\r\n"
+              "ButtonBit.Caption=never\r\n"
+              "LabelA.Caption=Count:\r\n"
+              "LabeledEditA.EditLabel.Caption=Name (shown in the title):\r\n"
+              "TabSheetA.Caption=General\r\n"
+              "MenuTest.Caption=&File\r\n"
+              "MenuTestBeenden.Caption=Quit\r\n"
+              "ComboBoxA.Hint=Choose\r\n"
+              "MemoA.Lines[0]=one\r\n"
+              "MemoA.Lines[1]=two\r\n"
+              "JvListViewA.Columns[0].Caption=Topic\r\n"
+              "JvListViewA.Hint=Dates\r\n"
+              "JvListViewB.Columns[0].Caption=Date\r\n"
+              "JvOpenDialogA.Title=Choose a photo\r\n"
+              "JvOpenDialogA.Filter=Pictures (*.jpg;*.jpeg)|*.jpg;*.jpeg\r\n"
+              "ButtonInner.Caption=never\r\n");
     LanguageWidgets::WindowAdapter adapter(&window);
     Language::apply(IniFile(path), {&adapter});
 

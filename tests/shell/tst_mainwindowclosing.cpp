@@ -106,8 +106,9 @@ void TestMainWindowClosing::widthsWithoutTheFinalBarAreRewritten()
     QVERIFY(form->close());
     // The last field had no closing bar, so its column kept its built width (120). The missing
     // contacts key read as its default, which the untouched list gives back.
-    QCOMPARE(readFile(m_install->config), QByteArray("[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n"
-                                                  "[ListViews]\r\nListViewColumnWidthDates=200|90|80|35|80|35|120|120|120|\r\n"));
+    QCOMPARE(readFile(m_install->config),
+             QByteArray("[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n"
+                        "[ListViews]\r\nListViewColumnWidthDates=200|90|80|35|80|35|120|120|120|\r\n"));
 }
 
 void TestMainWindowClosing::saveQuestion_data()
@@ -122,7 +123,8 @@ void TestMainWindowClosing::saveQuestion_data()
     const QString contacts = QStringLiteral("contacts");
     const QString dates = QStringLiteral("dates");
     QTest::newRow("nothing modified") << QByteArray() << 0 << 0 << true << false << QStringList{};
-    QTest::newRow("both, Yes: contacts first") << QByteArray() << 1 << 1 << true << true << QStringList{contacts, dates};
+    QTest::newRow("both, Yes: contacts first")
+        << QByteArray() << 1 << 1 << true << true << QStringList{contacts, dates};
     QTest::newRow("dates, Yes") << QByteArray() << 0 << 1 << true << true << QStringList{dates};
     QTest::newRow("contacts, Yes") << QByteArray() << 1 << 0 << true << true << QStringList{contacts};
     QTest::newRow("both, No") << QByteArray() << 1 << 1 << false << true << QStringList{};

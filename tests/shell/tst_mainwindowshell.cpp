@@ -225,9 +225,10 @@ void TestMainWindowShell::menuItemsClickTheirButtons()
     menuItem("MenuTerminListeExportXLS")->trigger();
     menuItem("MenuTerminListeSuche")->trigger();
     button(QStringLiteral("ButtonKontakteGeburtstagsliste"))->click();
-    QCOMPARE(PendingCommands::log(), (QStringList{
-        "ButtonKontakteExportHTMClick", "ButtonKontakteExportCSVMyPhoneClick", "ButtonTermineExportXLSClick",
-        "ButtonTermineSucheClick", "ButtonKontakteGeburtstagslisteClick"}));
+    QCOMPARE(
+        PendingCommands::log(),
+        (QStringList{"ButtonKontakteExportHTMClick", "ButtonKontakteExportCSVMyPhoneClick",
+                     "ButtonTermineExportXLSClick", "ButtonTermineSucheClick", "ButtonKontakteGeburtstagslisteClick"}));
 }
 
 void TestMainWindowShell::menuItemsWriteTheFieldBeingTypedFirst()
@@ -245,9 +246,12 @@ void TestMainWindowShell::helpOpensManualAndWebPages_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("failureMessage");
-    QTest::newRow("manual") << "MenuHilfeAnleitung" << "<program>manual.pdf" << int(Msg::ManualShowFailed);
-    QTest::newRow("questions and answers") << "MenuHilfeFAQImInternet" << "https://pendrel.example.org/faq" << int(Msg::WebPageShowFailed);
-    QTest::newRow("home page") << "MenuHilfePendrelImInternet" << "https://pendrel.example.org/" << int(Msg::WebPageShowFailed);
+    QTest::newRow("manual") << "MenuHilfeAnleitung"
+                            << "<program>manual.pdf" << int(Msg::ManualShowFailed);
+    QTest::newRow("questions and answers") << "MenuHilfeFAQImInternet"
+                                           << "https://pendrel.example.org/faq" << int(Msg::WebPageShowFailed);
+    QTest::newRow("home page") << "MenuHilfePendrelImInternet"
+                               << "https://pendrel.example.org/" << int(Msg::WebPageShowFailed);
 }
 
 void TestMainWindowShell::helpOpensManualAndWebPages()
@@ -314,7 +318,8 @@ void TestMainWindowShell::featureSwitchesHideMenuItemsAndControls_data()
     QTest::addColumn<QStringList>("hidden");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("both backups off") << QByteArray("FileBackupContacts=0\r\nFileBackupDates=0\r\n")
-                                      << QStringList{"MenuDateiDasiKontakte", "MenuDateiDasiTermine", "MenuDateiDatensicherung"}
+                                      << QStringList{"MenuDateiDasiKontakte", "MenuDateiDasiTermine",
+                                                     "MenuDateiDatensicherung"}
                                       << QStringList{"MenuDateiDatenwiederherstellung", "MenuDateiDawiKontakte"};
     QTest::newRow("one backup off") << QByteArray("FileBackupDates=0\r\n") << QStringList{"MenuDateiDasiTermine"}
                                     << QStringList{"MenuDateiDatensicherung", "MenuDateiDasiKontakte"};
@@ -323,9 +328,11 @@ void TestMainWindowShell::featureSwitchesHideMenuItemsAndControls_data()
                                << QStringList{"MenuEreignisseEreignisCheck", "ToolButtonEreignisCheck"};
     QTest::newRow("list search off") << QByteArray("ContactlistSearch=0\r\nDatelistTasklist=0\r\n")
                                      << QStringList{"MenuKontaktListeSuche", "ButtonKontakteSuche",
-                                                    "MenuTerminListeAufgabenlisteErstellen", "ButtonTermineAufgabenliste"}
+                                                    "MenuTerminListeAufgabenlisteErstellen",
+                                                    "ButtonTermineAufgabenliste"}
                                      << QStringList{"MenuTerminListeSuche", "ButtonTermineSuche"};
-    QTest::newRow("only 0 switches off") << QByteArray("ViewDates=00\r\nViewContacts= 0\r\nHelpWebSW=\r\n") << QStringList{}
+    QTest::newRow("only 0 switches off") << QByteArray("ViewDates=00\r\nViewContacts= 0\r\nHelpWebSW=\r\n")
+                                         << QStringList{}
                                          << QStringList{"ToolButtonTermine", "MenuAnsichtTermine", "ToolButtonKontakte",
                                                         "MenuHilfePendrelImInternet"};
 }

@@ -72,11 +72,14 @@ void TestNotificationArea::tip_data()
 {
     QTest::addColumn<QString>("userName");
     QTest::addColumn<QString>("tip");
-    QTest::newRow("no user name") << "" << "Pendrel";
-    QTest::newRow("user name") << "Anna Berger" << "Pendrel  Anna Berger";
-    QTest::newRow("cut to 63") << QString(70, QLatin1Char('x')) << QStringLiteral("Pendrel  ") + QString(54, QLatin1Char('x'));
+    QTest::newRow("no user name") << ""
+                                  << "Pendrel";
+    QTest::newRow("user name") << "Anna Berger"
+                               << "Pendrel  Anna Berger";
+    QTest::newRow("cut to 63") << QString(70, QLatin1Char('x'))
+                               << QStringLiteral("Pendrel  ") + QString(54, QLatin1Char('x'));
     QTest::newRow("no half character at the cut") << QString(53, QLatin1Char('x')) + QStringLiteral("\U0001F600")
-                                                   << QStringLiteral("Pendrel  ") + QString(53, QLatin1Char('x'));
+                                                  << QStringLiteral("Pendrel  ") + QString(53, QLatin1Char('x'));
 }
 
 void TestNotificationArea::tip()

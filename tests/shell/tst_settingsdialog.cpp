@@ -74,8 +74,7 @@ private Q_SLOTS:
 private:
     TForm1 *form() { return appWindows().Form1; }
     TOKBottomDlgKonfiguration *dialog() { return appWindows().OKBottomDlgKonfiguration; }
-    template<class T>
-    T *control(const char *name)
+    template<class T> T *control(const char *name)
     {
         T *found = dialog()->findChild<T *>(QString::fromLatin1(name));
         if (!found)
@@ -185,8 +184,8 @@ void TestSettingsDialog::okWritesExactlyItsKeys()
     QCOMPARE(form()->konfigurationControls().Password, QStringLiteral("geheim"));
     QVERIFY(!form()->konfigurationControls().SortAscending[2]);
     QCOMPARE(form()->windowTitle(), QStringLiteral("Pendrel " PENDREL_VERSION " - Portable Version      Bert Brand"));
-    QCOMPARE(appWindows().OKBottomDlgEreignisCheck->windowTitle(), form()->state().EventCheckCaptionBase
-                                                                        + QStringLiteral("      Bert Brand"));
+    QCOMPARE(appWindows().OKBottomDlgEreignisCheck->windowTitle(),
+             form()->state().EventCheckCaptionBase + QStringLiteral("      Bert Brand"));
     // The dates are sorted by the new keys: date, topic.
     QStringList topics;
     for (int i = 0; i < form()->datesView()->table().rowCount(); ++i)
@@ -198,8 +197,10 @@ void TestSettingsDialog::passwordIsStoredScrambled_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("word") << "geheim" << "geheim";
-    QTest::newRow("blanks and umlauts") << "Grüße an 2 & 3" << "Grüße an 2 & 3";
+    QTest::newRow("word") << "geheim"
+                          << "geheim";
+    QTest::newRow("blanks and umlauts") << "Grüße an 2 & 3"
+                                        << "Grüße an 2 & 3";
     // Each character is stored as three digits, and the value holds at most 255.
     const QString longPassword = QStringLiteral("Kennwort-").repeated(10);
     QTest::newRow("first 85 characters kept") << longPassword << longPassword.left(85);
@@ -224,8 +225,8 @@ void TestSettingsDialog::passwordIsStoredScrambled()
     const QByteArray file = readFile(m_install->config);
     const QString piece = typed.left(4);
     QVERIFY2(!file.contains(piece.toUtf8()) && !file.contains(piece.toLatin1()), file.constData());
-    const QString stored
-        = IniFile(m_install->config).section(QStringLiteral("Mail-Configuration")).value(QStringLiteral("Password"));
+    const QString stored =
+        IniFile(m_install->config).section(QStringLiteral("Mail-Configuration")).value(QStringLiteral("Password"));
     QCOMPARE(stored.size(), 3 * kept.size());
     QCOMPARE(PasswordCipher::Decrypt(stored), kept);
 
@@ -266,8 +267,9 @@ void TestSettingsDialog::okAppliesTheChangedLanguage()
     for (int i = 0; i < 58; ++i)
         english += "MemoGlobalLanguage.Lines[" + QByteArray::number(i) + "]=Line " + QByteArray::number(i) + "\r\n";
     writeFile(m_install->programDir + QStringLiteral("language-english.ini"),
-              english + "MemoGlobalLanguage.Lines[58]=Count:\r\n"
-                        "[OKBottomDlgKonfiguration]\r\nButtonKonfigurationOK.Caption=Okay\r\n");
+              english
+                  + "MemoGlobalLanguage.Lines[58]=Count:\r\n"
+                    "[OKBottomDlgKonfiguration]\r\nButtonKonfigurationOK.Caption=Okay\r\n");
     start("[General]\r\nName=Anna\r\n");
     const QString base = form()->state().MainCaptionBase;
     QVERIFY(!form()->state().LanguageChanged);
@@ -357,13 +359,14 @@ void TestSettingsDialog::abbrechenRestoresExactlyItsTargets()
     colorBox("ColorBoxKonfigurationKontakteFarbverlaufRechts")->setSelected(0x00FF00);
     combo("ComboBoxKonfigurationTermineSort1")->setCurrentIndex(5);
     form()->state().LanguageChanged = false;
-    writeFile(m_install->config, "[General]\r\nName=Carla\r\nLanguage=German\r\n"
-                                 "[Files]\r\nContactsFile1=other.dtb\r\nExportContactsFile1=file.txt\r\n"
-                                 "[Alarm]\r\nAlarmMinutesBefore=20\r\n"
-                                 "[Mail-Configuration]\r\nSMTP-Hostname=file.example.org\r\n"
-                                 "[Additional]\r\nContacts-SearchOnTyping=1\r\nDebug=0\r\nContacts-URLMap=file-map\r\n"
-                                 "ColorContactsLeft=clYellow\r\nColorContactsRight=nonsense\r\n"
-                                 "[ListViews]\r\nListViewColumnWidthContacts=5|\r\nListViewSortDates1Field=3\r\n");
+    writeFile(m_install->config,
+              "[General]\r\nName=Carla\r\nLanguage=German\r\n"
+              "[Files]\r\nContactsFile1=other.dtb\r\nExportContactsFile1=file.txt\r\n"
+              "[Alarm]\r\nAlarmMinutesBefore=20\r\n"
+              "[Mail-Configuration]\r\nSMTP-Hostname=file.example.org\r\n"
+              "[Additional]\r\nContacts-SearchOnTyping=1\r\nDebug=0\r\nContacts-URLMap=file-map\r\n"
+              "ColorContactsLeft=clYellow\r\nColorContactsRight=nonsense\r\n"
+              "[ListViews]\r\nListViewColumnWidthContacts=5|\r\nListViewSortDates1Field=3\r\n");
 
     control<QPushButton>("ButtonKonfigurationAbbrechen")->click();
 
@@ -426,14 +429,22 @@ void TestSettingsDialog::minutesRuleOnLeaving_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("5 stays as typed") << "5" << "5";
-    QTest::newRow("999") << "999" << "999";
-    QTest::newRow("1") << "1" << "1";
-    QTest::newRow("0") << "0" << "010";
-    QTest::newRow("1000") << "1000" << "010";
-    QTest::newRow("no number") << "ab" << "010";
-    QTest::newRow("empty") << "" << "010";
-    QTest::newRow("negative") << "-5" << "010";
+    QTest::newRow("5 stays as typed") << "5"
+                                      << "5";
+    QTest::newRow("999") << "999"
+                         << "999";
+    QTest::newRow("1") << "1"
+                       << "1";
+    QTest::newRow("0") << "0"
+                       << "010";
+    QTest::newRow("1000") << "1000"
+                          << "010";
+    QTest::newRow("no number") << "ab"
+                               << "010";
+    QTest::newRow("empty") << ""
+                           << "010";
+    QTest::newRow("negative") << "-5"
+                              << "010";
 }
 
 void TestSettingsDialog::minutesRuleOnLeaving()
@@ -482,7 +493,8 @@ void TestSettingsDialog::standardColoursChangeOnlyTheirPage()
 void TestSettingsDialog::languageRadioButtonsMarkTheChange()
 {
     AppState &state = form()->state();
-    for (const char *name : {"RadioButtonKonfigurationAllgemeinesSpracheDeutsch", "RadioButtonKonfigurationAllgemeinesSpracheEnglisch"}) {
+    for (const char *name :
+         {"RadioButtonKonfigurationAllgemeinesSpracheDeutsch", "RadioButtonKonfigurationAllgemeinesSpracheEnglisch"}) {
         state.LanguageChanged = false;
         radio(name)->click(); // also on the button that is already checked
         QVERIFY(state.LanguageChanged);

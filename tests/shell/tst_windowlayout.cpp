@@ -79,7 +79,8 @@ void TestWindowLayout::checkLayout(QWidget *root)
             QVERIFY2(w->height() >= needed, qPrintable(name + QStringLiteral(" is cut off in height")));
         }
         if (parent && parent->layout() && !name.startsWith(QLatin1String("qt_"))) {
-            QVERIFY2(parent->rect().contains(w->geometry()), qPrintable(name + QStringLiteral(" lies outside its parent")));
+            QVERIFY2(parent->rect().contains(w->geometry()),
+                     qPrintable(name + QStringLiteral(" lies outside its parent")));
             for (QWidget *sibling : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
                 if (sibling == w || !sibling->isVisibleTo(root) || sibling->isWindow()
                     || sibling->objectName().startsWith(QLatin1String("qt_")))
@@ -141,8 +142,8 @@ void TestWindowLayout::languageFilesReachTheTexts()
     TForm1 *form = m_windows->form;
     form->state().ProgramDir = m_windows->install.programDir;
     form->settingsController().WriteLanguageOutputFile();
-    const QString output
-        = QString::fromLatin1(readFile(m_windows->install.programDir + QStringLiteral("Language-Output.ini")));
+    const QString output =
+        QString::fromLatin1(readFile(m_windows->install.programDir + QStringLiteral("Language-Output.ini")));
     for (const char *line : {
              "ToolButtonKontakte.Caption=Kontakte",
              "MenuKontaktListeImportCSVMail.Caption=Import <-- CSV (Mail)",

@@ -24,11 +24,12 @@ void TestAppWindows::createdInOrderWithTheirNames()
         if (qobject_cast<QDialog *>(child))
             dialogs << child->objectName();
     }
-    QCOMPARE(dialogs, (QStringList{
-        "OKBottomDlgEreignisCheck", "OKBottomDlgEreignisCheckLeer", "FormGeburtstagsMailIntern", "OKBottomDlgInfo",
-        "OKBottomDlgKonfiguration", "OKBottomDlgSucheKontakte", "OKBottomDlgGeburtstagslisteOption",
-        "OKBottomDlgKontakteGeburtstagsMailVorlage", "OKBottomDlgTelefonbuchSuche", "OKBottomDlgAlarmAnzeige",
-        "OKBottomDlgTerminserie", "OKBottomDlgSucheTermine"}));
+    QCOMPARE(dialogs,
+             (QStringList{"OKBottomDlgEreignisCheck", "OKBottomDlgEreignisCheckLeer", "FormGeburtstagsMailIntern",
+                          "OKBottomDlgInfo", "OKBottomDlgKonfiguration", "OKBottomDlgSucheKontakte",
+                          "OKBottomDlgGeburtstagslisteOption", "OKBottomDlgKontakteGeburtstagsMailVorlage",
+                          "OKBottomDlgTelefonbuchSuche", "OKBottomDlgAlarmAnzeige", "OKBottomDlgTerminserie",
+                          "OKBottomDlgSucheTermine"}));
 }
 
 QTEST_MAIN(TestAppWindows)

@@ -7,8 +7,7 @@
 #include <QFileInfo>
 
 PortableInstall::PortableInstall(DataDir dataDirMode)
-    : programDir(root.path() + QStringLiteral("/a/b/app/")),
-      dataDir(root.path() + QStringLiteral("/a/Data/")),
+    : programDir(root.path() + QStringLiteral("/a/b/app/")), dataDir(root.path() + QStringLiteral("/a/Data/")),
       config(dataDir + QStringLiteral("config.ini"))
 {
     QDir().mkpath(programDir);

@@ -12,10 +12,7 @@
 class StartedWindow : public TestWindows
 {
 public:
-    explicit StartedWindow(const QDateTime &now = QDateTime(QDate(2024, 6, 15), QTime(10, 0)))
-        : clock(now)
-    {
-    }
+    explicit StartedWindow(const QDateTime &now = QDateTime(QDate(2024, 6, 15), QTime(10, 0))) : clock(now) { }
 
     // The windows go before the clock and the dialog answerer they may still use.
     ~StartedWindow() { destroy(); }

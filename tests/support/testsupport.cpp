@@ -7,10 +7,19 @@
 #include <csignal>
 #include <sys/resource.h>
 
-TestMessageBoxes::TestMessageBoxes() { Services::setMessageBoxes(this); }
-TestMessageBoxes::~TestMessageBoxes() { Services::setMessageBoxes(nullptr); }
+TestMessageBoxes::TestMessageBoxes()
+{
+    Services::setMessageBoxes(this);
+}
+TestMessageBoxes::~TestMessageBoxes()
+{
+    Services::setMessageBoxes(nullptr);
+}
 
-void TestMessageBoxes::notice(const QString &text) { shown.append({QStringLiteral("notice"), QStringLiteral("Pendrel"), text}); }
+void TestMessageBoxes::notice(const QString &text)
+{
+    shown.append({QStringLiteral("notice"), QStringLiteral("Pendrel"), text});
+}
 
 bool TestMessageBoxes::question(const QString &title, const QString &text)
 {
@@ -29,7 +38,10 @@ QString TestMessageBoxes::unexpectedQuestions() const
     return QStringLiteral("Asked with no answer queued: ") + m_unexpected.join(QStringLiteral(" / "));
 }
 
-void TestMessageBoxes::error(const QString &text) { shown.append({QStringLiteral("error"), QStringLiteral("Pendrel"), text}); }
+void TestMessageBoxes::error(const QString &text)
+{
+    shown.append({QStringLiteral("error"), QStringLiteral("Pendrel"), text});
+}
 
 QStringList TestMessageBoxes::texts() const
 {
@@ -39,19 +51,37 @@ QStringList TestMessageBoxes::texts() const
     return result;
 }
 
-TestClock::TestClock(const QDateTime &now) : m_now(now) { Services::setClock(this); }
-TestClock::~TestClock() { Services::setClock(nullptr); }
+TestClock::TestClock(const QDateTime &now) : m_now(now)
+{
+    Services::setClock(this);
+}
+TestClock::~TestClock()
+{
+    Services::setClock(nullptr);
+}
 
-TestShell::TestShell() { Services::setShell(this); }
-TestShell::~TestShell() { Services::setShell(nullptr); }
+TestShell::TestShell()
+{
+    Services::setShell(this);
+}
+TestShell::~TestShell()
+{
+    Services::setShell(nullptr);
+}
 bool TestShell::open(const QString &target)
 {
     opened << target;
     return result;
 }
 
-TestFileDialogs::TestFileDialogs() { Services::setFileDialogs(this); }
-TestFileDialogs::~TestFileDialogs() { Services::setFileDialogs(nullptr); }
+TestFileDialogs::TestFileDialogs()
+{
+    Services::setFileDialogs(this);
+}
+TestFileDialogs::~TestFileDialogs()
+{
+    Services::setFileDialogs(nullptr);
+}
 QString TestFileDialogs::openFileName(const QString &title, const QString &, const QString &)
 {
     titles << title;
@@ -90,8 +120,7 @@ QString testDataPath(const QString &name)
     return QStringLiteral(PENDREL_TEST_DATA "/") + name;
 }
 
-TestDialogAnswerer::TestDialogAnswerer(const QStringList &names)
-    : m_names(names)
+TestDialogAnswerer::TestDialogAnswerer(const QStringList &names) : m_names(names)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -105,15 +134,18 @@ bool TestDialogAnswerer::eventFilter(QObject *watched, QEvent *event)
 {
     auto *shown = event->type() == QEvent::Show ? qobject_cast<QDialog *>(watched) : nullptr;
     if (shown && shown->isWindow() && (m_names.isEmpty() || m_names.contains(shown->objectName()))) {
-        QMetaObject::invokeMethod(this, [this, dialog = QPointer<QDialog>(shown)] {
-            if (!dialog || !dialog->isVisible() || dialog->windowModality() == Qt::NonModal)
-                return;
-            answered << dialog->objectName();
-            if (onShown)
-                onShown(dialog);
-            else
-                dialog->reject();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, dialog = QPointer<QDialog>(shown)] {
+                if (!dialog || !dialog->isVisible() || dialog->windowModality() == Qt::NonModal)
+                    return;
+                answered << dialog->objectName();
+                if (onShown)
+                    onShown(dialog);
+                else
+                    dialog->reject();
+            },
+            Qt::QueuedConnection);
     }
     return false;
 }

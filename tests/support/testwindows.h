@@ -13,8 +13,7 @@
 class TestWindows
 {
 public:
-    explicit TestWindows(PortableInstall::DataDir dataDirMode = PortableInstall::WithoutDataDir)
-        : install(dataDirMode)
+    explicit TestWindows(PortableInstall::DataDir dataDirMode = PortableInstall::WithoutDataDir) : install(dataDirMode)
     {
     }
 
