@@ -8,6 +8,7 @@
 
 class ContactPanel;
 class DataFile;
+class DataListCommands;
 class ListCommands;
 class ShellHost;
 struct CommandFeedback;
@@ -94,6 +95,7 @@ private:
     CommandFeedback feedback();
     DataFile dataFile();
     ListCommands listCommands();
+    DataListCommands commands();
     // The Enter and Exit rules of every field control of the panel.
     void contactFieldEnter();
     void contactFieldExit(const QWidget *control);

@@ -5,6 +5,7 @@
 #include "app/appstate.h"
 #include "app/datafile.h"
 #include "app/listcommands.h"
+#include "app/widgets/datalistcommands.h"
 #include "app/widgets/shellhost.h"
 #include "config/messagetable.h"
 #include "contacts/contactfields.h"
@@ -38,112 +39,73 @@ ListCommands ContactsView::listCommands()
     return ListCommands(ContactList::kind(), m_table, h.state(), h.messages(), feedback());
 }
 
-// --- Data file ---
+// --- Data file and list commands ---
+
+DataListCommands ContactsView::commands()
+{
+    DataListCommands::Parts parts;
+    parts.host = &host();
+    parts.dataFile = [this] { return dataFile(); };
+    parts.listCommands = [this] { return listCommands(); };
+    parts.table = &m_table;
+    parts.list = ui->JvListViewKontakte;
+    parts.saveButton = ui->ButtonKontakteAbspeichern;
+    parts.firstField = ui->EditKontakteVorname;
+    parts.loadSteps.createFile = [this] { ButtonKontakteCreateDBFileClick(); };
+    parts.loadSteps.addEmptyRecord = [this] { ButtonKontakteNeuerKontaktClick(); };
+    return DataListCommands(std::move(parts));
+}
 
 void ContactsView::ButtonKontakteDatenEinlesenClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    DataFile::LoadSteps steps;
-    steps.createFile = [this] { ButtonKontakteCreateDBFileClick(); };
-    steps.addEmptyRecord = [this] { ButtonKontakteNeuerKontaktClick(); };
-    // A failed load leaves the bracket open: the action buttons stay off until the next command.
-    if (!dataFile().load(steps))
-        return;
-    host().focusVisibleList();
-    host().ButtonGlobalSetButtonsAufClick();
+    commands().load();
 }
 
 void ContactsView::ButtonKontakteCreateDBFileClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    if (!dataFile().create()) {
-        host().closeMainWindow();
-        return;
-    }
-    host().ButtonGlobalSetButtonsAufClick();
-    host().focusVisibleList();
+    commands().create();
 }
 
 void ContactsView::ButtonKontakteDatenSchreibenClick()
 {
-    dataFile().write();
+    commands().write();
 }
 
 void ContactsView::ButtonKontakteAbspeichernClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    // A save that fails or is refused keeps ContactsModified, and so the button and the closing's
-    // refusal to drop the changes.
-    if (dataFile().save() == DataFile::SaveResult::Saved)
-        ui->ButtonKontakteAbspeichern->setEnabled(false);
-    host().ButtonGlobalSetButtonsAufClick();
-    host().focusVisibleList();
+    commands().save();
 }
 
 void ContactsView::ButtonKontakteDatensicherungClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    dataFile().backup();
-    host().ButtonGlobalSetButtonsAufClick();
-    host().focusVisibleList();
+    commands().backup();
 }
 
 void ContactsView::ButtonKontakteDatenwiederherstellungClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    // The restored file is read at the next start; the dates keep their own Modified flag, so
-    // the closing may still save them.
-    if (dataFile().restore() == DataFile::CopyResult::Done)
-        host().closeMainWindow();
-    host().ButtonGlobalSetButtonsAufClick();
-    host().focusVisibleList();
-}
-
-// --- List commands ---
-
-void ContactsView::contactsMarkedModified()
-{
-    if (host().state().ContactsModified && host().state().ButtonsEnabled)
-        ui->ButtonKontakteAbspeichern->setEnabled(true);
+    commands().restore();
 }
 
 void ContactsView::ButtonKontakteNeuerKontaktClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    if (listCommands().newRecord() == ListCommands::Result::Done) {
-        ui->JvListViewKontakte->setFocus();
-        contactsMarkedModified();
-    }
-    host().ButtonGlobalSetButtonsAufClick();
-    ui->EditKontakteVorname->setFocus();
+    commands().newRecord();
 }
 
 void ContactsView::ButtonKontakteKontaktKopierenClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    // The list takes the focus before the copy: a field left now belongs to the source.
-    if (m_table.selectedRow())
-        ui->JvListViewKontakte->setFocus();
-    const ListCommands::Result result = listCommands().copyRecord();
-    if (result == ListCommands::Result::NoSelection) {
-        host().ButtonGlobalSetButtonsAufClick();
-        return;
-    }
-    if (result == ListCommands::Result::Done)
-        contactsMarkedModified();
-    host().ButtonGlobalSetButtonsAufClick();
-    ui->EditKontakteVorname->setFocus();
+    commands().copyRecord();
 }
 
 void ContactsView::ButtonKontakteKontaktLoeschenClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    if (listCommands().deleteRecord() == ListCommands::Result::Done) {
-        ui->JvListViewKontakte->setFocus();
-        contactsMarkedModified();
-    }
-    host().ButtonGlobalSetButtonsAufClick();
-    ui->JvListViewKontakte->setFocus();
+    commands().deleteRecord();
+}
+
+// Enables the save button for a modified list outside a busy bracket.
+void ContactsView::contactsMarkedModified()
+{
+    if (host().state().ContactsModified && host().state().ButtonsEnabled)
+        ui->ButtonKontakteAbspeichern->setEnabled(true);
 }
 
 void ContactsView::JvListViewKontakteColumnClick(int column)

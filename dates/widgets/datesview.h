@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class DataFile;
+class DataListCommands;
 class ListCommands;
 class ShellHost;
 struct CommandFeedback;
@@ -100,6 +101,7 @@ private:
     CommandFeedback feedback();
     DataFile dataFile();
     ListCommands listCommands();
+    DataListCommands commands();
     // The index of the row the panel shows: the selected row, or, while the selection moves on,
     // the row it left. -1 when the panel shows no row of the list.
     int shownRowIndex() const;

@@ -7,6 +7,7 @@
 #include "app/appstate.h"
 #include "app/datafile.h"
 #include "app/listcommands.h"
+#include "app/widgets/datalistcommands.h"
 #include "app/widgets/shellhost.h"
 #include "config/messagetable.h"
 #include "dates/datelist.h"
@@ -39,98 +40,68 @@ int DatesView::shownRowIndex() const
     return m_table.selectedRow() == m_shownRow ? m_table.selectedIndex() : m_table.indexOf(m_shownRow);
 }
 
-// --- Dates file ---
+// --- Dates file and list commands ---
+
+DataListCommands DatesView::commands()
+{
+    DataListCommands::Parts parts;
+    parts.host = &host();
+    parts.dataFile = [this] { return dataFile(); };
+    parts.listCommands = [this] { return listCommands(); };
+    parts.table = &m_table;
+    parts.list = ui->JvListViewTermine;
+    parts.saveButton = ui->ButtonTermineAbspeichern;
+    parts.firstField = ui->EditTermineThema;
+    parts.loadSteps.createFile = [this] { ButtonTermineCreateDBFileClick(); };
+    parts.loadSteps.addEmptyRecord = [this] { ButtonTermineNeuerTerminClick(); };
+    parts.loadSteps.sortRows = [this] { ButtonTermineCompareListviewClick(); };
+    parts.focusListWhenNothingToCopy = true;
+    return DataListCommands(std::move(parts));
+}
 
 void DatesView::ButtonTermineDatenEinlesenClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    DataFile::LoadSteps steps;
-    steps.createFile = [this] { ButtonTermineCreateDBFileClick(); };
-    steps.addEmptyRecord = [this] { ButtonTermineNeuerTerminClick(); };
-    steps.sortRows = [this] { ButtonTermineCompareListviewClick(); };
-    // A failed load leaves the action buttons disabled: no command works on a list read in part.
-    if (!dataFile().load(steps))
-        return;
-    host().focusVisibleList();
-    host().ButtonGlobalSetButtonsAufClick();
+    commands().load();
 }
 
 void DatesView::ButtonTermineCreateDBFileClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    if (!dataFile().create()) {
-        host().closeMainWindow();
-        return;
-    }
-    host().ButtonGlobalSetButtonsAufClick();
-    host().focusVisibleList();
+    commands().create();
 }
 
 void DatesView::ButtonTermineDatenSchreibenClick()
 {
-    dataFile().write();
+    commands().write();
 }
 
 void DatesView::ButtonTermineAbspeichernClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    if (dataFile().save() == DataFile::SaveResult::Saved)
-        ui->ButtonTermineAbspeichern->setEnabled(false);
-    // A list left unsaved stays modified, so the bracket gives its save button back.
-    host().ButtonGlobalSetButtonsAufClick();
-    host().focusVisibleList();
+    commands().save();
 }
 
 void DatesView::ButtonTermineDatensicherungClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    dataFile().backup();
-    host().ButtonGlobalSetButtonsAufClick();
-    host().focusVisibleList();
+    commands().backup();
 }
 
 void DatesView::ButtonTermineDatenwiederherstellungClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    // The program ends after a restore: the list in memory is the one the file no longer holds.
-    if (dataFile().restore() == DataFile::CopyResult::Done)
-        host().closeMainWindow();
-    host().ButtonGlobalSetButtonsAufClick();
-    host().focusVisibleList();
+    commands().restore();
 }
-
-// --- List commands ---
 
 void DatesView::ButtonTermineNeuerTerminClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    if (listCommands().newRecord() == ListCommands::Result::Done)
-        ui->JvListViewTermine->setFocus();
-    host().ButtonGlobalSetButtonsAufClick();
-    ui->EditTermineThema->setFocus();
+    commands().newRecord();
 }
 
 void DatesView::ButtonTermineTerminKopierenClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    // The list takes the focus before the copy, so that a field left now is written into the
-    // record copied, and the copy keeps the place its caption sorts it to.
-    if (m_table.selectedRow())
-        ui->JvListViewTermine->setFocus();
-    const ListCommands::Result result = listCommands().copyRecord();
-    host().ButtonGlobalSetButtonsAufClick();
-    if (result == ListCommands::Result::NoSelection)
-        ui->JvListViewTermine->setFocus();
-    else
-        ui->EditTermineThema->setFocus();
+    commands().copyRecord();
 }
 
 void DatesView::ButtonTermineTerminLoeschenClick()
 {
-    host().ButtonGlobalSetButtonsZuClick();
-    listCommands().deleteRecord();
-    host().ButtonGlobalSetButtonsAufClick();
-    ui->JvListViewTermine->setFocus();
+    commands().deleteRecord();
 }
 
 // --- Order ---
