@@ -38,7 +38,9 @@ void failOnEarlyEnd(j_common_ptr cinfo, int level)
         jumpBack(cinfo);
 }
 
-void silent(j_common_ptr) { }
+void silent(j_common_ptr)
+{
+}
 
 jpeg_error_mgr *installTrap(ErrorTrap &trap)
 {

@@ -27,15 +27,17 @@ QString phonebookReverseAddress(const QString &urlTemplate, const QString &phone
 
 QString mapAddress(const QString &urlTemplate, const ListRow &contact)
 {
-    return fillTemplate(urlTemplate, {{QStringLiteral("[Street]"), contact.field(ContactRecord::Street)},
-                                      {QStringLiteral("[PostalCode]"), contact.field(ContactRecord::PostalCode)},
-                                      {QStringLiteral("[City]"), contact.field(ContactRecord::City)}});
+    return fillTemplate(urlTemplate,
+                        {{QStringLiteral("[Street]"), contact.field(ContactRecord::Street)},
+                         {QStringLiteral("[PostalCode]"), contact.field(ContactRecord::PostalCode)},
+                         {QStringLiteral("[City]"), contact.field(ContactRecord::City)}});
 }
 
 QString weatherAddress(const QString &urlTemplate, const ListRow &contact)
 {
-    return fillTemplate(urlTemplate, {{QStringLiteral("[PostalCode]"), contact.field(ContactRecord::PostalCode)},
-                                      {QStringLiteral("[City]"), contact.field(ContactRecord::City)}});
+    return fillTemplate(urlTemplate,
+                        {{QStringLiteral("[PostalCode]"), contact.field(ContactRecord::PostalCode)},
+                         {QStringLiteral("[City]"), contact.field(ContactRecord::City)}});
 }
 
 namespace {

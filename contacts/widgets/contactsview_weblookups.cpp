@@ -91,8 +91,7 @@ void ContactsView::JvImgBtnKontakteTelefonbuchSucheImInternetClick()
     ui->JvListViewKontakte->setFocus();
 }
 
-void ContactsView::showContactOnTheWeb(const QString &startedText, const QString &abortText,
-                                       const QString &urlTemplate,
+void ContactsView::showContactOnTheWeb(const QString &startedText, const QString &abortText, const QString &urlTemplate,
                                        QString (*address)(const QString &, const ListRow &))
 {
     host().ButtonGlobalSetButtonsZuClick();

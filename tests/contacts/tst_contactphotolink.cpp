@@ -359,8 +359,7 @@ void TestContactPhotoLink::phonebookSearch()
     QCOMPARE(shownFields, fields);
     QCOMPARE(statusInDialog, QStringLiteral("Telefonbuch-Suche im Internet gestartet."));
     QCOMPARE(shell.opened, opened);
-    QCOMPARE(s->boxes->texts(),
-             shellWorks ? QStringList() : QStringList(2, message(Msg::PhonebookSearchFailed)));
+    QCOMPARE(s->boxes->texts(), shellWorks ? QStringList() : QStringList(2, message(Msg::PhonebookSearchFailed)));
     QCOMPARE(s->form->statusText(), QStringLiteral("!"));
     QVERIFY(s->form->state().ButtonsEnabled);
 }
@@ -372,7 +371,8 @@ void TestContactPhotoLink::mapAndWeather_data()
     QTest::addColumn<QString>("opened");
     QTest::addColumn<QString>("status");
     QTest::newRow("map") << "JvImgBtnKontakteKartenAnzeigeImInternet" << true
-                         << "http://m/maps?q=Bad%20Homburg%20Am%20K%C3%B6nig%201" << "!";
+                         << "http://m/maps?q=Bad%20Homburg%20Am%20K%C3%B6nig%201"
+                         << "!";
     QTest::newRow("weather") << "JvImgBtnKontakteWetterInternet" << true << "http://w/?PLZ=61348&PLZN=Bad%20Homburg"
                              << "!";
     QTest::newRow("map fails") << "JvImgBtnKontakteKartenAnzeigeImInternet" << false

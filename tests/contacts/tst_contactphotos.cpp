@@ -91,7 +91,8 @@ void TestContactPhotos::programMadeNameIsReused()
     const QByteArray chosen = TestJpeg::make(QSize(100, 120));
     writeBytes(folder() + "img0007.jpg", TestJpeg::make(QSize(140, 175)));
     writeBytes(m_dir->filePath("new.jpeg"), chosen);
-    QCOMPARE(ContactPhotos::choose(folder(), "img0007.jpg", m_dir->filePath("new.jpeg")), QStringLiteral("img0007.jpg"));
+    QCOMPARE(ContactPhotos::choose(folder(), "img0007.jpg", m_dir->filePath("new.jpeg")),
+             QStringLiteral("img0007.jpg"));
     QCOMPARE(readFile(folder() + "img0007.jpg"), chosen);
     QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{"img0007.jpg"});
 }
@@ -117,7 +118,8 @@ void TestContactPhotos::otherNamesGetANewNumber()
 void TestContactPhotos::noNameWhenAllNumbersAreTaken()
 {
     for (int n = 1; n <= ContactPhotos::kLastNumber; ++n)
-        QVERIFY(QFile(folder() + QStringLiteral("img%1.jpg").arg(n, 4, 10, QLatin1Char('0'))).open(QIODevice::WriteOnly));
+        QVERIFY(
+            QFile(folder() + QStringLiteral("img%1.jpg").arg(n, 4, 10, QLatin1Char('0'))).open(QIODevice::WriteOnly));
     QCOMPARE(ContactPhotos::targetName(folder(), QString()), QString());
     writeBytes(m_dir->filePath("new.jpg"), TestJpeg::make(QSize(50, 50)));
     QCOMPARE(ContactPhotos::choose(folder(), QString(), m_dir->filePath("new.jpg")), QString());

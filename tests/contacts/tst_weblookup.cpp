@@ -46,15 +46,35 @@ void TestWebLookup::placeholders_data()
     QTest::addColumn<QString>("street");
     QTest::addColumn<QString>("city");
     QTest::addColumn<QString>("map");
-    QTest::newRow("default") << "http://maps.example/maps?q=[City] [Street]" << "Am Markt 1" << "Bad Homburg"
+    QTest::newRow("default") << "http://maps.example/maps?q=[City] [Street]"
+                             << "Am Markt 1"
+                             << "Bad Homburg"
                              << "http://maps.example/maps?q=Bad Homburg Am Markt 1";
-    QTest::newRow("twice") << "http://m/?a=[City]&b=[City]" << "" << "Bonn" << "http://m/?a=Bonn&b=Bonn";
-    QTest::newRow("lower case") << "http://m/?a=[city]&b=[STREET]" << "Weg" << "Bonn" << "http://m/?a=Bonn&b=Weg";
-    QTest::newRow("ampersand") << "http://m/?q=[Street]" << "Hof & Garten" << "" << "http://m/?q=Hof & Garten";
-    QTest::newRow("empty") << "http://m/?q=[City]x" << "" << "" << "http://m/?q=x";
+    QTest::newRow("twice") << "http://m/?a=[City]&b=[City]"
+                           << ""
+                           << "Bonn"
+                           << "http://m/?a=Bonn&b=Bonn";
+    QTest::newRow("lower case") << "http://m/?a=[city]&b=[STREET]"
+                                << "Weg"
+                                << "Bonn"
+                                << "http://m/?a=Bonn&b=Weg";
+    QTest::newRow("ampersand") << "http://m/?q=[Street]"
+                               << "Hof & Garten"
+                               << ""
+                               << "http://m/?q=Hof & Garten";
+    QTest::newRow("empty") << "http://m/?q=[City]x"
+                           << ""
+                           << ""
+                           << "http://m/?q=x";
     // The street goes in first; the town then replaces what it brought in.
-    QTest::newRow("street holding [City]") << "http://m/?q=[Street]" << "[City]" << "Köln" << "http://m/?q=Köln";
-    QTest::newRow("no placeholder") << "http://m/" << "Weg" << "Bonn" << "http://m/";
+    QTest::newRow("street holding [City]") << "http://m/?q=[Street]"
+                                           << "[City]"
+                                           << "Köln"
+                                           << "http://m/?q=Köln";
+    QTest::newRow("no placeholder") << "http://m/"
+                                    << "Weg"
+                                    << "Bonn"
+                                    << "http://m/";
 }
 
 void TestWebLookup::placeholders()
@@ -118,11 +138,16 @@ void TestWebLookup::addressForTheOpener_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("forOpener");
-    QTest::newRow("blank") << "http://m/maps?q=Bad Homburg" << "http://m/maps?q=Bad%20Homburg";
-    QTest::newRow("umlaut") << "http://m/maps?q=Köln&x=1" << "http://m/maps?q=K%C3%B6ln&x=1";
-    QTest::newRow("lone percent") << "http://m/?q=100%" << "http://m/?q=100%25";
-    QTest::newRow("encoded stays") << "http://m/?q=a%20b" << "http://m/?q=a%20b";
-    QTest::newRow("no address") << "Bad Homburg" << "";
+    QTest::newRow("blank") << "http://m/maps?q=Bad Homburg"
+                           << "http://m/maps?q=Bad%20Homburg";
+    QTest::newRow("umlaut") << "http://m/maps?q=Köln&x=1"
+                            << "http://m/maps?q=K%C3%B6ln&x=1";
+    QTest::newRow("lone percent") << "http://m/?q=100%"
+                                  << "http://m/?q=100%25";
+    QTest::newRow("encoded stays") << "http://m/?q=a%20b"
+                                   << "http://m/?q=a%20b";
+    QTest::newRow("no address") << "Bad Homburg"
+                                << "";
 }
 
 void TestWebLookup::addressForTheOpener()
