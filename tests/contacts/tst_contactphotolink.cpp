@@ -4,6 +4,7 @@
 #include "config/settings.h"
 #include "contacts/contactrecord.h"
 #include "contacts/widgets/contactsview.h"
+#include "contacts/widgets/okbottomdlgtelefonbuchsuche.h"
 #include "lists/listtable.h"
 #include "support/startedwindow.h"
 #include "support/testjpeg.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -55,6 +57,29 @@ private:
     TForm1 *m_form;
 };
 
+// Notes the status text and whether the busy bracket was closed when each notice came.
+class RecordingBoxes final : public MessageBoxes
+{
+public:
+    explicit RecordingBoxes(TForm1 *form, MessageBoxes *restore) : m_form(form), m_restore(restore)
+    {
+        Services::setMessageBoxes(this);
+    }
+    ~RecordingBoxes() override { Services::setMessageBoxes(m_restore); }
+    void notice(const QString &text) override
+    {
+        shown << text + QStringLiteral(" | ") + m_form->statusText()
+                + (m_form->state().ButtonsEnabled ? QStringLiteral(" | closed") : QStringLiteral(" | open"));
+    }
+    bool question(const QString &, const QString &) override { return false; }
+    void error(const QString &text) override { shown << text; }
+    QStringList shown;
+
+private:
+    TForm1 *m_form;
+    MessageBoxes *m_restore;
+};
+
 } // namespace
 
 // The photo, link and web look-up commands of the contacts view in a started program: files on
@@ -79,6 +104,7 @@ private Q_SLOTS:
     void chosenLinkIsStored();
     void openingLinks_data();
     void openingLinks();
+    void phonebookDialogControls();
     void phonebookSearch_data();
     void phonebookSearch();
     void mapAndWeather_data();
@@ -312,6 +338,43 @@ void TestContactPhotoLink::openingLinks()
     QCOMPARE(s->boxes->texts(), shown < 0 ? QStringList() : QStringList{message(Msg(shown))});
 }
 
+void TestContactPhotoLink::phonebookDialogControls()
+{
+    QVERIFY(start(line("Meier")));
+    QDialog *dialog = appWindows().OKBottomDlgTelefonbuchSuche;
+    QCOMPARE(dialog->objectName(), QStringLiteral("OKBottomDlgTelefonbuchSuche"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Telefonbuch-Suche im Internet"));
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QStringList groups;
+    for (const QGroupBox *box : dialog->findChildren<QGroupBox *>())
+        groups << box->title();
+    QCOMPARE(groups, (QStringList{"Standardsuche", "Rückwärtssuche"}));
+    const std::pair<const char *, const char *> labelled[] = {
+        {"LabeledEditTelefonbuchSucheStandardName", "Name:"},
+        {"LabeledEditTelefonbuchSucheStandardOrt", "Ort:"},
+        {"LabeledEditTelefonbuchSucheRueckwaertsNummer", "Telefonnummer (ohne Leerzeichen eingeben):"}};
+    for (const auto &[edit, text] : labelled) {
+        QLabel *label = nullptr;
+        for (QLabel *l : dialog->findChildren<QLabel *>()) {
+            if (l->buddy() == dialog->findChild<QLineEdit *>(edit))
+                label = l;
+        }
+        QVERIFY2(label, edit);
+        QCOMPARE(label->text(), QString::fromLatin1(text));
+    }
+    auto *memo = dialog->findChild<QPlainTextEdit *>("MemoTelefonbuchSuche");
+    QVERIFY(!memo->isEnabled());
+    QVERIFY(memo->isReadOnly());
+    QVERIFY(memo->toPlainText().startsWith("Nutzungsbedingungen:\n"));
+    auto *close = dialog->findChild<QPushButton *>("ButtonTelefonbuchSucheOK");
+    QCOMPARE(close->text(), QStringLiteral("Schließen"));
+    QVERIFY(close->isDefault());
+    QCOMPARE(dialog->findChild<QPushButton *>("ButtonTelefonbuchSucheStandard")->text(), QStringLiteral("Suche"));
+    QCOMPARE(dialog->findChild<QPushButton *>("ButtonTelefonbuchSucheRueckwaerts")->text(), QStringLiteral("Suche"));
+}
+
 void TestContactPhotoLink::phonebookSearch_data()
 {
     QTest::addColumn<bool>("selected");
@@ -394,12 +457,13 @@ void TestContactPhotoLink::mapAndWeather()
     s->form->settings().ContactsURLWeather = "http://w/?PLZ=[PostalCode]&PLZN=[City]";
     RecordingShell shell(s->form);
     shell.result = shellWorks;
+    RecordingBoxes boxes(s->form, s->boxes.get());
     click(button.toLatin1().constData());
     QCOMPARE(shell.opened, QStringList{opened});
     // The bracket is closed and "!" shown before the browser opens.
     QCOMPARE(shell.statusWhenOpened, QStringList{"!"});
     QCOMPARE(shell.bracketOpenWhenOpened, QList<bool>{false});
-    QCOMPARE(s->boxes->texts(), shellWorks ? QStringList() : QStringList{message(Msg::WebPageShowFailed)});
+    QCOMPARE(boxes.shown, shellWorks ? QStringList() : QStringList{message(Msg::WebPageShowFailed) + " | ! | closed"});
     QCOMPARE(s->form->statusText(), status);
     QVERIFY(s->form->state().ButtonsEnabled);
 }
@@ -409,9 +473,11 @@ void TestContactPhotoLink::mapWithoutContact()
     QVERIFY(start(line("Meier")));
     table().setSelectedIndex(-1);
     RecordingShell shell(s->form);
+    RecordingBoxes boxes(s->form, s->boxes.get());
     click("JvImgBtnKontakteWetterInternet");
     QVERIFY(shell.opened.isEmpty());
-    QCOMPARE(s->boxes->texts(), QStringList{message(Msg::NoContactSelected)});
+    // The message comes once the bracket is closed.
+    QCOMPARE(boxes.shown, QStringList{message(Msg::NoContactSelected) + " | ! | closed"});
     QCOMPARE(s->form->statusText(), QStringLiteral("!"));
     QVERIFY(s->form->state().ButtonsEnabled);
 }
