@@ -5,6 +5,7 @@
 #include "shell/okbottomdlginfo.h"
 #include "shell/okbottomdlgkonfiguration.h"
 #include "contacts/widgets/okbottomdlggeburtstagslisteoption.h"
+#include "contacts/widgets/contactsview.h"
 #include "contacts/widgets/okbottomdlgsuchekontakte.h"
 #include "contacts/widgets/okbottomdlgtelefonbuchsuche.h"
 #include "dates/widgets/formgeburtstagsmailintern.h"
@@ -36,7 +37,8 @@ void AppWindows::createAll()
     OKBottomDlgSucheKontakte = new TOKBottomDlgSucheKontakte(Form1);
     OKBottomDlgGeburtstagslisteOption = new TOKBottomDlgGeburtstagslisteOption(Form1);
     OKBottomDlgKontakteGeburtstagsMailVorlage = new TOKBottomDlgKontakteGeburtstagsMailVorlage(Form1);
-    OKBottomDlgTelefonbuchSuche = new TOKBottomDlgTelefonbuchSuche(Form1);
+    OKBottomDlgTelefonbuchSuche = new TOKBottomDlgTelefonbuchSuche(*Form1, Form1);
+    Form1->contactsView()->setPhonebookDialog(OKBottomDlgTelefonbuchSuche);
     OKBottomDlgAlarmAnzeige = new TOKBottomDlgAlarmAnzeige(Form1);
     OKBottomDlgTerminserie = new TOKBottomDlgTerminserie(Form1);
     OKBottomDlgSucheTermine = new TOKBottomDlgSucheTermine(Form1);

@@ -3,6 +3,7 @@
 #include "ui_contactsview.h"
 
 #include "app/fieldtext.h"
+#include "contacts/contactphotos.h"
 #include "app/widgets/tildememo.h"
 #include "app/widgets/windowparts.h"
 
@@ -184,8 +185,13 @@ void ContactPanel::fill(const ListRow &row, const QString &photosFolder)
         }
         }
         if (b.field == ContactRecord::Categories)
-            showPhoto(photosFolder + row.field(ContactRecord::Photo));
+            refreshPhoto(photosFolder, row.field(ContactRecord::Photo));
     }
+}
+
+void ContactPanel::refreshPhoto(const QString &photosFolder, const QString &photo)
+{
+    showPhoto(ContactPhotos::shownPath(photosFolder, photo));
 }
 
 void ContactPanel::showPhoto(const QString &path)

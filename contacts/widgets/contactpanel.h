@@ -83,6 +83,9 @@ public:
 
     // The picture shown for a contact without a photo.
     static QPixmap placeholderPhoto();
+    // Shows the photo the value `photo` names in `photosFolder`, read anew from the file (also one
+    // rewritten under the same name); the placeholder when there is none.
+    void refreshPhoto(const QString &photosFolder, const QString &photo);
 
 private:
     void showPhoto(const QString &path);

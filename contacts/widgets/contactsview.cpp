@@ -33,6 +33,7 @@ ContactsView::ContactsView(QWidget *parent) : QWidget(parent), ui(new Ui::Contac
     ContactList::configure(m_table);
     ListTableView::bind(ui->JvListViewKontakte, &m_table);
     PageControlKontakteChange();
+    createPhotoAndLinkControls();
 }
 
 ContactsView::~ContactsView()
@@ -99,6 +100,9 @@ QList<CommandBinding> ContactsView::commandBindings()
         command("JvImgBtnKontakteWetterInternet", this, &V::JvImgBtnKontakteWetterInternetClick),
         command("JvImgBtnKontakteLinkAuswahl", this, &V::JvImgBtnKontakteLinkAuswahlClick),
         command("JvImgBtnKontakteLinkStarten", this, &V::JvImgBtnKontakteLinkStartenClick),
+        command("JvImgBtnKontakteFotoAuswahl", this, &V::JvImgBtnKontakteFotoAuswahlClick),
+        command("JvImgBtnKontakteFotoLoeschen", this, &V::JvImgBtnKontakteFotoLoeschenClick),
+        command("PopupMenuKontakteFotoKopieren", this, &V::PopupMenuKontakteFotoKopierenClick),
         // Menu items click their button
         command("MenuDateiDasiKontakte", this, &V::ButtonKontakteDatensicherungClick),
         command("MenuDateiDawiKontakte", this, &V::ButtonKontakteDatenwiederherstellungClick),

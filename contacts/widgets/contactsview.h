@@ -10,7 +10,11 @@ class ContactPanel;
 class DataFile;
 class DataListCommands;
 class ListCommands;
+class ListRow;
+class OpenDialogComponent;
+class QMenu;
 class ShellHost;
+class TOKBottomDlgTelefonbuchSuche;
 struct CommandFeedback;
 
 namespace Ui {
@@ -109,4 +113,30 @@ private:
     ShellHost *m_host = nullptr;
     ListTable m_table;
     TSortGrid SortGridGebtagListe{8, 2, 1};
+
+    // --- Photos, the link and the web look-ups (contactsview_photos.cpp, contactsview_weblookups.cpp) ---
+    void JvImgBtnKontakteFotoAuswahlClick();
+    void JvImgBtnKontakteFotoLoeschenClick();
+    void PopupMenuKontakteFotoKopierenClick();
+    void ImageKontakteFotoMouseDown(Qt::MouseButton button);
+    // The photo buttons' icons, the photo's pop-up menu and the two open-file dialogs.
+    void createPhotoAndLinkControls();
+    QString photosFolder() const;
+    // Message [15] after a pass of the message loop, the focus to the list.
+    void reportNoContactSelected();
+    // The field the photo or link commands changed marks the list modified.
+    void contactChangedOutsidePanel();
+    // Map and weather: the address from `urlTemplate` and the selected contact, opened after the
+    // bracket closes.
+    void showContactOnTheWeb(const QString &startedText, const QString &abortText, const QString &urlTemplate,
+                             QString (*address)(const QString &, const ListRow &));
+
+    OpenDialogComponent *JvOpenDialogFoto = nullptr;
+    OpenDialogComponent *JvOpenDialog1 = nullptr;
+    QMenu *PopupMenuKontakteFoto = nullptr;
+    TOKBottomDlgTelefonbuchSuche *m_phonebookDialog = nullptr;
+
+public:
+    // The phone-book dialog is created after the main window.
+    void setPhonebookDialog(TOKBottomDlgTelefonbuchSuche *dialog) { m_phonebookDialog = dialog; }
 };

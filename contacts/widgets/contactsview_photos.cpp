@@ -1,0 +1,149 @@
+#include "contacts/widgets/contactsview.h"
+
+#include "ui_contactsview.h"
+
+#include "app/appstate.h"
+#include "app/widgets/commands.h"
+#include "app/widgets/opendialogcomponent.h"
+#include "app/widgets/shellhost.h"
+#include "config/messagetable.h"
+#include "contacts/contactphotos.h"
+#include "contacts/contactrecord.h"
+#include "contacts/widgets/contactpanel.h"
+#include "platform/services.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+
+// The contact's photo: chosen, removed and copied. Choosing and removing ask nothing and report
+// no failure; the contact changes only once its photo file is stored or its field cleared.
+
+namespace {
+
+// Hands the mouse presses on a control to a handler; the control handles them as before.
+class MousePressWatcher : public QObject
+{
+public:
+    MousePressWatcher(QWidget *control, std::function<void(Qt::MouseButton)> pressed)
+        : QObject(control), m_pressed(std::move(pressed))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_pressed(static_cast<QMouseEvent *>(event)->button());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(Qt::MouseButton)> m_pressed;
+};
+
+// Camera files often name their type in capitals.
+QString withCapitalPatterns(const QString &formFilter)
+{
+    QStringList parts = formFilter.split(QLatin1Char('|'));
+    for (int i = 1; i < parts.size(); i += 2) {
+        QStringList patterns = parts.at(i).split(QLatin1Char(';'));
+        for (const QString &pattern : parts.at(i).split(QLatin1Char(';'))) {
+            if (!patterns.contains(pattern.toUpper()))
+                patterns << pattern.toUpper();
+        }
+        parts[i] = patterns.join(QLatin1Char(';'));
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+void ContactsView::createPhotoAndLinkControls()
+{
+    ui->JvImgBtnKontakteFotoAuswahl->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    ui->JvImgBtnKontakteFotoLoeschen->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+
+    PopupMenuKontakteFoto = new QMenu(this);
+    PopupMenuKontakteFoto->setObjectName(QStringLiteral("PopupMenuKontakteFoto"));
+    QAction *copy = PopupMenuKontakteFoto->addAction(QStringLiteral("Foto kopieren"));
+    copy->setObjectName(QStringLiteral("PopupMenuKontakteFotoKopieren"));
+    // Only the photo opens the menu: the placeholder lies under it and gets no watcher.
+    new MousePressWatcher(ui->ImageKontakteFoto, [this](Qt::MouseButton button) {
+        Commands::run([this, button] { ImageKontakteFotoMouseDown(button); });
+    });
+
+    JvOpenDialogFoto = new OpenDialogComponent(QStringLiteral("JvOpenDialogFoto"), this);
+    JvOpenDialog1 = new OpenDialogComponent(QStringLiteral("JvOpenDialog1"), this);
+}
+
+QString ContactsView::photosFolder() const
+{
+    return m_host ? m_host->state().DataDir + QStringLiteral("images/") : QString();
+}
+
+void ContactsView::reportNoContactSelected()
+{
+    Services::processEvents();
+    Services::messageBoxes().notice(host().messages()[Msg::NoContactSelected]);
+    ui->JvListViewKontakte->setFocus();
+}
+
+void ContactsView::contactChangedOutsidePanel()
+{
+    host().state().ContactsModified = true;
+    contactsMarkedModified();
+}
+
+void ContactsView::JvImgBtnKontakteFotoAuswahlClick()
+{
+    const int row = m_table.selectedIndex();
+    if (row < 0) {
+        reportNoContactSelected();
+        return;
+    }
+    JvOpenDialogFoto->filter = withCapitalPatterns(host().messages()[Msg::PhotoFileFilter]);
+    const QString source = JvOpenDialogFoto->execute(QString());
+    if (source.isEmpty())
+        return;
+    const QString name = ContactPhotos::choose(photosFolder(), m_table.field(row, ContactRecord::Photo), source);
+    Services::processEvents();
+    if (name.isEmpty())
+        return;
+    m_table.setField(row, ContactRecord::Photo, name);
+    contactChangedOutsidePanel();
+    m_panel->refreshPhoto(photosFolder(), name);
+}
+
+void ContactsView::JvImgBtnKontakteFotoLoeschenClick()
+{
+    const int row = m_table.selectedIndex();
+    if (row < 0) {
+        reportNoContactSelected();
+        return;
+    }
+    const bool cleared = ContactPhotos::remove(photosFolder(), m_table.field(row, ContactRecord::Photo));
+    Services::processEvents();
+    if (!cleared)
+        return;
+    m_table.setField(row, ContactRecord::Photo, QString());
+    contactChangedOutsidePanel();
+    m_panel->refreshPhoto(photosFolder(), QString());
+}
+
+void ContactsView::PopupMenuKontakteFotoKopierenClick()
+{
+    const QPixmap shown = ui->ImageKontakteFoto->pixmap();
+    if (!shown.isNull())
+        QGuiApplication::clipboard()->setImage(shown.toImage());
+}
+
+void ContactsView::ImageKontakteFotoMouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton)
+        PopupMenuKontakteFoto->popup(QCursor::pos());
+}

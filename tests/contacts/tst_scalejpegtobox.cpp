@@ -1,0 +1,202 @@
+#include "contacts/scalejpegtobox.h"
+#include "platform/files.h"
+#include "support/testjpeg.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray pngBytes()
+{
+    QImage image(200, 300, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+// The shrinking of a chosen photo into the 140 x 175 frame, on real JPEG files read back with
+// libjpeg.
+class TestScaleJpegToBox : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fittedSizes_data();
+    void fittedSizes();
+    void shrunkPhotoIsABaselineColourJpegOfQuality90_data();
+    void shrunkPhotoIsABaselineColourJpegOfQuality90();
+    void fittingPhotoKeepsItsBytes_data();
+    void fittingPhotoKeepsItsBytes();
+    void unreadableSourceWritesNothing_data();
+    void unreadableSourceWritesNothing();
+    void failedWriteKeepsTheOldPhoto();
+    void photoChosenAgainOverItself();
+};
+
+void TestScaleJpegToBox::fittedSizes_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QSize>("fitted");
+    QTest::newRow("same ratio") << QSize(280, 350) << QSize(140, 175);
+    QTest::newRow("wide") << QSize(300, 200) << QSize(140, 93);
+    QTest::newRow("tall") << QSize(100, 500) << QSize(35, 175);
+    QTest::newRow("one too wide") << QSize(141, 175) << QSize(140, 173);
+    QTest::newRow("a line") << QSize(2000, 10) << QSize(140, 1);
+    QTest::newRow("a column") << QSize(10, 3000) << QSize(1, 175);
+    QTest::newRow("camera") << QSize(6000, 4000) << QSize(140, 93);
+    QTest::newRow("frame") << QSize(140, 175) << QSize(140, 175);
+    QTest::newRow("small") << QSize(100, 100) << QSize(100, 100);
+}
+
+void TestScaleJpegToBox::fittedSizes()
+{
+    QFETCH(QSize, source);
+    QFETCH(QSize, fitted);
+    QCOMPARE(JpegBox::fittedSize(source, QSize(140, 175)), fitted);
+}
+
+void TestScaleJpegToBox::shrunkPhotoIsABaselineColourJpegOfQuality90_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<int>("colours");
+    QTest::addColumn<QSize>("stored");
+    const int rgb = int(TestJpeg::Colours::Rgb);
+    QTest::newRow("280x350") << QSize(280, 350) << rgb << QSize(140, 175);
+    QTest::newRow("300x200") << QSize(300, 200) << rgb << QSize(140, 93);
+    QTest::newRow("100x500") << QSize(100, 500) << rgb << QSize(35, 175);
+    QTest::newRow("141x175") << QSize(141, 175) << rgb << QSize(140, 173);
+    QTest::newRow("2000x10") << QSize(2000, 10) << rgb << QSize(140, 1);
+    QTest::newRow("6000x4000") << QSize(6000, 4000) << rgb << QSize(140, 93);
+    QTest::newRow("grey") << QSize(400, 300) << int(TestJpeg::Colours::Grey) << QSize(140, 105);
+    QTest::newRow("Adobe CMYK") << QSize(400, 300) << int(TestJpeg::Colours::AdobeCmyk) << QSize(140, 105);
+}
+
+void TestScaleJpegToBox::shrunkPhotoIsABaselineColourJpegOfQuality90()
+{
+    QFETCH(QSize, source);
+    QFETCH(int, colours);
+    QFETCH(QSize, stored);
+    TestJpeg::Options options;
+    options.colours = TestJpeg::Colours(colours);
+    options.rgb = {200, 40, 90};
+    std::array<int, 3> expected{200, 40, 90};
+    if (options.colours == TestJpeg::Colours::Grey)
+        expected = {200, 200, 200};
+    const std::optional<QByteArray> photo = JpegBox::shrink(TestJpeg::make(source, options), QSize(140, 175));
+    QVERIFY(photo.has_value());
+    const TestJpeg::ReadBack back = TestJpeg::read(*photo);
+    QCOMPARE(back.size, stored);
+    QCOMPARE(back.components, 3);
+    QVERIFY(!back.progressive);
+    QVERIFY(back.baselineMarker);
+    const auto [luma, chroma] = TestJpeg::quality90Tables();
+    QCOMPARE(back.lumaTable, luma);
+    QCOMPARE(back.chromaTable, chroma);
+    // A flat colour stays that colour, give or take the rounding of the colour transforms.
+    for (int c = 0; c < 3; ++c)
+        QVERIFY2(qAbs(back.middle[size_t(c)] - expected[size_t(c)]) <= 3,
+                 qPrintable(QStringLiteral("channel %1: %2").arg(c).arg(back.middle[size_t(c)])));
+}
+
+void TestScaleJpegToBox::fittingPhotoKeepsItsBytes_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("progressive");
+    QTest::newRow("the frame") << QSize(140, 175) << false;
+    QTest::newRow("progressive 100x100") << QSize(100, 100) << true;
+}
+
+void TestScaleJpegToBox::fittingPhotoKeepsItsBytes()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, progressive);
+    TestJpeg::Options options;
+    options.progressive = progressive;
+    const QByteArray source = TestJpeg::make(size, options);
+    QTemporaryDir dir;
+    writeBytes(dir.filePath("chosen.JPEG"), source);
+    QVERIFY(ScaleJpegToBox(dir.filePath("chosen.JPEG"), dir.filePath("img0001.jpg"), 140, 175));
+    QCOMPARE(readFile(dir.filePath("img0001.jpg")), source);
+}
+
+void TestScaleJpegToBox::unreadableSourceWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    const QByteArray whole = TestJpeg::make(QSize(600, 400));
+    QByteArray random(5000, Qt::Uninitialized);
+    QRandomGenerator generator(18);
+    for (char &c : random)
+        c = char(generator.bounded(256));
+    QTest::newRow("renamed PNG") << pngBytes();
+    QTest::newRow("zero bytes") << QByteArray();
+    QTest::newRow("half a file") << whole.left(whole.size() / 2);
+    QTest::newRow("header only") << whole.left(300);
+    QTest::newRow("broken header") << whole.left(2) + QByteArray(200, '\x11');
+    QTest::newRow("random bytes") << random;
+    // A file that fits ends early too.
+    const QByteArray small = TestJpeg::make(QSize(100, 100));
+    QTest::newRow("small, half") << small.left(small.size() / 2);
+}
+
+void TestScaleJpegToBox::unreadableSourceWritesNothing()
+{
+    QFETCH(QByteArray, source);
+    QTemporaryDir dir;
+    writeBytes(dir.filePath("photo.jpg"), source);
+    QVERIFY(!JpegBox::shrink(source, QSize(140, 175)));
+    QVERIFY(!ScaleJpegToBox(dir.filePath("photo.jpg"), dir.filePath("img0001.jpg"), 140, 175));
+    QVERIFY(!QFileInfo::exists(dir.filePath("img0001.jpg")));
+}
+
+void TestScaleJpegToBox::failedWriteKeepsTheOldPhoto()
+{
+    QTemporaryDir dir;
+    const QByteArray old = TestJpeg::make(QSize(140, 175));
+    writeBytes(dir.filePath("img0007.jpg"), old);
+    writeBytes(dir.filePath("new.jpg"), TestJpeg::make(QSize(1400, 1750)));
+    Files::Testing::failWritesAfter(100);
+    const bool stored = ScaleJpegToBox(dir.filePath("new.jpg"), dir.filePath("img0007.jpg"), 140, 175);
+    Files::Testing::failWritesAfter(-1);
+    QVERIFY(!stored);
+    QCOMPARE(readFile(dir.filePath("img0007.jpg")), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+void TestScaleJpegToBox::photoChosenAgainOverItself()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("img0001.jpg");
+    const QByteArray fitting = TestJpeg::make(QSize(120, 150));
+    writeBytes(path, fitting);
+    QVERIFY(ScaleJpegToBox(path, path, 140, 175));
+    QCOMPARE(readFile(path), fitting);
+    writeBytes(path, TestJpeg::make(QSize(280, 350)));
+    QVERIFY(ScaleJpegToBox(path, path, 140, 175));
+    QCOMPARE(TestJpeg::read(readFile(path)).size, QSize(140, 175));
+}
+
+QTEST_GUILESS_MAIN(TestScaleJpegToBox)
+#include "tst_scalejpegtobox.moc"
