@@ -32,7 +32,7 @@ QStringList topicsAndDates(const ListTable &table)
     QStringList rows;
     for (int i = 0; i < table.rowCount(); ++i)
         rows << table.row(i).caption() + QLatin1Char('|') + table.row(i).field(DateRecord::DueDate) + QLatin1Char('|')
-                    + table.row(i).field(DateRecord::Description);
+                + table.row(i).field(DateRecord::Description);
     return rows;
 }
 
@@ -96,12 +96,14 @@ void TestDateSeries::dates_data()
              "2026-08-31", "2026-09-30", "2026-10-31", "2026-11-30", "2026-12-31"});
     monthly("monthly 31st every 5 months", 31, 5, "2026-01-31", "2028-08-01",
             {"2026-01-31", "2026-06-30", "2026-11-30", "2027-04-30", "2027-09-30", "2028-02-29", "2028-07-31"});
-    monthly("monthly 30th from February", 30, 1, "2026-02-01", "2026-05-01", {"2026-02-28", "2026-03-30", "2026-04-30"});
+    monthly("monthly 30th from February", 30, 1, "2026-02-01", "2026-05-01",
+            {"2026-02-28", "2026-03-30", "2026-04-30"});
     monthly("monthly 31st through a leap February", 31, 1, "2028-01-15", "2028-04-01",
             {"2028-01-31", "2028-02-29", "2028-03-31"});
     monthly("monthly, Ende on Beginn", 15, 1, "2026-03-10", "2026-03-10", {});
     monthly("monthly, Ende before Beginn", 15, 1, "2026-03-10", "2026-01-01", {});
-    monthly("monthly up to the pickers' last day", 31, 12, "9997-06-01", "9999-12-31", {"9997-06-30", "9998-06-30", "9999-06-30"});
+    monthly("monthly up to the pickers' last day", 31, 12, "9997-06-01", "9999-12-31",
+            {"9997-06-30", "9998-06-30", "9999-06-30"});
 
     yearly("yearly 29 February", 29, 2, 1, "2027-01-01", "2033-01-01",
            {"2027-02-28", "2028-02-29", "2029-02-28", "2030-02-28", "2031-02-28", "2032-02-29"});
@@ -153,15 +155,24 @@ void TestDateSeries::dailyCountOnExit_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("1") << "1" << "1";
-    QTest::newRow("99") << "99" << "99";
-    QTest::newRow("leading zero") << "07" << "07";
-    QTest::newRow("0") << "0" << "10";
-    QTest::newRow("empty") << "" << "10";
-    QTest::newRow("letters") << "ab" << "10";
-    QTest::newRow("negative") << "-5" << "10";
-    QTest::newRow("blank") << " " << "10";
-    QTest::newRow("100") << "100" << "10";
+    QTest::newRow("1") << "1"
+                       << "1";
+    QTest::newRow("99") << "99"
+                        << "99";
+    QTest::newRow("leading zero") << "07"
+                                  << "07";
+    QTest::newRow("0") << "0"
+                       << "10";
+    QTest::newRow("empty") << ""
+                           << "10";
+    QTest::newRow("letters") << "ab"
+                             << "10";
+    QTest::newRow("negative") << "-5"
+                              << "10";
+    QTest::newRow("blank") << " "
+                           << "10";
+    QTest::newRow("100") << "100"
+                         << "10";
 }
 
 void TestDateSeries::dailyCountOnExit()
@@ -184,8 +195,9 @@ void TestDateSeries::rowCopiesEveryFieldButTheDueDate()
 {
     const ListRow source = dateRow("Zahnarzt", "2026-03-15", "Zeile 1~Zeile 2");
     const ListRow row = DateSeries::seriesRow(source, "2026-04-15");
-    QCOMPARE(row.fields(), QStringList({"Zahnarzt", "2026-04-15", "09:30", "2", "Offen", "x", "~Arbeit~", "Anna",
-                                        "Zeile 1~Zeile 2"}));
+    QCOMPARE(
+        row.fields(),
+        QStringList({"Zahnarzt", "2026-04-15", "09:30", "2", "Offen", "x", "~Arbeit~", "Anna", "Zeile 1~Zeile 2"}));
 
     // A short source row still gives a whole record.
     const ListRow shortRow = DateSeries::seriesRow(ListRow(QStringLiteral("Kurz")), "2026-04-15");
@@ -248,8 +260,8 @@ void TestDateSeries::emptyTopicAppendsWithoutSorting()
     DateList::configure(table);
     table.setRows({dateRow("Zahnarzt", "2026-03-01"), dateRow("", "2026-01-01"), dateRow("Arzt", "2026-02-01")});
     QCOMPARE(DateSeries::appendCopies(table, table.row(1), {"2026-05-01", "2026-04-01"}), 2);
-    QCOMPARE(topicsAndDates(table), QStringList({"Zahnarzt|2026-03-01|", "|2026-01-01|", "Arzt|2026-02-01|",
-                                                 "|2026-05-01|", "|2026-04-01|"}));
+    QCOMPARE(topicsAndDates(table),
+             QStringList({"Zahnarzt|2026-03-01|", "|2026-01-01|", "Arzt|2026-02-01|", "|2026-05-01|", "|2026-04-01|"}));
 }
 
 void TestDateSeries::listReportsOnlyTheUsersTicks()

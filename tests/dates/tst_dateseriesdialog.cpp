@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void creating();
     void newRowsSortByTheCurrentColumn();
     void noThreeKeySortFollows();
+    void sourceIsTheRowThePrefillFound();
+    void seriesSavedAndLoadedAgain();
 
 private:
     using InDialog = std::function<void(TOKBottomDlgTerminserie *)>;
@@ -188,8 +191,8 @@ void TestDateSeriesDialog::controlsAtFirst()
         return list;
     };
     const QList<std::pair<const char *, int>> boxes = {
-        {"ComboBoxTerminserieMonatlichTag", 31}, {"ComboBoxTerminserieMonatlichMonat", 12},
-        {"ComboBoxTerminserieJaehrlichTag", 31}, {"ComboBoxTerminserieJaehrlichMonat", 12},
+        {"ComboBoxTerminserieMonatlichTag", 31},  {"ComboBoxTerminserieMonatlichMonat", 12},
+        {"ComboBoxTerminserieJaehrlichTag", 31},  {"ComboBoxTerminserieJaehrlichMonat", 12},
         {"ComboBoxTerminserieJaehrlichJahr", 10}, {"ComboBoxTerminserieWoechentlichWoche", 10}};
     for (const auto &[name, last] : boxes) {
         QComboBox *box = part<QComboBox>(dialog, name);
@@ -263,10 +266,14 @@ void TestDateSeriesDialog::heading_data()
 {
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("short") << "Arzt" << "Arzt...";
-    QTest::newRow("40 characters") << "Jahresgespräch mit der Abteilungsleitung" << "Jahresgespräch mit der Abteilu...";
-    QTest::newRow("markup and the mark itself") << "<b>***</b> wichtig" << "<b>***</b> wichtig...";
-    QTest::newRow("empty") << "" << "...";
+    QTest::newRow("short") << "Arzt"
+                           << "Arzt...";
+    QTest::newRow("40 characters") << "Jahresgespräch mit der Abteilungsleitung"
+                                   << "Jahresgespräch mit der Abteilu...";
+    QTest::newRow("markup and the mark itself") << "<b>***</b> wichtig"
+                                                << "<b>***</b> wichtig...";
+    QTest::newRow("empty") << ""
+                           << "...";
 }
 
 void TestDateSeriesDialog::heading()
@@ -362,13 +369,20 @@ void TestDateSeriesDialog::countEditExit_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("1") << "1" << "1";
-    QTest::newRow("99") << "99" << "99";
-    QTest::newRow("5") << "5" << "5";
-    QTest::newRow("0") << "0" << "10";
-    QTest::newRow("nothing") << "" << "10";
-    QTest::newRow("letters") << "ab" << "10";
-    QTest::newRow("minus") << "-1" << "10";
+    QTest::newRow("1") << "1"
+                       << "1";
+    QTest::newRow("99") << "99"
+                        << "99";
+    QTest::newRow("5") << "5"
+                       << "5";
+    QTest::newRow("0") << "0"
+                       << "10";
+    QTest::newRow("nothing") << ""
+                             << "10";
+    QTest::newRow("letters") << "ab"
+                             << "10";
+    QTest::newRow("minus") << "-1"
+                           << "10";
 }
 
 void TestDateSeriesDialog::countEditExit()
@@ -509,8 +523,9 @@ void TestDateSeriesDialog::newRowsSortByTheCurrentColumn()
     QStringList order;
     for (int i = 0; i < table().rowCount(); ++i)
         order << table().row(i).caption() + QLatin1Char(' ') + table().row(i).field(DateRecord::DueDate);
-    QCOMPARE(order, QStringList({"Zahnarzt 2026-07-15", "Zahnarzt 2026-05-15", "Bank 2026-05-01", "Arzt 2026-04-20",
-                                 "Zahnarzt 2026-03-15", "Zahnarzt 2026-03-15"}));
+    QCOMPARE(order,
+             QStringList({"Zahnarzt 2026-07-15", "Zahnarzt 2026-05-15", "Bank 2026-05-01", "Arzt 2026-04-20",
+                          "Zahnarzt 2026-03-15", "Zahnarzt 2026-03-15"}));
     QCOMPARE(table().selectedIndex(), 4);
     QCOMPARE(part<QTableView>(m_form, "JvListViewTermine")->currentIndex().row(), 4);
 }
@@ -534,8 +549,54 @@ void TestDateSeriesDialog::noThreeKeySortFollows()
     for (int i = 0; i < table().rowCount(); ++i)
         order << table().row(i).caption() + QLatin1Char(' ') + table().row(i).field(DateRecord::DueDate)
                 + QLatin1Char(' ') + table().row(i).field(DateRecord::DueTime);
-    QCOMPARE(order, QStringList({"Bank 2026-03-15 08:00", "Bank 2026-03-15 08:00", "Arzt 2026-04-15 10:00",
-                                 "Bank 2026-04-15 08:00"}));
+    QCOMPARE(order,
+             QStringList(
+                 {"Bank 2026-03-15 08:00", "Bank 2026-03-15 08:00", "Arzt 2026-04-15 10:00", "Bank 2026-04-15 08:00"}));
+}
+
+// An alarm window's "Öffnen" may select another row while the dialog is open; the copies are
+// still of the date the dialog was opened for.
+void TestDateSeriesDialog::sourceIsTheRowThePrefillFound()
+{
+    setDates({dateFields("Arzt", "2026-01-01"), dateFields("Zahnarzt", "2026-03-15")}, 1);
+    m_boxes->setNextAnswer(true);
+    openSeries([&](TOKBottomDlgTerminserie *dialog) {
+        compute(dialog);
+        for (int i = 1; i < 13; ++i)
+            untick(dialog, i);
+        table().setSelectedIndex(0);
+        part<QPushButton>(dialog, "ButtonTerminserieTermineErstellen")->click();
+    });
+    QCOMPARE(table().rowCount(), 3);
+    QCOMPARE(table().row(2).fields(), dateFields("Zahnarzt", "2026-03-15"));
+    QCOMPARE(table().selectedIndex(), 0);
+}
+
+// The dates file holds the series as whole records once saved, and reads them back.
+void TestDateSeriesDialog::seriesSavedAndLoadedAgain()
+{
+    setDates({dateFields("Zahnarzt", "2026-03-15")}, 0);
+    m_boxes->setNextAnswer(true);
+    openSeries([&](TOKBottomDlgTerminserie *dialog) {
+        part<QRadioButton>(dialog, "RadioButtonTerminserieJaehrlich")->setChecked(true);
+        part<QDateEdit>(dialog, "DateTimePickerTerminserieEnde")->setDate(QDate(2029, 1, 1));
+        compute(dialog);
+        part<QPushButton>(dialog, "ButtonTerminserieTermineErstellen")->click();
+    });
+    m_form->datesView()->ButtonTermineAbspeichernClick();
+    QVERIFY(!m_form->state().DatesModified);
+
+    QFile file(m_form->settings().DatesFilePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray record = "|09:30|2|Offen|x|~Arbeit~|Anna|Zeile 1~Zeile 2\r\n";
+    QCOMPARE(file.readAll(),
+             "Zahnarzt|2026-03-15" + record + "Zahnarzt|2026-03-15" + record + "Zahnarzt|2027-03-15" + record
+                 + "Zahnarzt|2028-03-15" + record);
+    file.close();
+
+    m_form->datesView()->ButtonTermineDatenEinlesenClick();
+    QCOMPARE(table().rowCount(), 4);
+    QCOMPARE(table().row(3).fields(), dateFields("Zahnarzt", "2028-03-15"));
 }
 
 QTEST_MAIN(TestDateSeriesDialog)
