@@ -66,6 +66,7 @@ private Q_SLOTS:
     void newRowsSortByTheCurrentColumn();
     void noThreeKeySortFollows();
     void sourceIsTheRowThePrefillFound();
+    void failedCreationKeepsTheDialogOpen();
     void seriesSavedAndLoadedAgain();
 
 private:
@@ -570,6 +571,26 @@ void TestDateSeriesDialog::sourceIsTheRowThePrefillFound()
     QCOMPARE(table().rowCount(), 3);
     QCOMPARE(table().row(2).fields(), dateFields("Zahnarzt", "2026-03-15"));
     QCOMPARE(table().selectedIndex(), 0);
+}
+
+void TestDateSeriesDialog::failedCreationKeepsTheDialogOpen()
+{
+    setDates({dateFields("Arzt", "2026-01-01"), dateFields("Zahnarzt", "2026-03-15")}, 1);
+    m_boxes->setNextAnswer(true);
+    bool stayedOpen = false;
+    openSeries([&](TOKBottomDlgTerminserie *dialog) {
+        compute(dialog);
+        // No command can delete a row while the dialog is open; here the row goes from under it.
+        table().removeRow(1);
+        part<QPushButton>(dialog, "ButtonTerminserieTermineErstellen")->click();
+        stayedOpen = dialog->isVisible();
+    });
+    QVERIFY(stayedOpen);
+    QCOMPARE(m_boxes->shown.size(), 1);
+    QCOMPARE(table().rowCount(), 1);
+    QCOMPARE(m_form->statusText(), QStringLiteral("Abbruch beim Kopieren des Termins!"));
+    QCOMPARE(part<QLabel>(m_form, "LabelTermineAnzahl")->text(), QStringLiteral("Anzahl: 1"));
+    QVERIFY(!m_form->state().DatesModified);
 }
 
 // The dates file holds the series as whole records once saved, and reads them back.
