@@ -13,6 +13,8 @@
 
 #include <QElapsedTimer>
 
+#include <stdexcept>
+
 namespace {
 
 // How long computing or creating runs between two turns of the message loop.
@@ -74,17 +76,17 @@ TOKBottomDlgTerminserie::TOKBottomDlgTerminserie(ShellHost &host, QWidget *paren
     }
 
     using D = TOKBottomDlgTerminserie;
-    const auto enter = [this](void (D::*handler)()) {
+    const auto handle = [this](void (D::*handler)()) {
         return [this, handler] { Commands::run([this, handler] { (this->*handler)(); }); };
     };
-    m_focus.bind(ui->ComboBoxTerminserieMonatlichTag, enter(&D::ComboBoxTerminserieMonatlichEnter), {});
-    m_focus.bind(ui->ComboBoxTerminserieMonatlichMonat, enter(&D::ComboBoxTerminserieMonatlichEnter), {});
-    m_focus.bind(ui->ComboBoxTerminserieJaehrlichTag, enter(&D::ComboBoxTerminserieJaehrlichEnter), {});
-    m_focus.bind(ui->ComboBoxTerminserieJaehrlichMonat, enter(&D::ComboBoxTerminserieJaehrlichEnter), {});
-    m_focus.bind(ui->ComboBoxTerminserieJaehrlichJahr, enter(&D::ComboBoxTerminserieJaehrlichEnter), {});
-    m_focus.bind(ui->MaskEditTerminserieTaeglichTage, enter(&D::MaskEditTerminserieTaeglichTageEnter),
-                 enter(&D::MaskEditTerminserieTaeglichTageExit));
-    m_focus.bind(ui->ComboBoxTerminserieWoechentlichWoche, enter(&D::ComboBoxTerminserieWoechentlichWocheEnter), {});
+    m_focus.bind(ui->ComboBoxTerminserieMonatlichTag, handle(&D::ComboBoxTerminserieMonatlichEnter), {});
+    m_focus.bind(ui->ComboBoxTerminserieMonatlichMonat, handle(&D::ComboBoxTerminserieMonatlichEnter), {});
+    m_focus.bind(ui->ComboBoxTerminserieJaehrlichTag, handle(&D::ComboBoxTerminserieJaehrlichEnter), {});
+    m_focus.bind(ui->ComboBoxTerminserieJaehrlichMonat, handle(&D::ComboBoxTerminserieJaehrlichEnter), {});
+    m_focus.bind(ui->ComboBoxTerminserieJaehrlichJahr, handle(&D::ComboBoxTerminserieJaehrlichEnter), {});
+    m_focus.bind(ui->MaskEditTerminserieTaeglichTage, handle(&D::MaskEditTerminserieTaeglichTageEnter),
+                 handle(&D::MaskEditTerminserieTaeglichTageExit));
+    m_focus.bind(ui->ComboBoxTerminserieWoechentlichWoche, handle(&D::ComboBoxTerminserieWoechentlichWocheEnter), {});
 }
 
 TOKBottomDlgTerminserie::~TOKBottomDlgTerminserie()
