@@ -67,7 +67,12 @@ void ListTable::setColumnWidth(int index, int width)
 
 int ListTable::appendRow()
 {
-    m_rows.push_back(std::make_unique<ListRow>());
+    return appendRow(ListRow());
+}
+
+int ListTable::appendRow(ListRow row)
+{
+    m_rows.push_back(std::make_unique<ListRow>(std::move(row)));
     const int index = rowCount() - 1;
     if (m_updateDepth > 0)
         m_resetPending = true;

@@ -69,6 +69,8 @@ public:
 
     // Appends a row with an empty caption and no sub-items and returns its index.
     int appendRow();
+    // Appends a whole row as it stands, without sorting, and returns its index.
+    int appendRow(ListRow row);
     // Sets field 0 through setCaption, any other field through setSubItem.
     void setField(int rowIndex, int fieldIndex, QStringView text);
     void setCaption(int rowIndex, QStringView caption);

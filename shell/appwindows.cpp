@@ -1,5 +1,6 @@
 #include "shell/appwindows.h"
 
+#include "dates/widgets/datesview.h"
 #include "dates/widgets/eventcheckcommand.h"
 #include "shell/form1.h"
 #include "shell/okbottomdlginfo.h"
@@ -40,7 +41,8 @@ void AppWindows::createAll()
     OKBottomDlgTelefonbuchSuche = new TOKBottomDlgTelefonbuchSuche(*Form1, Form1);
     Form1->contactsView()->setPhonebookDialog(OKBottomDlgTelefonbuchSuche);
     OKBottomDlgAlarmAnzeige = new TOKBottomDlgAlarmAnzeige(Form1);
-    OKBottomDlgTerminserie = new TOKBottomDlgTerminserie(Form1);
+    OKBottomDlgTerminserie = new TOKBottomDlgTerminserie(*Form1, Form1);
+    Form1->datesView()->setSeriesDialog(OKBottomDlgTerminserie);
     OKBottomDlgSucheTermine = new TOKBottomDlgSucheTermine(Form1);
 }
 

@@ -11,6 +11,7 @@ class DataFile;
 class DataListCommands;
 class ListCommands;
 class ShellHost;
+class TOKBottomDlgTerminserie;
 struct CommandFeedback;
 struct ListRow;
 
@@ -96,6 +97,9 @@ public:
     void ButtonTermineSucheClick();
     void ButtonTermineAufgabenlisteClick();
 
+    // The dialog "Als Serie kopieren" opens; set once by the composition root.
+    void setSeriesDialog(TOKBottomDlgTerminserie *dialog) { m_seriesDialog = dialog; }
+
 private:
     ShellHost &host() const;
     CommandFeedback feedback();
@@ -111,4 +115,7 @@ private:
     ListTable m_table;
     const ListRow *m_shownRow = nullptr;
     PanelFocus m_focus;
+
+    // --- Date series ---
+    TOKBottomDlgTerminserie *m_seriesDialog = nullptr;
 };

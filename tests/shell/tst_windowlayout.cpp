@@ -1,3 +1,4 @@
+#include "dates/widgets/okbottomdlgterminserie.h"
 #include "shell/okbottomdlginfo.h"
 #include "shell/okbottomdlgkonfiguration.h"
 #include "shell/settingscontroller.h"
@@ -19,9 +20,9 @@ QTabWidget *settingsPageControl()
 
 } // namespace
 
-// The main window and the settings dialog at their built sizes: every text fits its control,
-// every control lies inside its parent, and no two controls overlap. With PENDREL_SCREENSHOTS
-// set to a folder, each window and page is saved there as a picture.
+// The main window, the about box, the series dialog and the settings dialog at their built sizes: every text fits its
+// control, every control lies inside its parent, and no two controls overlap. With PENDREL_SCREENSHOTS set to a folder,
+// each window and page is saved there as a picture.
 class TestWindowLayout : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void cleanup();
     void mainWindow();
     void aboutBox();
+    void seriesDialog();
     void settingsPages_data();
     void settingsPages();
     void languageFilesReachTheTexts();
@@ -112,6 +114,14 @@ void TestWindowLayout::aboutBox()
     info->grab();
     checkLayout(info);
     save(info, QStringLiteral("info"));
+}
+
+void TestWindowLayout::seriesDialog()
+{
+    QWidget *series = appWindows().OKBottomDlgTerminserie;
+    series->grab();
+    checkLayout(series);
+    save(series, QStringLiteral("terminserie"));
 }
 
 void TestWindowLayout::settingsPages_data()
