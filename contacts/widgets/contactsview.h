@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class ContactPanel;
+class OpenDialogComponent;
 class DataFile;
 class ListCommands;
 class ShellHost;
@@ -107,4 +108,10 @@ private:
     ShellHost *m_host = nullptr;
     ListTable m_table;
     TSortGrid SortGridGebtagListe{8, 2, 1};
+
+    // --- CSV exports, CSV import and workbook ---
+    void exportContactsCsv(int form);
+    // The rows of the last CSV import (hidden, unsorted).
+    ListTable JvListViewImportCSV;
+    OpenDialogComponent *JvOpenDialog3 = nullptr;
 };
