@@ -21,8 +21,8 @@ namespace {
 // Claims a new file name of its own (0600) in `folder`: "<title>-<stamp>.xlsx", then "-2", "-3"...
 QString claimWorkbookPath(const QString &folder, const QString &title)
 {
-    const QString stem = QStringLiteral("%1/%2-%3").arg(
-        folder, title, Services::clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString stem = QStringLiteral("%1/%2-%3")
+                             .arg(folder, title, Services::clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     for (int n = 1;; ++n) {
         const QString path = n == 1 ? stem + QStringLiteral(".xlsx") : QStringLiteral("%1-%2.xlsx").arg(stem).arg(n);
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

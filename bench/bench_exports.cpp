@@ -186,7 +186,8 @@ int main(int argc, char **argv)
         for (const QString &name : QDir(folder).entryList(QDir::Files))
             QFile::remove(QDir(folder).filePath(name));
     };
-    const double bare = medianMs(cleanFolder, [&] { bareWorkbook(folder + QStringLiteral("/bare.xlsx"), folder, cells); });
+    const double bare =
+        medianMs(cleanFolder, [&] { bareWorkbook(folder + QStringLiteral("/bare.xlsx"), folder, cells); });
     report("bare libxlsxwriter write of the same UTF-8 texts", bare);
     const double workbook =
         medianMs(cleanFolder, [&] { ContactExchange::ExportContactsToExcel(contacts, messages, quiet); });
@@ -227,8 +228,9 @@ int main(int argc, char **argv)
         original.push_back(contacts.row(r));
     ListTable importTable;
     ContactExchange::ImportSteps steps{[&] { return importFile; }, {}};
-    const double import = medianMs([&] { contacts.setRows(original); },
-                                   [&] { ContactExchange::importCsv(contacts, importTable, state, messages, quiet, steps); });
+    const double import =
+        medianMs([&] { contacts.setRows(original); },
+                 [&] { ContactExchange::importCsv(contacts, importTable, state, messages, quiet, steps); });
     report("import of 1,000 addresses (core)", import);
     ratio("  / one column sort", import, columnSort, 30);
     return 0;

@@ -94,12 +94,8 @@ QByteArray csvBytes(CsvForm form, const ListTable &contacts, const MessageTable 
 {
     QByteArray bytes;
     switch (form) {
-    case CsvForm::Mail:
-        AnsiText::appendEncoded(bytes, messages[Msg::MailCsvHeader]);
-        break;
-    case CsvForm::PhoneManager:
-        AnsiText::appendEncoded(bytes, messages[Msg::PhoneManagerCsvHeader]);
-        break;
+    case CsvForm::Mail: AnsiText::appendEncoded(bytes, messages[Msg::MailCsvHeader]); break;
+    case CsvForm::PhoneManager: AnsiText::appendEncoded(bytes, messages[Msg::PhoneManagerCsvHeader]); break;
     case CsvForm::AllColumns: {
         CsvLine header(bytes);
         for (const ListColumn &column : contacts.columns())

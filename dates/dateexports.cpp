@@ -38,7 +38,9 @@ QStringList blockLines(const ListRow &row, const QStringList &captions, const QS
 {
     const auto caption = [&](int column) { return captions.value(column); };
     QStringList lines;
-    const auto labelled = [&](int column, const QString &value) { return caption(column) + QStringLiteral(": ") + value; };
+    const auto labelled = [&](int column, const QString &value) {
+        return caption(column) + QStringLiteral(": ") + value;
+    };
     if (const QString topic = row.field(Field::Topic); !topic.isEmpty())
         lines.append(labelled(0, topic));
     if (const QString due = row.field(Field::DueDate); hasDueDate(due))

@@ -126,8 +126,7 @@ void XlsxSheetWriter::write(int column, QStringView value)
     else
         format = lineFeeds ? m_book->wrapped : m_book->top;
     const QByteArray utf8 = value.toUtf8();
-    check(worksheet_write_string(m_book->sheet, lxw_row_t(m_row), lxw_col_t(column), utf8.constData(), format),
-          "cell");
+    check(worksheet_write_string(m_book->sheet, lxw_row_t(m_row), lxw_col_t(column), utf8.constData(), format), "cell");
 }
 
 void XlsxSheetWriter::close()

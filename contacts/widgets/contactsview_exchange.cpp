@@ -32,8 +32,8 @@ void ContactsView::exportContactsCsv(int form)
 {
     const QString path = host().settings().ContactsCsvPath;
     host().ButtonGlobalSetButtonsZuClick();
-    const bool written = ContactExchange::exportCsv(ContactExchange::CsvForm(form), m_table, path, host().messages(),
-                                                    feedback());
+    const bool written =
+        ContactExchange::exportCsv(ContactExchange::CsvForm(form), m_table, path, host().messages(), feedback());
     host().ButtonGlobalSetButtonsAufClick();
     ui->JvListViewKontakte->setFocus();
     if (written && !Services::shell().open(path))

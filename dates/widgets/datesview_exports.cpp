@@ -28,8 +28,8 @@ QStringList DatesView::categoryNames(bool tickedOnly) const
     return names;
 }
 
-void DatesView::exportTextFile(const QString &path, const QByteArray &bytes, const QString &start,
-                               const QString &done, const QString &failed)
+void DatesView::exportTextFile(const QString &path, const QByteArray &bytes, const QString &start, const QString &done,
+                               const QString &failed)
 {
     host().ButtonGlobalSetButtonsZuClick();
     const bool written = DateExports::writeFile(path, bytes, {start, done, failed}, feedback());

@@ -95,12 +95,18 @@ void TestSpreadsheetExport::multiLineForm_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("cell");
-    QTest::newRow("two lines") << "a~b" << "a\r\nb\r";
-    QTest::newRow("tilde alone") << "~" << "\r";
-    QTest::newRow("empty line between") << "a~~b" << "a\r\n\r\nb\r";
-    QTest::newRow("ends in tilde") << "a~" << "a\r";
-    QTest::newRow("one line") << "a" << "a\r";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("two lines") << "a~b"
+                               << "a\r\nb\r";
+    QTest::newRow("tilde alone") << "~"
+                                 << "\r";
+    QTest::newRow("empty line between") << "a~~b"
+                                        << "a\r\n\r\nb\r";
+    QTest::newRow("ends in tilde") << "a~"
+                                   << "a\r";
+    QTest::newRow("one line") << "a"
+                              << "a\r";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestSpreadsheetExport::multiLineForm()
@@ -114,10 +120,14 @@ void TestSpreadsheetExport::categoryForm_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("cell");
-    QTest::newRow("two") << "~Termin~~Aufgabe~" << "Termin, Aufgabe";
-    QTest::newRow("one") << "~Privat~" << "Privat";
-    QTest::newRow("mobile number") << "0171~123" << "0171123";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("two") << "~Termin~~Aufgabe~"
+                         << "Termin, Aufgabe";
+    QTest::newRow("one") << "~Privat~"
+                         << "Privat";
+    QTest::newRow("mobile number") << "0171~123"
+                                   << "0171123";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestSpreadsheetExport::categoryForm()
@@ -132,13 +142,15 @@ void TestSpreadsheetExport::writesEveryValueAsTextWithItsRoles()
     TestShell shell;
     QObject owner;
     // Sub-items 5 and 7 (columns G and I) are the categories and the lines.
-    const ListTable *list = makeList(9, {{"=1+2", "0123", "", "3.5", "", "", "~Termin~~Aufgabe~", "", "a~b"},
-                                         {"kurz"},
-                                         {"lang", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
+    const ListTable *list = makeList(9,
+                                     {{"=1+2", "0123", "", "3.5", "", "", "~Termin~~Aufgabe~", "", "a~b"},
+                                      {"kurz"},
+                                      {"lang", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
                                      &owner);
     const QString path = exportList(*list);
-    QCOMPARE(m_statuses, QStringList({"Excel wird gestartet....", "Datentransfer -> Excel....",
-                                      "Datentransfer nach Excel beendet!"}));
+    QCOMPARE(
+        m_statuses,
+        QStringList({"Excel wird gestartet....", "Datentransfer -> Excel....", "Datentransfer nach Excel beendet!"}));
     QCOMPARE(shell.opened, QStringList{path});
 
     const QJsonObject book = readWorkbook(path);
@@ -196,9 +208,9 @@ void TestSpreadsheetExport::widthsAndHeightsFollowTheText()
 {
     TestShell shell;
     QObject owner;
-    const ListTable *list =
-        makeList(9, {{"Meier", "", "", "", "", "", "", "", "eins~zweite Zeile~drei"}, {"x", "", "", "", "", "", "", "", "a"}},
-                 &owner);
+    const ListTable *list = makeList(
+        9, {{"Meier", "", "", "", "", "", "", "", "eins~zweite Zeile~drei"}, {"x", "", "", "", "", "", "", "", "a"}},
+        &owner);
     const QJsonObject book = readWorkbook(exportList(*list));
     const QJsonObject widths = book[QStringLiteral("widths")].toObject();
     // Column A: the caption "Spalte 0" (8) is its longest line; I: "zweite Zeile" (12).
@@ -221,8 +233,8 @@ void TestSpreadsheetExport::filteredRowsStayEmpty()
     TestShell shell;
     QObject owner;
     const ListTable *list = makeList(2, {{"eins"}, {"versteckt"}, {"drei"}}, &owner);
-    const QJsonObject book = readWorkbook(
-        exportList(*list, QStringLiteral("Kontakte"), {}, [](const ListRow &row) { return row.view(0) == u"versteckt"; }));
+    const QJsonObject book = readWorkbook(exportList(*list, QStringLiteral("Kontakte"), {},
+                                                     [](const ListRow &row) { return row.view(0) == u"versteckt"; }));
     QCOMPARE(cell(book, "A2")[QStringLiteral("value")].toString(), QStringLiteral("eins"));
     QVERIFY(cell(book, "A3").isEmpty());
     QCOMPARE(cell(book, "A4")[QStringLiteral("value")].toString(), QStringLiteral("drei"));

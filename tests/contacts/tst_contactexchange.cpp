@@ -102,30 +102,34 @@ void TestContactExchange::csvForms_data()
 
     const QByteArray mailHeader = "Vorname;Nachname;E-Mail-Adresse\r\n";
     QTest::newRow("mail") << int(ContactExchange::CsvForm::Mail) << false
-                          << mailHeader + "J\xfcrgen;M\xfcller;jm@x.de\r\n"
-                                          "J\xfcrgen (gesch);M\xfcller;j@firma.de\r\n"
-                                          " (gesch);Euro \x80 GmbH;info@euro.de\r\n"
-                                          "Anna;\"Kern; Partner\";\"a\"\"b\"\"@x.de\"\r\n"
-                                          "Versteckt;Hidden;h@x.de\r\n";
+                          << mailHeader
+            + "J\xfcrgen;M\xfcller;jm@x.de\r\n"
+              "J\xfcrgen (gesch);M\xfcller;j@firma.de\r\n"
+              " (gesch);Euro \x80 GmbH;info@euro.de\r\n"
+              "Anna;\"Kern; Partner\";\"a\"\"b\"\"@x.de\"\r\n"
+              "Versteckt;Hidden;h@x.de\r\n";
     QTest::newRow("mail filtered") << int(ContactExchange::CsvForm::Mail) << true
-                                   << mailHeader + "J\xfcrgen;M\xfcller;jm@x.de\r\n"
-                                                   "J\xfcrgen (gesch);M\xfcller;j@firma.de\r\n"
-                                                   " (gesch);Euro \x80 GmbH;info@euro.de\r\n"
-                                                   "Anna;\"Kern; Partner\";\"a\"\"b\"\"@x.de\"\r\n";
+                                   << mailHeader
+            + "J\xfcrgen;M\xfcller;jm@x.de\r\n"
+              "J\xfcrgen (gesch);M\xfcller;j@firma.de\r\n"
+              " (gesch);Euro \x80 GmbH;info@euro.de\r\n"
+              "Anna;\"Kern; Partner\";\"a\"\"b\"\"@x.de\"\r\n";
 
     const auto phone = [](const QByteArray &last, const QByteArray &first, const QByteArray &mail,
                           const QByteArray &business, const QByteArray &notes, const QByteArray &group) {
-        return "\"" + last + "\";\"" + first + "\";\"\";\"\";\"\";\"\";\"\";\"\";\"" + mail + "\";\"\";\"\";\"" + business
-            + "\";\"\";\"" + notes + "\";\"" + group + "\";\"\";\"\";\"\"\r\n";
+        return "\"" + last + "\";\"" + first + "\";\"\";\"\";\"\";\"\";\"\";\"\";\"" + mail + "\";\"\";\"\";\""
+            + business + "\";\"\";\"" + notes + "\";\"" + group + "\";\"\";\"\";\"\"\r\n";
     };
-    const QByteArray phoneHeader = "\"Nachname\";\"Vorname\";\"Stra\xdf" "e\";\"PLZ\";\"Ort\";\"Zuhause\";\"Mobil\";"
-                                   "\"Fax\";\"e-mail\";\"Gesch\xe4" "ftlich\";\"Andere\";\"e-mail 2\";\"Geburtstag\";"
+    const QByteArray phoneHeader = "\"Nachname\";\"Vorname\";\"Stra\xdf"
+                                   "e\";\"PLZ\";\"Ort\";\"Zuhause\";\"Mobil\";"
+                                   "\"Fax\";\"e-mail\";\"Gesch\xe4"
+                                   "ftlich\";\"Andere\";\"e-mail 2\";\"Geburtstag\";"
                                    "\"Info\";\"Gruppe\";\"Web\";\"Bundesland\";\"Land\"\r\n";
-    QTest::newRow("phone manager filtered")
-        << int(ContactExchange::CsvForm::PhoneManager) << true
-        << phoneHeader + phone("M\xfcller", "J\xfcrgen", "jm@x.de", "j@firma.de", "Zeile~zwei", "Privat, Verwandtschaft")
-               + phone("Euro \x80 GmbH", "", "", "info@euro.de", "", "") + phone("Kern; Partner", "Anna", "a\"\"b\"\"@x.de", "", "", "")
-               + phone("Ohne Adresse", "", "", "", "", "");
+    QTest::newRow("phone manager filtered") << int(ContactExchange::CsvForm::PhoneManager) << true
+                                            << phoneHeader
+            + phone("M\xfcller", "J\xfcrgen", "jm@x.de", "j@firma.de", "Zeile~zwei", "Privat, Verwandtschaft")
+            + phone("Euro \x80 GmbH", "", "", "info@euro.de", "", "")
+            + phone("Kern; Partner", "Anna", "a\"\"b\"\"@x.de", "", "", "") + phone("Ohne Adresse", "", "", "", "", "");
 }
 
 void TestContactExchange::csvForms()
@@ -133,14 +137,21 @@ void TestContactExchange::csvForms()
     QFETCH(int, form);
     QFETCH(bool, filterOn);
     QFETCH(QByteArray, bytes);
-    addContact({{F::LastnameOrCompany, "Müller"}, {F::Firstname, "Jürgen"}, {F::EMailPrivate, "jm@x.de"},
-                {F::EMailBusiness, "j@firma.de"}, {F::Notes, "Zeile~zwei"}, {F::Categories, "~Privat~~Verwandtschaft~"}});
+    addContact({{F::LastnameOrCompany, "Müller"},
+                {F::Firstname, "Jürgen"},
+                {F::EMailPrivate, "jm@x.de"},
+                {F::EMailBusiness, "j@firma.de"},
+                {F::Notes, "Zeile~zwei"},
+                {F::Categories, "~Privat~~Verwandtschaft~"}});
     addContact({{F::LastnameOrCompany, "Euro € GmbH"}, {F::EMailBusiness, "info@euro.de"}});
     addContact({{F::LastnameOrCompany, "Kern; Partner"}, {F::Firstname, "Anna"}, {F::EMailPrivate, "a\"b\"@x.de"}});
-    addContact({{F::LastnameOrCompany, "Hidden"}, {F::Firstname, "Versteckt"}, {F::EMailPrivate, "h@x.de"},
+    addContact({{F::LastnameOrCompany, "Hidden"},
+                {F::Firstname, "Versteckt"},
+                {F::EMailPrivate, "h@x.de"},
                 {F::HideInExports, "X"}});
     addContact({{F::LastnameOrCompany, "Ohne Adresse"}});
-    const QByteArray written = ContactExchange::csvBytes(ContactExchange::CsvForm(form), *m_contacts, m_messages, filterOn);
+    const QByteArray written =
+        ContactExchange::csvBytes(ContactExchange::CsvForm(form), *m_contacts, m_messages, filterOn);
     if (ContactExchange::CsvForm(form) == ContactExchange::CsvForm::PhoneManager) {
         // Every contact but the hidden one, also the one without an address.
         QCOMPARE(written.count("\r\n"), 5);
@@ -155,18 +166,22 @@ void TestContactExchange::csvExportAsksTheFilterAfterItsStatus()
     const QString path = m_dir.filePath("export-contacts.csv");
     m_boxes->setNextAnswer(true);
     m_feedback.status = [this](const QString &t) { m_statuses << t + QString::number(m_boxes->shown.size()); };
-    QVERIFY(ContactExchange::exportCsv(ContactExchange::CsvForm::AllColumns, *m_contacts, path, m_messages, m_feedback));
+    QVERIFY(
+        ContactExchange::exportCsv(ContactExchange::CsvForm::AllColumns, *m_contacts, path, m_messages, m_feedback));
     m_feedback.status = [this](const QString &t) { m_statuses << t; };
-    QCOMPARE(m_statuses, QStringList({"Datensätze werden nach " + path + " gespeichert!0",
-                                      "Datensätze erfolgreich nach " + path + " gespeichert!1"}));
+    QCOMPARE(m_statuses,
+             QStringList({"Datensätze werden nach " + path + " gespeichert!0",
+                          "Datensätze erfolgreich nach " + path + " gespeichert!1"}));
     QCOMPARE(m_boxes->shown.first().title, m_messages[Msg::Confirmation]);
     QCOMPARE(m_boxes->shown.first().text, m_messages[Msg::ExportFilterQuestion]);
     const QList<QByteArray> lines = Files::readAll(path).split('\n');
     QCOMPARE(lines.size(), 3); // header, Zorn, and the end
-    QVERIFY(lines[0].startsWith("\"Nachname/Firma\";\"Vorname\";\"Stra\xdf" "e\";"));
+    QVERIFY(lines[0].startsWith("\"Nachname/Firma\";\"Vorname\";\"Stra\xdf"
+                                "e\";"));
     QCOMPARE(lines[0].count(';'), ContactRecord::FieldCount - 1);
-    QCOMPARE(lines[1], "\"Zorn\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"a\"\"b\";"
-                       + QByteArray("\"\";").repeated(ContactRecord::FieldCount - 16) + "\"\"\r");
+    QCOMPARE(lines[1],
+             "\"Zorn\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"a\"\"b\";"
+                 + QByteArray("\"\";").repeated(ContactRecord::FieldCount - 16) + "\"\"\r");
 }
 
 void TestContactExchange::failedCsvExportSaysSo()
@@ -191,17 +206,21 @@ void TestContactExchange::importRows_data()
     QTest::newRow("blank lines") << QByteArray("\r\nVorname;Nachname;E-Mail\r\n\r\nA;B;c@d\r\n\r\n")
                                  << header + QStringList{"A|B|c@d"};
     QTest::newRow("semicolon alone") << QByteArray("Vorname;Nachname;E-Mail\r\n;\r\n") << header + QStringList{"||"};
-    QTest::newRow("fully quoted") << QByteArray("\"Vorname\";\"Nachname\";\"E-Mail\"\r\n\"Anna\";\"Kern\";\"anna@x.de\"\r\n")
+    QTest::newRow("fully quoted") << QByteArray(
+        "\"Vorname\";\"Nachname\";\"E-Mail\"\r\n\"Anna\";\"Kern\";\"anna@x.de\"\r\n")
                                   << header + QStringList{"Anna|Kern|anna@x.de"};
     QTest::newRow("doubled quote inside") << QByteArray("V;N;E\r\n\"Anna \"\"Ann\"\"\";\"Kern; GmbH\";a@x\r\n")
                                           << QStringList{"V|N|E", "Anna \"Ann\"|Kern; GmbH|a@x"};
     QTest::newRow("four fields") << QByteArray("V;N;E;X\r\nA;B;c@d;weg\r\n") << QStringList{"V|N|E", "A|B|c@d"};
     QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbfV;N;E\r\nJ\xc3\xbcrgen;M\xc3\xbcller;j@x\r\n")
                                      << QStringList{"V|N|E", "Jürgen|Müller|j@x"};
-    QTest::newRow("utf-8 without mark") << QByteArray("V;N;E\r\n\xe2\x82\xac;\xc3\x9f;x\r\n") << QStringList{"V|N|E", "€|ß|x"};
+    QTest::newRow("utf-8 without mark") << QByteArray("V;N;E\r\n\xe2\x82\xac;\xc3\x9f;x\r\n")
+                                        << QStringList{"V|N|E", "€|ß|x"};
     QTest::newRow("windows-1252") << QByteArray("V;N;E\r\nJ\xfcrgen;\x80;x\r\n") << QStringList{"V|N|E", "Jürgen|€|x"};
     QTest::newRow("lf only") << QByteArray("V;N;E\nA;B;c\nD;E;f") << QStringList{"V|N|E", "A|B|c", "D|E|f"};
-    QTest::newRow("ctrl+z ends") << QByteArray("V;N;E\r\nA;B;c\r\n\x1a" "D;E;f\r\n") << QStringList{"V|N|E", "A|B|c"};
+    QTest::newRow("ctrl+z ends") << QByteArray("V;N;E\r\nA;B;c\r\n\x1a"
+                                               "D;E;f\r\n")
+                                 << QStringList{"V|N|E", "A|B|c"};
 }
 
 void TestContactExchange::importRows()
@@ -332,8 +351,11 @@ void TestContactExchange::importReportsMissingAndUnreadableFiles()
 void TestContactExchange::contactsWorkbookAsksFirstAndLeavesHiddenRowsEmpty()
 {
     TestShell shell;
-    addContact({{F::LastnameOrCompany, "Abel"}, {F::MobilePrivate, "0171~1"}, {F::EMailPrivate, "a@x"},
-                {F::Notes, "eins~zwei"}, {F::Categories, "~Privat~~Arbeit~"}});
+    addContact({{F::LastnameOrCompany, "Abel"},
+                {F::MobilePrivate, "0171~1"},
+                {F::EMailPrivate, "a@x"},
+                {F::Notes, "eins~zwei"},
+                {F::Categories, "~Privat~~Arbeit~"}});
     addContact({{F::LastnameOrCompany, "Versteckt"}, {F::HideInExports, "x"}});
     addContact({{F::LastnameOrCompany, "Zorn"}});
     m_boxes->setNextAnswer(true);

@@ -54,27 +54,31 @@ void TestDateExports::addDate(const RecordRows::Fields &fields)
 
 void TestDateExports::blockLines_data()
 {
-    QTest::addColumn<QStringList>("fields"); // topic, due date, time, prio, status, check-off, categories, contact, description
+    QTest::addColumn<QStringList>(
+        "fields"); // topic, due date, time, prio, status, check-off, categories, contact, description
     QTest::addColumn<QStringList>("categories");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("all fields")
-        << QStringList{"Zahnarzt", "2026-03-04", "09:30", "1", "offen", "x", "~Termin~", "Dr. Weiß", "Zimmer 3~Karte"}
-        << QStringList{"Termin", "Aufgabe"}
-        << QStringList{"Thema: Zahnarzt",  "Fälligkeitsdatum: 04.03.2026 09:30",
-                       "Prio: 1",          "Status: offen",
-                       "Kategorie: Termin, Aufgabe", "Kontakt: Dr. Weiß",
-                       "Beschreibung:",    "Zimmer 3",
-                       "Karte"};
-    QTest::newRow("no time ends in a blank") << QStringList{"A", "2026-12-24"} << QStringList()
-                                             << QStringList{"Thema: A", "Fälligkeitsdatum: 24.12.2026 "};
+    QTest::newRow("all fields") << QStringList{"Zahnarzt", "2026-03-04", "09:30",         "1", "offen", "x",
+                                               "~Termin~", "Dr. Weiß",   "Zimmer 3~Karte"}
+                                << QStringList{"Termin", "Aufgabe"}
+                                << QStringList{"Thema: Zahnarzt",
+                                               "Fälligkeitsdatum: 04.03.2026 09:30",
+                                               "Prio: 1",
+                                               "Status: offen",
+                                               "Kategorie: Termin, Aufgabe",
+                                               "Kontakt: Dr. Weiß",
+                                               "Beschreibung:",
+                                               "Zimmer 3",
+                                               "Karte"};
+    QTest::newRow("no time ends in a blank")
+        << QStringList{"A", "2026-12-24"} << QStringList() << QStringList{"Thema: A", "Fälligkeitsdatum: 24.12.2026 "};
     QTest::newRow("midnight stays") << QStringList{"A", "2026-12-24", "00:00"} << QStringList()
                                     << QStringList{"Thema: A", "Fälligkeitsdatum: 24.12.2026 00:00"};
     QTest::newRow("no date") << QStringList{"A", "1900-01-01", "10:00"} << QStringList() << QStringList{"Thema: A"};
-    QTest::newRow("unpadded year by position") << QStringList{"", "987-06-05"} << QStringList()
-                                               << QStringList{"Fälligkeitsdatum: 5.6-.987- "};
-    QTest::newRow("description pieces end in tildes")
-        << QStringList{"", "", "", "", "", "", "", "", "eins~zwei~"} << QStringList()
-        << QStringList{"Beschreibung:", "eins", "zwei"};
+    QTest::newRow("unpadded year by position")
+        << QStringList{"", "987-06-05"} << QStringList() << QStringList{"Fälligkeitsdatum: 5.6-.987- "};
+    QTest::newRow("description pieces end in tildes") << QStringList{"", "", "", "", "", "", "", "", "eins~zwei~"}
+                                                      << QStringList() << QStringList{"Beschreibung:", "eins", "zwei"};
     QTest::newRow("empty piece between") << QStringList{"", "", "", "", "", "", "", "", "a~~b"} << QStringList()
                                          << QStringList{"Beschreibung:", "a", "", "b"};
 }
@@ -84,7 +88,8 @@ void TestDateExports::blockLines()
     QFETCH(QStringList, fields);
     QFETCH(QStringList, categories);
     QFETCH(QStringList, lines);
-    QCOMPARE(DateExports::blockLines(ListRow::fromFields(fields), DateExports::captionsOf(*m_dates), categories), lines);
+    QCOMPARE(DateExports::blockLines(ListRow::fromFields(fields), DateExports::captionsOf(*m_dates), categories),
+             lines);
 }
 
 void TestDateExports::taskLine_data()
@@ -111,8 +116,9 @@ void TestDateExports::allDatesFileTakesEachRowsCategoriesInListOrder()
     addDate({{F::Topic, "Ä"}, {F::Categories, "~Aufgabe~~Gelöscht~~Termin~"}});
     addDate({{F::DueDate, "2026-01-02"}});
     const QByteArray bytes = DateExports::allDatesText(*m_dates, {"Termin", "Aufgabe"});
-    QCOMPARE(bytes, QByteArray("Thema: \xc4\r\nKategorie: Termin, Aufgabe\r\n\r\n\r\n"
-                               "F\xe4lligkeitsdatum: 02.01.2026 \r\n\r\n\r\n"));
+    QCOMPARE(bytes,
+             QByteArray("Thema: \xc4\r\nKategorie: Termin, Aufgabe\r\n\r\n\r\n"
+                        "F\xe4lligkeitsdatum: 02.01.2026 \r\n\r\n\r\n"));
 }
 
 void TestDateExports::taskListFile()
