@@ -93,8 +93,9 @@ void TestExportCommands::setDates(const std::vector<ListRow> &rows)
 
 void TestExportCommands::mailCsvIsOpenedAfterTheBracket()
 {
-    setContacts({RecordRows::record(ContactRecord::FieldCount,
-                                    {{CF::LastnameOrCompany, "Weiß"}, {CF::Firstname, "Eva"}, {CF::EMailPrivate, "e@x.de"}})});
+    setContacts(
+        {RecordRows::record(ContactRecord::FieldCount,
+                            {{CF::LastnameOrCompany, "Weiß"}, {CF::Firstname, "Eva"}, {CF::EMailPrivate, "e@x.de"}})});
     const QString path = form()->settings().ContactsCsvPath;
     bool bracketClosedWhenOpened = false;
     struct OpeningShell final : Shell
@@ -220,8 +221,9 @@ void TestExportCommands::clipboardHoldsPlainTextAndHtml()
 
 void TestExportCommands::datesWorkbook()
 {
-    setDates({RecordRows::record(DateRecord::FieldCount, {{DF::Topic, "Arzt"}, {DF::Categories, "~Termin~~Aufgabe~"},
-                                                          {DF::Description, "eins~zwei"}})});
+    setDates({RecordRows::record(
+        DateRecord::FieldCount,
+        {{DF::Topic, "Arzt"}, {DF::Categories, "~Termin~~Aufgabe~"}, {DF::Description, "eins~zwei"}})});
     menuItem("MenuTerminListeExportXLS")->trigger();
     QCOMPARE(status(), QStringLiteral("Termine erfolgreich nach Excel exportiert!"));
     QCOMPARE(m_shell->opened.size(), 1);
