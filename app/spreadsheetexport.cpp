@@ -85,6 +85,8 @@ QString ExportListToExcel(const ListTable &list, const QString &title, const She
                           const CommandFeedback &feedback, const MessageTable &messages, const RowFilter &skip)
 {
     feedback.showStatus(QStringLiteral("Excel wird gestartet...."));
+    // The title names the file too.
+    XlsxSheetWriter::checkSheetName(title);
     const QString folder = workbookFolder();
     const QString path = claimWorkbookPath(folder, title);
     try {

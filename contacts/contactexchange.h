@@ -17,7 +17,7 @@ struct AppState;
 // program's addresses and the contacts' workbook.
 namespace ContactExchange {
 
-enum class CsvForm { Mail, PhoneManager, AllColumns };
+enum class CsvForm : int { Mail, PhoneManager, AllColumns };
 
 // Whether the export filter leaves `row` out.
 bool hiddenInExports(const ListRow &row);

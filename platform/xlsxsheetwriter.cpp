@@ -72,6 +72,17 @@ XlsxSheetWriter::XlsxSheetWriter(const QString &path, const QString &title, cons
 
 XlsxSheetWriter::~XlsxSheetWriter() = default;
 
+void XlsxSheetWriter::checkSheetName(const QString &title)
+{
+    // The library checks names only against a workbook; one that is never written will do.
+    Workbook probe;
+    probe.book = workbook_new("unused.xlsx");
+    if (!probe.book)
+        throw PendrelError(QStringLiteral("Kein Speicher für die Arbeitsmappe."));
+    if (workbook_validate_sheet_name(probe.book, title.toUtf8().constData()) != LXW_NO_ERROR)
+        throw PendrelError(QStringLiteral("\"%1\" taugt nicht als Name eines Tabellenblatts.").arg(title));
+}
+
 void XlsxSheetWriter::check(int error, const char *what) const
 {
     if (error != LXW_NO_ERROR)

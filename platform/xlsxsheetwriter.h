@@ -27,6 +27,9 @@ public:
     XlsxSheetWriter(const XlsxSheetWriter &) = delete;
     XlsxSheetWriter &operator=(const XlsxSheetWriter &) = delete;
 
+    // Raises PendrelError when the spreadsheet program would refuse `title` as a sheet name.
+    static void checkSheetName(const QString &title);
+
     // Starts row `row` (0 is the header row); rows only go forward.
     void startRow(int row);
     // Writes `value` into `column` of the current row; an empty value writes nothing.

@@ -7,6 +7,9 @@
 #include <QWidget>
 
 class ContactPanel;
+namespace ContactExchange {
+enum class CsvForm : int;
+}
 class OpenDialogComponent;
 class DataFile;
 class ListCommands;
@@ -110,7 +113,7 @@ private:
     TSortGrid SortGridGebtagListe{8, 2, 1};
 
     // --- CSV exports, CSV import and workbook ---
-    void exportContactsCsv(int form);
+    void exportContactsCsv(ContactExchange::CsvForm form);
     // The rows of the last CSV import (hidden, unsorted).
     ListTable JvListViewImportCSV;
     OpenDialogComponent *JvOpenDialog3 = nullptr;

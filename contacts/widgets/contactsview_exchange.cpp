@@ -15,25 +15,24 @@
 
 void ContactsView::ButtonKontakteExportCSVClick()
 {
-    exportContactsCsv(int(ContactExchange::CsvForm::Mail));
+    exportContactsCsv(ContactExchange::CsvForm::Mail);
 }
 
 void ContactsView::ButtonKontakteExportCSVMyPhoneClick()
 {
-    exportContactsCsv(int(ContactExchange::CsvForm::PhoneManager));
+    exportContactsCsv(ContactExchange::CsvForm::PhoneManager);
 }
 
 void ContactsView::ButtonKontakteExportCSVAllesClick()
 {
-    exportContactsCsv(int(ContactExchange::CsvForm::AllColumns));
+    exportContactsCsv(ContactExchange::CsvForm::AllColumns);
 }
 
-void ContactsView::exportContactsCsv(int form)
+void ContactsView::exportContactsCsv(ContactExchange::CsvForm form)
 {
     const QString path = host().settings().ContactsCsvPath;
     host().ButtonGlobalSetButtonsZuClick();
-    const bool written =
-        ContactExchange::exportCsv(ContactExchange::CsvForm(form), m_table, path, host().messages(), feedback());
+    const bool written = ContactExchange::exportCsv(form, m_table, path, host().messages(), feedback());
     host().ButtonGlobalSetButtonsAufClick();
     ui->JvListViewKontakte->setFocus();
     if (written && !Services::shell().open(path))

@@ -265,6 +265,7 @@ void TestSpreadsheetExport::refusedTitleLeavesNoFile_data()
     QTest::newRow("bracket") << "Termine [alt]";
     QTest::newRow("too long") << QString(32, u'x');
     QTest::newRow("apostrophe first") << "'Termine";
+    QTest::newRow("slash") << "../Termine";
 }
 
 void TestSpreadsheetExport::refusedTitleLeavesNoFile()

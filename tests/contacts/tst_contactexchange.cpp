@@ -32,6 +32,7 @@ private Q_SLOTS:
     void importRows_data();
     void importRows();
     void importAddsSelectsAndMarksModified();
+    void importPlacesRowsAsTheSelfSortWould_data();
     void importPlacesRowsAsTheSelfSortWould();
     void importStopsWhereTheUserSaysNo();
     void importReportsMissingAndUnreadableFiles_data();
@@ -266,13 +267,28 @@ void TestContactExchange::importAddsSelectsAndMarksModified()
     QCOMPARE(m_counts.last(), QStringLiteral("Anzahl: 4"));
 }
 
+void TestContactExchange::importPlacesRowsAsTheSelfSortWould_data()
+{
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<bool>("ascending");
+    QTest::newRow("by caption") << int(F::LastnameOrCompany) << true;
+    QTest::newRow("by caption, descending") << int(F::LastnameOrCompany) << false;
+    QTest::newRow("by first name") << int(F::Firstname) << true;
+}
+
 void TestContactExchange::importPlacesRowsAsTheSelfSortWould()
 {
+    QFETCH(int, sortColumn);
+    QFETCH(bool, ascending);
     // A list sorted by the caption, with equals: an imported row goes after its equals.
     for (const QString name : {"Abel", "Meier", "Meier", "Zorn"})
         addContact({{F::LastnameOrCompany, name}, {F::Firstname, "alt"}});
     ListTable reference;
     ContactList::configure(reference);
+    for (ListTable *table : {m_contacts, &reference}) {
+        table->setSortColumn(sortColumn);
+        table->setSortAscending(ascending);
+    }
     reference.setRows(m_contacts->takeRows());
     m_contacts->setRows(std::vector<ListRow>());
     for (int r = 0; r < reference.rowCount(); ++r) {
@@ -281,7 +297,8 @@ void TestContactExchange::importPlacesRowsAsTheSelfSortWould()
         m_contacts->setRows(std::move(rows));
     }
 
-    const QStringList imported{"neu1;Meier;", "neu2;;", "neu3;abel;", "neu4;Meier;", "neu5;Zorn;"};
+    // Equal captions and equal first names: each new row goes after its equals.
+    const QStringList imported{"alt;Meier;", "neu;;", "alt;abel;", "neu;Meier;", "alt;Zorn;", "neu;Abel;"};
     const QString path = m_dir.filePath("sorted.csv");
     Files::writeAtomically(path, ("V;N;E\r\n" + imported.join("\r\n") + "\r\n").toUtf8());
     // The ordinary way: append, sub-items, caption.
@@ -296,8 +313,10 @@ void TestContactExchange::importPlacesRowsAsTheSelfSortWould()
     ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_feedback, {[&] { return path; }, {}});
     QCOMPARE(m_contacts->rowCount(), reference.rowCount());
     for (int r = 0; r < reference.rowCount(); ++r)
-        QCOMPARE(m_contacts->field(r, F::Firstname) + m_contacts->field(r, 0),
-                 reference.field(r, F::Firstname) + reference.field(r, 0));
+        QCOMPARE(m_contacts->field(r, F::Firstname) + "," + m_contacts->field(r, 0) + ","
+                     + QString::number(m_contacts->row(r).fieldCount()),
+                 reference.field(r, F::Firstname) + "," + reference.field(r, 0) + ","
+                     + QString::number(reference.row(r).fieldCount()));
 }
 
 void TestContactExchange::importStopsWhereTheUserSaysNo()
