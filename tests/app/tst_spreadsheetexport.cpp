@@ -30,6 +30,7 @@ private Q_SLOTS:
     void writesEveryValueAsTextWithItsRoles();
     void headerFormatCoversA1ToAZ1Only();
     void widthsAndHeightsFollowTheText();
+    void longValuesAreCut();
     void filteredRowsStayEmpty();
     void privateFolderAndFileNames();
     void refusedTitleLeavesNoFile_data();
@@ -226,6 +227,16 @@ void TestSpreadsheetExport::widthsAndHeightsFollowTheText()
     QCOMPARE(heights[QStringLiteral("2")].toDouble(), 45.0);
     // "a" with its CR holds one line feed fewer than a line break: the row keeps its height.
     QVERIFY(!heights.contains(QStringLiteral("3")) || heights[QStringLiteral("3")].toDouble() == 15.0);
+}
+
+void TestSpreadsheetExport::longValuesAreCut()
+{
+    TestShell shell;
+    QObject owner;
+    const ListTable *list = makeList(1, {{QString(40000, u'x')}}, &owner);
+    const QJsonObject book = readWorkbook(exportList(*list));
+    QCOMPARE(cell(book, "A2")[QStringLiteral("value")].toString().size(), 32767);
+    QCOMPARE(std::floor(book[QStringLiteral("widths")].toObject()[QStringLiteral("A")].toDouble()), 255.0);
 }
 
 void TestSpreadsheetExport::filteredRowsStayEmpty()
