@@ -96,6 +96,20 @@ QStringList splitLine(QStringView line, QChar delimiter)
     return fields;
 }
 
+QStringList splitLineUnquoting(QStringView line, QChar delimiter)
+{
+    QStringList fields;
+    for (const FieldSpan &f : scanFields(line, delimiter)) {
+        if (f.enclosed && f.innerEnd < f.end) {
+            QString inner = line.sliced(f.innerStart, f.innerEnd - f.innerStart).toString();
+            fields.append(inner.replace(QStringLiteral("\"\""), QStringLiteral("\"")));
+        } else {
+            fields.append(line.sliced(f.start, f.end - f.start).toString());
+        }
+    }
+    return fields;
+}
+
 std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter)
 {
     const qsizetype eof = bytes.indexOf(kEndOfFile);

@@ -15,6 +15,9 @@ namespace DelimitedListFile {
 
 // Fields of one line (without its line end).
 QStringList splitLine(QStringView line, QChar delimiter);
+// Fields of one line as mail programs write them: every field enclosed in double quotes, the
+// last one too, loses them, and a doubled quote inside reads as one.
+QStringList splitLineUnquoting(QStringView line, QChar delimiter);
 
 // Rows of a whole file's bytes, in file order.
 std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter);

@@ -105,6 +105,35 @@ void ListTable::setCaption(int rowIndex, QStringView caption)
         Q_EMIT rowChanged(rowIndex);
 }
 
+int ListTable::addRow(ListRow row, QStringView caption, bool othersSorted)
+{
+    Q_ASSERT(row.view(0).isEmpty());
+    if (!m_autoSort || caption.isEmpty() || !othersSorted) {
+        const int index = appendRow();
+        ListRow *added = m_rows[index].get();
+        *added = std::move(row);
+        if (m_updateDepth > 0)
+            m_resetPending = true;
+        else
+            Q_EMIT rowChanged(index);
+        setCaption(index, caption);
+        return indexOf(added);
+    }
+    row.setField(0, caption);
+    auto placed = std::make_unique<ListRow>(std::move(row));
+    const auto at = std::upper_bound(
+        m_rows.begin(), m_rows.end(), placed,
+        [this](const std::unique_ptr<ListRow> &a, const std::unique_ptr<ListRow> &b) { return lessThan(*a, *b); });
+    const int index = int(at - m_rows.begin());
+    m_rows.insert(at, std::move(placed));
+    m_selectedIndexCache = -1;
+    if (m_updateDepth > 0)
+        m_resetPending = true;
+    else
+        Q_EMIT rowInserted(index);
+    return index;
+}
+
 void ListTable::setSubItem(int rowIndex, int index, QStringView text)
 {
     m_rows.at(rowIndex)->setField(index + 1, text);

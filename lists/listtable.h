@@ -80,6 +80,12 @@ public:
     void removeRow(int rowIndex);
     void clear();
 
+    // Adds `row`, whose caption is still empty, and then sets its caption as setCaption would:
+    // with auto-sort on, a caption sorts the list. When `othersSorted` tells that every other row
+    // is in sort order already, the row goes straight to its place, after its equals, instead of
+    // through a sort of the whole list. Returns the row's index.
+    int addRow(ListRow row, QStringView caption, bool othersSorted);
+
     // Replaces every row with `rows` in the order a line-by-line load gives: each row is appended
     // and its caption set before its sub-items, so that with auto-sort on every non-empty caption
     // re-sorts the list. Computed in O(n log n).

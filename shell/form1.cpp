@@ -4,6 +4,7 @@
 
 #include "app/busybracket.h"
 #include "app/debugdump.h"
+#include "app/spreadsheetexport.h"
 #include "platform/folders.h"
 #include "app/traytip.h"
 #include "app/windowclosing.h"
@@ -331,6 +332,12 @@ DatesView *TForm1::datesView() const
 void TForm1::setStatusText(const QString &text)
 {
     ui->StatusBar1->findChild<QLabel *>(kStatusLabel)->setText(text);
+}
+
+void TForm1::ExportListToExcel(const ListTable &list, const QString &title, const SheetRoles &roles)
+{
+    const CommandFeedback feedback{[this](const QString &text) { setStatusText(text); }, {}};
+    SpreadsheetExport::ExportListToExcel(list, title, roles, feedback, messages());
 }
 
 QString TForm1::statusText() const

@@ -4,12 +4,14 @@
 
 #include <functional>
 
+class ListTable;
 class QString;
 class MessageTable;
 class ProgramTexts;
 struct AppState;
 struct KonfigurationControls;
 struct Settings;
+struct SheetRoles;
 
 // What the views, their commands and the dialogs may ask of the main window. They reach the
 // shell only through this: the shared state and settings, the status bar, the busy bracket,
@@ -48,6 +50,11 @@ public:
     virtual void closeMainWindow() = 0;
     // Brings the main window back from the notification area or the task bar.
     virtual void RestoreFromTray() = 0;
+
+    // --- Spreadsheet export ---
+    // ExportListToExcel: `list` into a new workbook that the spreadsheet program shows, with the
+    // main window's status bar; raises on failure for the caller to report.
+    virtual void ExportListToExcel(const ListTable &list, const QString &title, const SheetRoles &roles) = 0;
 
 protected:
     ShellHost() = default;

@@ -4,6 +4,7 @@
 
 #include "app/widgets/commands.h"
 #include "app/widgets/listtablemodel.h"
+#include "app/widgets/opendialogcomponent.h"
 #include "app/widgets/shellhost.h"
 #include "contacts/contactlist.h"
 #include "contacts/widgets/contactpanel.h"
@@ -34,6 +35,12 @@ ContactsView::ContactsView(QWidget *parent) : QWidget(parent), ui(new Ui::Contac
     ListTableView::bind(ui->JvListViewKontakte, &m_table);
     PageControlKontakteChange();
     createPhotoAndLinkControls();
+
+    JvListViewImportCSV.setObjectName(QStringLiteral("JvListViewImportCSV"));
+    JvListViewImportCSV.setParent(this);
+    JvListViewImportCSV.setColumns(
+        {{QStringLiteral("Vorname")}, {QStringLiteral("Nachname")}, {QStringLiteral("E-Mail-Adresse")}});
+    JvOpenDialog3 = new OpenDialogComponent(QStringLiteral("JvOpenDialog3"), this);
 }
 
 ContactsView::~ContactsView()

@@ -7,6 +7,9 @@
 #include <QWidget>
 
 class ContactPanel;
+namespace ContactExchange {
+enum class CsvForm : int;
+}
 class DataFile;
 class DataListCommands;
 class ListCommands;
@@ -139,4 +142,11 @@ private:
 public:
     // The phone-book dialog is created after the main window.
     void setPhonebookDialog(TOKBottomDlgTelefonbuchSuche *dialog) { m_phonebookDialog = dialog; }
+
+private:
+    // --- CSV exports, CSV import and workbook ---
+    void exportContactsCsv(ContactExchange::CsvForm form);
+    // The rows of the last CSV import (hidden, unsorted).
+    ListTable JvListViewImportCSV;
+    OpenDialogComponent *JvOpenDialog3 = nullptr;
 };

@@ -118,4 +118,13 @@ private:
 
     // --- Date series ---
     TOKBottomDlgTerminserie *m_seriesDialog = nullptr;
+
+    // --- Date exports and task list ---
+    // The category list's names in its order; only the ticked ones when `tickedOnly`.
+    QStringList categoryNames(bool tickedOnly) const;
+    // Writes one text file inside the busy bracket and opens it afterwards.
+    void exportTextFile(const QString &path, const QByteArray &bytes, const QString &start, const QString &done,
+                        const QString &failed);
+    // The selected row, or null after telling the user to select one.
+    const ListRow *selectedDateOrNotice();
 };

@@ -5,9 +5,4 @@
 // Date commands whose work is built elsewhere. Each is connected to its buttons and menu items
 // already; until its work lands it only notes that it was reached. Whoever builds one removes it
 // here.
-PENDREL_PENDING_COMMAND(DatesView, ButtonTermineTerminExportTXTClick)
-PENDREL_PENDING_COMMAND(DatesView, ButtonTermineTerminInZwischenablageClick)
-PENDREL_PENDING_COMMAND(DatesView, ButtonTermineExportTXTClick)
-PENDREL_PENDING_COMMAND(DatesView, ButtonTermineExportXLSClick)
 PENDREL_PENDING_COMMAND(DatesView, ButtonTermineSucheClick)
-PENDREL_PENDING_COMMAND(DatesView, ButtonTermineAufgabenlisteClick)

@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPointer>
 #include <QUrl>
 
@@ -86,7 +89,26 @@ public:
         // The opener only tells whether it could be started, so a missing file is caught here.
         if (!QFileInfo::exists(target))
             return false;
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()));
+        const QString path = QFileInfo(target).absoluteFilePath();
+        if (!hasDefaultProgram(path))
+            return false;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+
+private:
+    // The opener says yes as soon as xdg-open starts, also when no program takes the file's
+    // type; the desktop's own table tells beforehand. Without it the opener's answer stands.
+    static bool hasDefaultProgram(const QString &path)
+    {
+        const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+        if (xdgMime.isEmpty())
+            return true;
+        const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+        QProcess query;
+        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
+        if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit)
+            return true;
+        return !query.readAllStandardOutput().trimmed().isEmpty();
     }
 };
 

@@ -221,14 +221,11 @@ void TestMainWindowShell::menuItemsClickTheirButtons()
 {
     // Commands still to be built are reached through their handlers.
     menuItem("MenuKontaktListeExportHTM")->trigger();
-    menuItem("MenuKontaktListeExportCSVMyPhoneExplorer")->trigger();
-    menuItem("MenuTerminListeExportXLS")->trigger();
     menuItem("MenuTerminListeSuche")->trigger();
     button(QStringLiteral("ButtonKontakteGeburtstagsliste"))->click();
-    QCOMPARE(
-        PendingCommands::log(),
-        (QStringList{"ButtonKontakteExportHTMClick", "ButtonKontakteExportCSVMyPhoneClick",
-                     "ButtonTermineExportXLSClick", "ButtonTermineSucheClick", "ButtonKontakteGeburtstagslisteClick"}));
+    QCOMPARE(PendingCommands::log(),
+             (QStringList{"ButtonKontakteExportHTMClick", "ButtonTermineSucheClick",
+                          "ButtonKontakteGeburtstagslisteClick"}));
 }
 
 void TestMainWindowShell::menuItemsWriteTheFieldBeingTypedFirst()

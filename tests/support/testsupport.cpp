@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QPointer>
 
 #include <csignal>
@@ -148,4 +151,16 @@ bool TestDialogAnswerer::eventFilter(QObject *watched, QEvent *event)
             Qt::QueuedConnection);
     }
     return false;
+}
+
+QJsonObject readWorkbook(const QString &path)
+{
+    QProcess python;
+    // The first python3 on the path may lack Debian's modules.
+    python.start(QStringLiteral("/usr/bin/python3"), {testDataPath(QStringLiteral("xlsx-dump.py")), path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+        qWarning("openpyxl could not read %s: %s", qPrintable(path), python.readAllStandardError().constData());
+        return QJsonObject();
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }

@@ -1,0 +1,313 @@
+#include "contacts/contactexchange.h"
+
+#include "app/appstate.h"
+#include "app/fieldtext.h"
+#include "app/spreadsheetexport.h"
+#include "config/messagetable.h"
+#include "contacts/contactrecord.h"
+#include "lists/delimitedlistfile.h"
+#include "lists/listtable.h"
+#include "platform/ansitext.h"
+#include "platform/files.h"
+#include "platform/services.h"
+
+#include <QStringConverter>
+
+namespace {
+
+using Field = ContactRecord::Field;
+
+// The phone-manager program's 18 columns, in the order of its header [143].
+// clang-format off
+constexpr Field kPhoneManagerFields[] = {
+    Field::LastnameOrCompany, Field::Firstname, Field::Street, Field::PostalCode, Field::City,
+    Field::PhonePrivate, Field::MobilePrivate, Field::FaxPrivate, Field::EMailPrivate,
+    Field::PhoneBusiness, Field::MobileBusiness, Field::EMailBusiness, Field::Birthday, Field::Notes,
+    Field::Categories, Field::WebsitePrivate, Field::State, Field::Country,
+};
+// clang-format on
+
+class CsvLine
+{
+public:
+    explicit CsvLine(QByteArray &bytes) : m_bytes(bytes) { }
+    ~CsvLine() { m_bytes += "\r\n"; }
+    CsvLine(const CsvLine &) = delete;
+    CsvLine &operator=(const CsvLine &) = delete;
+
+    // `quote`: always enclose; otherwise only a value holding ";" or a double quote.
+    void add(QStringView value, bool quote)
+    {
+        if (m_fields++ > 0)
+            m_bytes += ';';
+        const bool hasQuote = value.contains(u'"');
+        if (!quote && !hasQuote && !value.contains(u';')) {
+            AnsiText::appendEncoded(m_bytes, value);
+            return;
+        }
+        m_bytes += '"';
+        if (hasQuote)
+            AnsiText::appendEncoded(m_bytes, value.toString().replace(u'"', QStringLiteral("\"\"")));
+        else
+            AnsiText::appendEncoded(m_bytes, value);
+        m_bytes += '"';
+    }
+
+private:
+    QByteArray &m_bytes;
+    int m_fields = 0;
+};
+
+struct CsvTexts
+{
+    QString start;
+    QString done;
+    QString failed;
+};
+
+CsvTexts csvTexts(ContactExchange::CsvForm form, const QString &path)
+{
+    if (form == ContactExchange::CsvForm::Mail)
+        return {QStringLiteral("Mail-Datensätze werden nach %1 gespeichert!").arg(path),
+                QStringLiteral("Mail-Datensätze erfolgreich nach %1 gespeichert!").arg(path),
+                QStringLiteral("Abbruch beim Export der Mail-Datensätze!")};
+    return {QStringLiteral("Datensätze werden nach %1 gespeichert!").arg(path),
+            QStringLiteral("Datensätze erfolgreich nach %1 gespeichert!").arg(path),
+            QStringLiteral("Abbruch beim Export der Datensätze!")};
+}
+
+} // namespace
+
+namespace ContactExchange {
+
+bool hiddenInExports(const ListRow &row)
+{
+    return FieldText::isFlagSet(row.field(Field::HideInExports));
+}
+
+bool askExportFilter(const MessageTable &messages)
+{
+    return Services::messageBoxes().question(messages[Msg::Confirmation], messages[Msg::ExportFilterQuestion]);
+}
+
+QByteArray csvBytes(CsvForm form, const ListTable &contacts, const MessageTable &messages, bool filterOn)
+{
+    QByteArray bytes;
+    switch (form) {
+    case CsvForm::Mail: AnsiText::appendEncoded(bytes, messages[Msg::MailCsvHeader]); break;
+    case CsvForm::PhoneManager: AnsiText::appendEncoded(bytes, messages[Msg::PhoneManagerCsvHeader]); break;
+    case CsvForm::AllColumns: {
+        CsvLine header(bytes);
+        for (const ListColumn &column : contacts.columns())
+            header.add(column.caption, true);
+        break;
+    }
+    }
+    if (form != CsvForm::AllColumns)
+        bytes += "\r\n";
+
+    const QString business = QLatin1Char(' ') + messages[Msg::BusinessMailSuffix];
+    for (int r = 0; r < contacts.rowCount(); ++r) {
+        const ListRow &row = contacts.row(r);
+        if (filterOn && hiddenInExports(row))
+            continue;
+        switch (form) {
+        case CsvForm::Mail:
+            if (!row.view(Field::EMailPrivate).isEmpty()) {
+                CsvLine line(bytes);
+                line.add(row.view(Field::Firstname), false);
+                line.add(row.view(Field::LastnameOrCompany), false);
+                line.add(row.view(Field::EMailPrivate), false);
+            }
+            if (!row.view(Field::EMailBusiness).isEmpty()) {
+                CsvLine line(bytes);
+                line.add(row.field(Field::Firstname) + business, false);
+                line.add(row.view(Field::LastnameOrCompany), false);
+                line.add(row.view(Field::EMailBusiness), false);
+            }
+            break;
+        case CsvForm::PhoneManager: {
+            CsvLine line(bytes);
+            for (const Field field : kPhoneManagerFields) {
+                if (field == Field::Categories)
+                    line.add(SpreadsheetExport::categoryForm(row.view(field)), true);
+                else
+                    line.add(row.view(field), true);
+            }
+            break;
+        }
+        case CsvForm::AllColumns: {
+            CsvLine line(bytes);
+            for (int f = 0; f < row.fieldCount(); ++f)
+                line.add(row.view(f), true);
+            break;
+        }
+        }
+    }
+    return bytes;
+}
+
+bool exportCsv(CsvForm form, const ListTable &contacts, const QString &path, const MessageTable &messages,
+               const CommandFeedback &feedback)
+{
+    const CsvTexts texts = csvTexts(form, path);
+    feedback.showStatus(texts.start);
+    try {
+        const bool filterOn = askExportFilter(messages);
+        Files::writeAtomically(path, csvBytes(form, contacts, messages, filterOn));
+    } catch (const std::exception &error) {
+        qWarning("CSV export to %s failed: %s", qPrintable(path), error.what());
+        feedback.showStatus(texts.failed);
+        return false;
+    }
+    feedback.showStatus(texts.done);
+    return true;
+}
+
+QString ExportContactsToExcel(const ListTable &contacts, const MessageTable &messages, const CommandFeedback &feedback)
+{
+    const bool filterOn = askExportFilter(messages);
+    SpreadsheetExport::RowFilter skip;
+    if (filterOn)
+        skip = hiddenInExports;
+    // Sub-items 13 and 27: the notes and the categories.
+    const SheetRoles roles{Field::Notes - 1, Field::Categories - 1};
+    return SpreadsheetExport::ExportListToExcel(contacts, messages[Msg::ContactsSheetTitle], roles, feedback, messages,
+                                                skip);
+}
+
+// ---- CSV import
+
+QString importText(QByteArrayView bytes)
+{
+    if (const qsizetype eof = bytes.indexOf(char(26)); eof >= 0)
+        bytes = bytes.first(eof);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.sliced(3));
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return AnsiText::decode(bytes);
+}
+
+std::vector<ListRow> importRows(QByteArrayView bytes)
+{
+    const QString text = importText(bytes);
+    std::vector<ListRow> rows;
+    for (QStringView line : QStringView(text).tokenize(u'\n')) {
+        QString withoutCr;
+        if (line.contains(u'\r')) {
+            withoutCr = line.toString().remove(u'\r');
+            line = withoutCr;
+        }
+        if (line.isEmpty())
+            continue;
+        ListRow row = ListRow::fromFields(DelimitedListFile::splitLineUnquoting(line, u';'));
+        // First name, last name and address: a shorter line reads as empty for the rest.
+        if (row.fieldCount() < 3)
+            row.resize(3);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+namespace {
+
+// Adds one contact from an import row. Until the list has sorted once and while no row without a
+// caption waits at its end, the ordinary self-sort places the row; after that the list is in
+// order and the row goes straight to its place, after its equals.
+class ContactInserter
+{
+public:
+    ContactInserter(ListTable &contacts, AppState &state, const MessageTable &messages, const CommandFeedback &feedback)
+        : m_contacts(contacts), m_state(state), m_messages(messages), m_feedback(feedback)
+    {
+    }
+
+    void insert(const ListRow &source)
+    {
+        const QString count = m_messages[Msg::Count];
+        m_feedback.showStatus(QStringLiteral("Neuer Datensatz wird eingefügt!"));
+        m_feedback.showCount(count);
+        try {
+            ListRow contact;
+            contact.resize(ContactRecord::FieldCount);
+            // The sub-items before the caption: the row is whole when its caption sorts it.
+            contact.setField(Field::Firstname, source.view(0));
+            contact.setField(Field::EMailPrivate, source.view(2));
+            const QStringView caption = source.view(1);
+            int index;
+            {
+                ListTable::UpdateBracket update(m_contacts);
+                index = m_contacts.addRow(std::move(contact), caption, m_othersSorted);
+                if (m_contacts.autoSort())
+                    m_othersSorted = !caption.isEmpty();
+                m_contacts.setSelectedIndex(index);
+            }
+            m_feedback.showCount(count + QLatin1Char(' ') + QString::number(m_contacts.rowCount()));
+            m_state.ContactsModified = true;
+            m_feedback.showStatus(QStringLiteral("Neuer Datensatz erfolgreich eingefügt!"));
+        } catch (const std::exception &error) {
+            qWarning("Import of one contact failed: %s", error.what());
+            m_feedback.showCount(count + QLatin1Char(' ') + QString::number(m_contacts.rowCount()));
+            m_feedback.showStatus(QStringLiteral("Abbruch beim Einfügen eines neuen Datensatzes!"));
+        }
+    }
+
+private:
+    ListTable &m_contacts;
+    AppState &m_state;
+    const MessageTable &m_messages;
+    const CommandFeedback &m_feedback;
+    bool m_othersSorted = false;
+};
+
+} // namespace
+
+ImportResult importCsv(ListTable &contacts, ListTable &importTable, AppState &state, const MessageTable &messages,
+                       const CommandFeedback &feedback, const ImportSteps &steps)
+{
+    const QString lineBreak = QStringLiteral("\n\r");
+    const QString question = messages[Msg::ImportIntro] + lineBreak + messages[Msg::ImportFormat] + lineBreak
+        + messages[Msg::ImportHeaderHint] + lineBreak + lineBreak + messages[Msg::ImportMoreHint] + lineBreak
+        + lineBreak + messages[Msg::ImportQuestion];
+    if (!Services::messageBoxes().question(messages[Msg::Confirmation], question))
+        return ImportResult::Declined;
+    const QString path = steps.chooseFile ? steps.chooseFile() : QString();
+    if (path.isEmpty())
+        return ImportResult::Cancelled;
+    feedback.showStatus(QStringLiteral("Import wird gestartet."));
+
+    const auto failed = [&](Msg message, ImportResult result) {
+        Services::messageBoxes().notice(messages[message]);
+        feedback.showStatus(QStringLiteral("Abbruch beim Import!"));
+        return result;
+    };
+    if (!Files::exists(path))
+        return failed(Msg::ImportFileMissing, ImportResult::FileMissing);
+    Services::processEvents();
+    importTable.clear();
+    Services::processEvents();
+    try {
+        importTable.setRows(importRows(Files::readAll(path)));
+    } catch (const std::exception &error) {
+        qWarning("Import of %s failed: %s", qPrintable(path), error.what());
+        return failed(Msg::ImportReadFailed, ImportResult::ReadFailed);
+    }
+    ContactInserter inserter(contacts, state, messages, feedback);
+    for (int r = 1; r < importTable.rowCount(); ++r) {
+        inserter.insert(importTable.row(r));
+        if (steps.contactInserted)
+            steps.contactInserted();
+    }
+    Services::processEvents();
+    feedback.showStatus(QStringLiteral("Import wurde durchgeführt."));
+    Services::messageBoxes().notice(messages[Msg::ImportDone]);
+    return ImportResult::Imported;
+}
+
+} // namespace ContactExchange

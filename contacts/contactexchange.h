@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/commandfeedback.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class ListRow;
+class ListTable;
+class MessageTable;
+struct AppState;
+
+// The contacts' exchange with other programs: the three CSV exports, the CSV import of a mail
+// program's addresses and the contacts' workbook.
+namespace ContactExchange {
+
+enum class CsvForm : int { Mail, PhoneManager, AllColumns };
+
+// Whether the export filter leaves `row` out.
+bool hiddenInExports(const ListRow &row);
+// Asks [142]; true: leave out the contacts hidden in exports.
+bool askExportFilter(const MessageTable &messages);
+
+// The file of one CSV form: Windows-1252, every line ended by CR LF.
+QByteArray csvBytes(CsvForm form, const ListTable &contacts, const MessageTable &messages, bool filterOn);
+// One CSV export: start status, [142], the file at `path`, final status. False after a failure,
+// which the failure status reports.
+bool exportCsv(CsvForm form, const ListTable &contacts, const QString &path, const MessageTable &messages,
+               const CommandFeedback &feedback);
+
+// ExportContactsToExcel: [142] first, then the workbook with the notes as lines and the
+// categories as names; a hidden contact's sheet row stays empty. Raises on failure.
+QString ExportContactsToExcel(const ListTable &contacts, const MessageTable &messages, const CommandFeedback &feedback);
+
+// ---- CSV import
+
+// The text of an import file: UTF-8 when it starts with its byte-order mark or is valid UTF-8
+// with bytes above 127, otherwise Windows-1252; a Ctrl+Z ends it.
+QString importText(QByteArrayView bytes);
+// The non-empty lines of an import file split at ";". A field enclosed in double quotes, the
+// line's last too, loses them, and a doubled quote inside it reads as one.
+std::vector<ListRow> importRows(QByteArrayView bytes);
+
+struct ImportSteps
+{
+    // The import file the user chose; empty when cancelled.
+    std::function<QString()> chooseFile;
+    // After each contact is inserted and selected.
+    std::function<void()> contactInserted;
+};
+
+enum class ImportResult { Declined, Cancelled, Imported, FileMissing, ReadFailed };
+
+// The CSV import: the question, the file, its rows into `importTable` and a contact per data
+// row into `contacts`, each selected in turn.
+ImportResult importCsv(ListTable &contacts, ListTable &importTable, AppState &state, const MessageTable &messages,
+                       const CommandFeedback &feedback, const ImportSteps &steps);
+
+} // namespace ContactExchange

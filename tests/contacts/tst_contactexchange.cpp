@@ -1,0 +1,402 @@
+#include "app/appstate.h"
+#include "config/messagetable.h"
+#include "contacts/contactexchange.h"
+#include "contacts/contactlist.h"
+#include "contacts/contactrecord.h"
+#include "platform/files.h"
+#include "support/recordrows.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using F = ContactRecord::Field;
+
+// The contacts' three CSV forms byte for byte, the CSV import and the contacts' workbook.
+class TestContactExchange : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void csvForms_data();
+    void csvForms();
+    void csvExportAsksTheFilterAfterItsStatus();
+    void failedCsvExportSaysSo();
+    void importRows_data();
+    void importRows();
+    void importAddsSelectsAndMarksModified();
+    void importPlacesRowsAsTheSelfSortWould_data();
+    void importPlacesRowsAsTheSelfSortWould();
+    void importStopsWhereTheUserSaysNo();
+    void importReportsMissingAndUnreadableFiles_data();
+    void importReportsMissingAndUnreadableFiles();
+    void contactsWorkbookAsksFirstAndLeavesHiddenRowsEmpty();
+
+private:
+    void addContact(const RecordRows::Fields &fields);
+    QString importQuestion() const;
+
+    QTemporaryDir m_dir;
+    MessageTable m_messages;
+    ListTable *m_contacts = nullptr;
+    ListTable *m_import = nullptr;
+    TestMessageBoxes *m_boxes = nullptr;
+    AppState m_state;
+    QStringList m_statuses;
+    QStringList m_counts;
+    CommandFeedback m_feedback;
+};
+
+void TestContactExchange::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("TMPDIR", QFile::encodeName(m_dir.path()));
+    m_feedback = {[this](const QString &t) { m_statuses << t; }, [this](const QString &t) { m_counts << t; }};
+}
+
+void TestContactExchange::init()
+{
+    m_contacts = new ListTable(this);
+    ContactList::configure(*m_contacts);
+    m_import = new ListTable(this);
+    m_boxes = new TestMessageBoxes;
+    m_state = AppState();
+    m_statuses.clear();
+    m_counts.clear();
+}
+
+void TestContactExchange::cleanup()
+{
+    const QString unexpected = m_boxes->unexpectedQuestions();
+    delete m_boxes;
+    delete m_contacts;
+    delete m_import;
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+}
+
+void TestContactExchange::addContact(const RecordRows::Fields &fields)
+{
+    std::vector<ListRow> rows = m_contacts->takeRows();
+    rows.push_back(RecordRows::record(ContactRecord::FieldCount, fields));
+    m_contacts->setRows(std::move(rows));
+}
+
+QString TestContactExchange::importQuestion() const
+{
+    return m_messages[Msg::ImportIntro] + "\n\r" + m_messages[Msg::ImportFormat] + "\n\r"
+        + m_messages[Msg::ImportHeaderHint] + "\n\r\n\r" + m_messages[Msg::ImportMoreHint] + "\n\r\n\r"
+        + m_messages[Msg::ImportQuestion];
+}
+
+void TestContactExchange::csvForms_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("filterOn");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray mailHeader = "Vorname;Nachname;E-Mail-Adresse\r\n";
+    QTest::newRow("mail") << int(ContactExchange::CsvForm::Mail) << false
+                          << mailHeader
+            + "J\xfcrgen;M\xfcller;jm@x.de\r\n"
+              "J\xfcrgen (gesch);M\xfcller;j@firma.de\r\n"
+              " (gesch);Euro \x80 GmbH;info@euro.de\r\n"
+              "Anna;\"Kern; Partner\";\"a\"\"b\"\"@x.de\"\r\n"
+              "Versteckt;Hidden;h@x.de\r\n";
+    QTest::newRow("mail filtered") << int(ContactExchange::CsvForm::Mail) << true
+                                   << mailHeader
+            + "J\xfcrgen;M\xfcller;jm@x.de\r\n"
+              "J\xfcrgen (gesch);M\xfcller;j@firma.de\r\n"
+              " (gesch);Euro \x80 GmbH;info@euro.de\r\n"
+              "Anna;\"Kern; Partner\";\"a\"\"b\"\"@x.de\"\r\n";
+
+    const auto phone = [](const QByteArray &last, const QByteArray &first, const QByteArray &mail,
+                          const QByteArray &business, const QByteArray &notes, const QByteArray &group) {
+        return "\"" + last + "\";\"" + first + "\";\"\";\"\";\"\";\"\";\"\";\"\";\"" + mail + "\";\"\";\"\";\""
+            + business + "\";\"\";\"" + notes + "\";\"" + group + "\";\"\";\"\";\"\"\r\n";
+    };
+    const QByteArray phoneHeader = "\"Nachname\";\"Vorname\";\"Stra\xdf"
+                                   "e\";\"PLZ\";\"Ort\";\"Zuhause\";\"Mobil\";"
+                                   "\"Fax\";\"e-mail\";\"Gesch\xe4"
+                                   "ftlich\";\"Andere\";\"e-mail 2\";\"Geburtstag\";"
+                                   "\"Info\";\"Gruppe\";\"Web\";\"Bundesland\";\"Land\"\r\n";
+    QTest::newRow("phone manager filtered") << int(ContactExchange::CsvForm::PhoneManager) << true
+                                            << phoneHeader
+            + phone("M\xfcller", "J\xfcrgen", "jm@x.de", "j@firma.de", "Zeile~zwei", "Privat, Verwandtschaft")
+            + phone("Euro \x80 GmbH", "", "", "info@euro.de", "", "")
+            + phone("Kern; Partner", "Anna", "a\"\"b\"\"@x.de", "", "", "") + phone("Ohne Adresse", "", "", "", "", "");
+}
+
+void TestContactExchange::csvForms()
+{
+    QFETCH(int, form);
+    QFETCH(bool, filterOn);
+    QFETCH(QByteArray, bytes);
+    addContact({{F::LastnameOrCompany, "Müller"},
+                {F::Firstname, "Jürgen"},
+                {F::EMailPrivate, "jm@x.de"},
+                {F::EMailBusiness, "j@firma.de"},
+                {F::Notes, "Zeile~zwei"},
+                {F::Categories, "~Privat~~Verwandtschaft~"}});
+    addContact({{F::LastnameOrCompany, "Euro € GmbH"}, {F::EMailBusiness, "info@euro.de"}});
+    addContact({{F::LastnameOrCompany, "Kern; Partner"}, {F::Firstname, "Anna"}, {F::EMailPrivate, "a\"b\"@x.de"}});
+    addContact({{F::LastnameOrCompany, "Hidden"},
+                {F::Firstname, "Versteckt"},
+                {F::EMailPrivate, "h@x.de"},
+                {F::HideInExports, "X"}});
+    addContact({{F::LastnameOrCompany, "Ohne Adresse"}});
+    const QByteArray written =
+        ContactExchange::csvBytes(ContactExchange::CsvForm(form), *m_contacts, m_messages, filterOn);
+    if (ContactExchange::CsvForm(form) == ContactExchange::CsvForm::PhoneManager) {
+        // Every contact but the hidden one, also the one without an address.
+        QCOMPARE(written.count("\r\n"), 5);
+    }
+    QCOMPARE(written, bytes);
+}
+
+void TestContactExchange::csvExportAsksTheFilterAfterItsStatus()
+{
+    addContact({{F::LastnameOrCompany, "Meier"}, {F::Firstname, "Eva"}, {F::HideInExports, "x"}});
+    addContact({{F::LastnameOrCompany, "Zorn"}, {F::Notes, "a\"b"}});
+    const QString path = m_dir.filePath("export-contacts.csv");
+    m_boxes->setNextAnswer(true);
+    m_feedback.status = [this](const QString &t) { m_statuses << t + QString::number(m_boxes->shown.size()); };
+    QVERIFY(
+        ContactExchange::exportCsv(ContactExchange::CsvForm::AllColumns, *m_contacts, path, m_messages, m_feedback));
+    m_feedback.status = [this](const QString &t) { m_statuses << t; };
+    QCOMPARE(m_statuses,
+             QStringList({"Datensätze werden nach " + path + " gespeichert!0",
+                          "Datensätze erfolgreich nach " + path + " gespeichert!1"}));
+    QCOMPARE(m_boxes->shown.first().title, m_messages[Msg::Confirmation]);
+    QCOMPARE(m_boxes->shown.first().text, m_messages[Msg::ExportFilterQuestion]);
+    const QList<QByteArray> lines = Files::readAll(path).split('\n');
+    QCOMPARE(lines.size(), 3); // header, Zorn, and the end
+    QVERIFY(lines[0].startsWith("\"Nachname/Firma\";\"Vorname\";\"Stra\xdf"
+                                "e\";"));
+    QCOMPARE(lines[0].count(';'), ContactRecord::FieldCount - 1);
+    QCOMPARE(lines[1],
+             "\"Zorn\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"a\"\"b\";"
+                 + QByteArray("\"\";").repeated(ContactRecord::FieldCount - 16) + "\"\"\r");
+}
+
+void TestContactExchange::failedCsvExportSaysSo()
+{
+    addContact({{F::LastnameOrCompany, "Meier"}, {F::EMailPrivate, "m@x.de"}});
+    const QString path = m_dir.filePath("in-the-way.csv");
+    QVERIFY(QDir().mkpath(path));
+    m_boxes->setNextAnswer(false);
+    QVERIFY(!ContactExchange::exportCsv(ContactExchange::CsvForm::Mail, *m_contacts, path, m_messages, m_feedback));
+    QCOMPARE(m_statuses.last(), QStringLiteral("Abbruch beim Export der Mail-Datensätze!"));
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestContactExchange::importRows_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("rows"); // first|last|mail per row, header included
+
+    const QStringList header{"Vorname|Nachname|E-Mail"};
+    QTest::newRow("header only") << QByteArray("Vorname;Nachname;E-Mail\r\n") << header;
+    QTest::newRow("one field") << QByteArray("Vorname;Nachname;E-Mail\r\nAnna\r\n") << header + QStringList{"Anna||"};
+    QTest::newRow("blank lines") << QByteArray("\r\nVorname;Nachname;E-Mail\r\n\r\nA;B;c@d\r\n\r\n")
+                                 << header + QStringList{"A|B|c@d"};
+    QTest::newRow("semicolon alone") << QByteArray("Vorname;Nachname;E-Mail\r\n;\r\n") << header + QStringList{"||"};
+    QTest::newRow("fully quoted") << QByteArray(
+        "\"Vorname\";\"Nachname\";\"E-Mail\"\r\n\"Anna\";\"Kern\";\"anna@x.de\"\r\n")
+                                  << header + QStringList{"Anna|Kern|anna@x.de"};
+    QTest::newRow("doubled quote inside") << QByteArray("V;N;E\r\n\"Anna \"\"Ann\"\"\";\"Kern; GmbH\";a@x\r\n")
+                                          << QStringList{"V|N|E", "Anna \"Ann\"|Kern; GmbH|a@x"};
+    QTest::newRow("four fields") << QByteArray("V;N;E;X\r\nA;B;c@d;weg\r\n") << QStringList{"V|N|E", "A|B|c@d"};
+    QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbfV;N;E\r\nJ\xc3\xbcrgen;M\xc3\xbcller;j@x\r\n")
+                                     << QStringList{"V|N|E", "Jürgen|Müller|j@x"};
+    QTest::newRow("utf-8 without mark") << QByteArray("V;N;E\r\n\xe2\x82\xac;\xc3\x9f;x\r\n")
+                                        << QStringList{"V|N|E", "€|ß|x"};
+    QTest::newRow("windows-1252") << QByteArray("V;N;E\r\nJ\xfcrgen;\x80;x\r\n") << QStringList{"V|N|E", "Jürgen|€|x"};
+    QTest::newRow("lf only") << QByteArray("V;N;E\nA;B;c\nD;E;f") << QStringList{"V|N|E", "A|B|c", "D|E|f"};
+    QTest::newRow("ctrl+z ends") << QByteArray("V;N;E\r\nA;B;c\r\n\x1a"
+                                               "D;E;f\r\n")
+                                 << QStringList{"V|N|E", "A|B|c"};
+}
+
+void TestContactExchange::importRows()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, rows);
+    QStringList read;
+    for (const ListRow &row : ContactExchange::importRows(file))
+        read << row.field(0) + "|" + row.field(1) + "|" + row.field(2);
+    QCOMPARE(read, rows);
+}
+
+void TestContactExchange::importAddsSelectsAndMarksModified()
+{
+    addContact({{F::LastnameOrCompany, "Bauer"}});
+    const QString path = m_dir.filePath("import.csv");
+    Files::writeAtomically(path, "\"Vorname\";\"Nachname\";\"E-Mail\"\r\nAnna;Zander;a@x\r\nBen;Abel;b@x\r\n;\r\n");
+    m_boxes->setNextAnswer(true);
+    int inserted = 0;
+    ContactExchange::ImportSteps steps{[&] { return path; }, [&] { ++inserted; }};
+    QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_feedback, steps),
+             ContactExchange::ImportResult::Imported);
+    QCOMPARE(inserted, 3);
+    QCOMPARE(m_boxes->shown.first().text, importQuestion());
+    QCOMPARE(m_boxes->shown.first().title, m_messages[Msg::Confirmation]);
+    QCOMPARE(m_boxes->shown.last().text, m_messages[Msg::ImportDone]);
+    QCOMPARE(m_import->rowCount(), 4);
+    QCOMPARE(m_contacts->rowCount(), 4);
+    // The empty contact has no caption and stays where it was added: last, and selected.
+    QStringList order;
+    for (int r = 0; r < m_contacts->rowCount(); ++r)
+        order << m_contacts->field(r, F::LastnameOrCompany) + "," + m_contacts->field(r, F::Firstname) + ","
+                + m_contacts->field(r, F::EMailPrivate);
+    QCOMPARE(order, QStringList({"Abel,Ben,b@x", "Bauer,,", "Zander,Anna,a@x", ",,"}));
+    QCOMPARE(m_contacts->selectedIndex(), 3);
+    QCOMPARE(m_contacts->row(3).fieldCount(), ContactRecord::FieldCount);
+    QVERIFY(m_state.ContactsModified);
+    QCOMPARE(m_statuses.first(), QStringLiteral("Import wird gestartet."));
+    QCOMPARE(m_statuses.mid(1, 2),
+             QStringList({"Neuer Datensatz wird eingefügt!", "Neuer Datensatz erfolgreich eingefügt!"}));
+    QCOMPARE(m_statuses.last(), QStringLiteral("Import wurde durchgeführt."));
+    QCOMPARE(m_counts.mid(0, 2), QStringList({"Anzahl:", "Anzahl: 2"}));
+    QCOMPARE(m_counts.last(), QStringLiteral("Anzahl: 4"));
+}
+
+void TestContactExchange::importPlacesRowsAsTheSelfSortWould_data()
+{
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<bool>("ascending");
+    QTest::newRow("by caption") << int(F::LastnameOrCompany) << true;
+    QTest::newRow("by caption, descending") << int(F::LastnameOrCompany) << false;
+    QTest::newRow("by first name") << int(F::Firstname) << true;
+}
+
+void TestContactExchange::importPlacesRowsAsTheSelfSortWould()
+{
+    QFETCH(int, sortColumn);
+    QFETCH(bool, ascending);
+    // A list sorted by the caption, with equals: an imported row goes after its equals.
+    for (const QString name : {"Abel", "Meier", "Meier", "Zorn"})
+        addContact({{F::LastnameOrCompany, name}, {F::Firstname, "alt"}});
+    ListTable reference;
+    ContactList::configure(reference);
+    for (ListTable *table : {m_contacts, &reference}) {
+        table->setSortColumn(sortColumn);
+        table->setSortAscending(ascending);
+    }
+    reference.setRows(m_contacts->takeRows());
+    m_contacts->setRows(std::vector<ListRow>());
+    for (int r = 0; r < reference.rowCount(); ++r) {
+        std::vector<ListRow> rows = m_contacts->takeRows();
+        rows.push_back(reference.row(r));
+        m_contacts->setRows(std::move(rows));
+    }
+
+    // Equal captions and equal first names: each new row goes after its equals.
+    const QStringList imported{"alt;Meier;", "neu;;", "alt;abel;", "neu;Meier;", "alt;Zorn;", "neu;Abel;"};
+    const QString path = m_dir.filePath("sorted.csv");
+    Files::writeAtomically(path, ("V;N;E\r\n" + imported.join("\r\n") + "\r\n").toUtf8());
+    // The ordinary way: append, sub-items, caption.
+    for (const QString &line : imported) {
+        const QStringList f = line.split(';');
+        const int r = reference.appendRow();
+        reference.setSubItem(r, F::Firstname - 1, f[0]);
+        reference.setSubItem(r, ContactRecord::FieldCount - 2, QString());
+        reference.setCaption(r, f[1]);
+    }
+    m_boxes->setNextAnswer(true);
+    ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_feedback, {[&] { return path; }, {}});
+    QCOMPARE(m_contacts->rowCount(), reference.rowCount());
+    for (int r = 0; r < reference.rowCount(); ++r)
+        QCOMPARE(m_contacts->field(r, F::Firstname) + "," + m_contacts->field(r, 0) + ","
+                     + QString::number(m_contacts->row(r).fieldCount()),
+                 reference.field(r, F::Firstname) + "," + reference.field(r, 0) + ","
+                     + QString::number(reference.row(r).fieldCount()));
+}
+
+void TestContactExchange::importStopsWhereTheUserSaysNo()
+{
+    m_boxes->setNextAnswer(false);
+    bool asked = false;
+    ContactExchange::ImportSteps steps{[&] {
+                                           asked = true;
+                                           return QString();
+                                       },
+                                       {}};
+    QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_feedback, steps),
+             ContactExchange::ImportResult::Declined);
+    QVERIFY(!asked);
+    m_boxes->setNextAnswer(true);
+    QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_feedback, steps),
+             ContactExchange::ImportResult::Cancelled);
+    QVERIFY(asked);
+    QVERIFY(m_statuses.isEmpty());
+    QCOMPARE(m_boxes->shown.size(), 2);
+    QVERIFY(!m_state.ContactsModified);
+}
+
+void TestContactExchange::importReportsMissingAndUnreadableFiles_data()
+{
+    QTest::addColumn<bool>("folderInPlace");
+    QTest::addColumn<int>("message");
+    QTest::addColumn<int>("result");
+    QTest::newRow("missing") << false << int(Msg::ImportFileMissing) << int(ContactExchange::ImportResult::FileMissing);
+    QTest::newRow("unreadable") << true << int(Msg::ImportReadFailed) << int(ContactExchange::ImportResult::ReadFailed);
+}
+
+void TestContactExchange::importReportsMissingAndUnreadableFiles()
+{
+    QFETCH(bool, folderInPlace);
+    QFETCH(int, message);
+    QFETCH(int, result);
+    const QString path = m_dir.filePath(folderInPlace ? "folder.csv" : "missing.csv");
+    if (folderInPlace)
+        QVERIFY(QDir().mkpath(path));
+    m_boxes->setNextAnswer(true);
+    QCOMPARE(int(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_feedback,
+                                            {[&] { return path; }, {}})),
+             result);
+    QCOMPARE(m_boxes->texts().last(), m_messages.at(message));
+    QVERIFY(!m_boxes->texts().contains(m_messages[Msg::ImportDone]));
+    QCOMPARE(m_statuses, QStringList({"Import wird gestartet.", "Abbruch beim Import!"}));
+    QCOMPARE(m_contacts->rowCount(), 0);
+}
+
+void TestContactExchange::contactsWorkbookAsksFirstAndLeavesHiddenRowsEmpty()
+{
+    TestShell shell;
+    addContact({{F::LastnameOrCompany, "Abel"},
+                {F::MobilePrivate, "0171~1"},
+                {F::EMailPrivate, "a@x"},
+                {F::Notes, "eins~zwei"},
+                {F::Categories, "~Privat~~Arbeit~"}});
+    addContact({{F::LastnameOrCompany, "Versteckt"}, {F::HideInExports, "x"}});
+    addContact({{F::LastnameOrCompany, "Zorn"}});
+    m_boxes->setNextAnswer(true);
+    m_feedback.status = [this](const QString &t) { m_statuses << t + QString::number(m_boxes->shown.size()); };
+    const QString path = ContactExchange::ExportContactsToExcel(*m_contacts, m_messages, m_feedback);
+    QCOMPARE(m_statuses.first(), QStringLiteral("Excel wird gestartet....1"));
+    QVERIFY(path.contains("/Kontakte-"));
+    const QJsonObject book = readWorkbook(path);
+    QCOMPARE(book["sheets"].toArray().first().toString(), QStringLiteral("Kontakte"));
+    QMap<QString, QString> cells;
+    for (const QJsonValue &c : book["cells"].toArray()) {
+        if (!c["value"].isNull())
+            cells[c["ref"].toString()] = c["value"].toString();
+    }
+    QCOMPARE(cells.value("A2"), QStringLiteral("Abel"));
+    QCOMPARE(cells.value("G2"), QStringLiteral("0171~1")); // sub-item 5 unchanged
+    QCOMPARE(cells.value("I2"), QStringLiteral("a@x")); // sub-item 7 unchanged
+    QCOMPARE(cells.value("O2"), QStringLiteral("eins\r\nzwei\r")); // notes: sub-item 13
+    QCOMPARE(cells.value("AC2"), QStringLiteral("Privat, Arbeit")); // categories: sub-item 27
+    QVERIFY(!cells.contains("A3"));
+    QCOMPARE(cells.value("A4"), QStringLiteral("Zorn"));
+}
+
+QTEST_GUILESS_MAIN(TestContactExchange)
+#include "tst_contactexchange.moc"
