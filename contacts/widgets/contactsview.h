@@ -9,6 +9,8 @@
 class ContactPanel;
 class DataFile;
 class ListCommands;
+class QKeyEvent;
+class SearchDialog;
 class ShellHost;
 struct CommandFeedback;
 
@@ -89,6 +91,14 @@ public:
     void JvImgBtnKontakteLinkAuswahlClick();
     void JvImgBtnKontakteLinkStartenClick();
 
+    // --- Contact search ---
+    // The dialog ButtonKontakteSucheClick opens; set once by the composition root, which also
+    // starts the search on typing in the list.
+    void setSearchDialog(SearchDialog *dialog);
+    // A key pressed in the contact list: with search on typing, a letter or a digit opens the
+    // search with it. True when the key was used up.
+    bool JvListViewKontakteKeyDown(const QKeyEvent &event);
+
 private:
     ShellHost &host() const;
     CommandFeedback feedback();
@@ -107,4 +117,8 @@ private:
     ShellHost *m_host = nullptr;
     ListTable m_table;
     TSortGrid SortGridGebtagListe{8, 2, 1};
+
+    // --- Contact search ---
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    SearchDialog *m_searchDialog = nullptr;
 };

@@ -9,6 +9,7 @@
 
 class DataFile;
 class ListCommands;
+class SearchDialog;
 class ShellHost;
 struct CommandFeedback;
 struct ListRow;
@@ -95,6 +96,10 @@ public:
     void ButtonTermineSucheClick();
     void ButtonTermineAufgabenlisteClick();
 
+    // --- Date search ---
+    // The dialog ButtonTermineSucheClick opens; set once by the composition root.
+    void setSearchDialog(SearchDialog *dialog) { m_searchDialog = dialog; }
+
 private:
     ShellHost &host() const;
     CommandFeedback feedback();
@@ -109,4 +114,7 @@ private:
     ListTable m_table;
     const ListRow *m_shownRow = nullptr;
     PanelFocus m_focus;
+
+    // --- Date search ---
+    SearchDialog *m_searchDialog = nullptr;
 };

@@ -223,12 +223,15 @@ void TestMainWindowShell::menuItemsClickTheirButtons()
     menuItem("MenuKontaktListeExportHTM")->trigger();
     menuItem("MenuKontaktListeExportCSVMyPhoneExplorer")->trigger();
     menuItem("MenuTerminListeExportXLS")->trigger();
-    menuItem("MenuTerminListeSuche")->trigger();
     button(QStringLiteral("ButtonKontakteGeburtstagsliste"))->click();
-    QCOMPARE(
-        PendingCommands::log(),
-        (QStringList{"ButtonKontakteExportHTMClick", "ButtonKontakteExportCSVMyPhoneClick",
-                     "ButtonTermineExportXLSClick", "ButtonTermineSucheClick", "ButtonKontakteGeburtstagslisteClick"}));
+    QCOMPARE(PendingCommands::log(),
+             (QStringList{"ButtonKontakteExportHTMClick", "ButtonKontakteExportCSVMyPhoneClick",
+                          "ButtonTermineExportXLSClick", "ButtonKontakteGeburtstagslisteClick"}));
+    const TestDialogAnswerer searches(
+        {QStringLiteral("OKBottomDlgSucheKontakte"), QStringLiteral("OKBottomDlgSucheTermine")});
+    menuItem("MenuTerminListeSuche")->trigger();
+    menuItem("MenuKontaktListeSuche")->trigger();
+    QCOMPARE(searches.answered, (QStringList{"OKBottomDlgSucheTermine", "OKBottomDlgSucheKontakte"}));
 }
 
 void TestMainWindowShell::menuItemsWriteTheFieldBeingTypedFirst()
