@@ -28,24 +28,29 @@ bool isLowerLetter(char16_t c)
 }
 
 // Copies of the rows `keep` accepts, in the order of the result.
-template <typename Keep>
-std::vector<ListRow> keptRows(const ListTable &source, const Keep &keep)
+template<typename Keep> std::vector<ListRow> keptRows(const ListTable &source, const Keep &keep)
 {
-    std::vector<const ListRow *> kept;
+    struct Kept
+    {
+        QStringView caption;
+        const ListRow *row;
+    };
+    // The captions beside their rows: the sort then reads one text per compare and no row.
+    std::vector<Kept> kept;
     for (int i = 0; i < source.rowCount(); ++i) {
         const ListRow &row = source.row(i);
         if (keep(row))
-            kept.push_back(&row);
+            kept.push_back({row.view(0), &row});
     }
     // Filtering first and sorting what is left gives the order of a list that sorts itself as
     // each copy comes in, without sorting the whole copy once per row.
-    std::stable_sort(kept.begin(), kept.end(), [](const ListRow *a, const ListRow *b) {
-        return QString::localeAwareCompare(a->view(0), b->view(0)) < 0;
+    std::stable_sort(kept.begin(), kept.end(), [](const Kept &a, const Kept &b) {
+        return QString::localeAwareCompare(a.caption, b.caption) < 0;
     });
     std::vector<ListRow> rows;
     rows.reserve(kept.size());
-    for (const ListRow *row : kept)
-        rows.push_back(*row);
+    for (const Kept &k : kept)
+        rows.push_back(*k.row);
     return rows;
 }
 
@@ -109,9 +114,8 @@ WordFilter::WordFilter(const QStringList &words, int fieldCount) : m_fieldCount(
 {
     for (const QString &word : words) {
         m_words << folded(word);
-        m_hasLetters.push_back(std::any_of(word.cbegin(), word.cend(), [](QChar c) {
-            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-        }));
+        m_hasLetters.push_back(std::any_of(
+            word.cbegin(), word.cend(), [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }));
     }
 }
 

@@ -68,7 +68,8 @@ bool report(const ListTable &table, const QString &text, bool addSort)
         });
     }
     std::size_t found = 0;
-    const double filter = median([&] { found = ListSearch::wordResult(table, text, ContactRecord::FieldCount).size(); });
+    const double filter =
+        median([&] { found = ListSearch::wordResult(table, text, ContactRecord::FieldCount).size(); });
     const double limit = addSort ? 2 * plain + sort : 3 * plain;
     const bool ok = filter <= limit;
     std::printf("\"%s\": %zu found; filter %.1f ms, plain scan %.1f ms%s; limit %.1f ms: %s\n", qPrintable(text), found,

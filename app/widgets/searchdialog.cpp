@@ -102,8 +102,7 @@ void SearchDialog::prepare()
         ui->LabeledEditSucheFilter->setText(ui->EditSucheUebergabe->text());
         ui->EditSucheUebergabe->clear();
     }
-    WindowParts::fillCategoryList({this}, ui->CheckListBoxSucheKategorien->objectName(),
-                                  itemTexts(m_setup.categories));
+    WindowParts::fillCategoryList({this}, ui->CheckListBoxSucheKategorien->objectName(), itemTexts(m_setup.categories));
 }
 
 void SearchDialog::setVisible(bool visible)

@@ -93,18 +93,30 @@ void TestListSearch::containsFolded_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("word");
     QTest::addColumn<bool>("contained");
-    QTest::newRow("upper case field") << "BERLIN" << "erl" << true;
-    QTest::newRow("upper case word") << "berlin" << "ERL" << true;
-    QTest::newRow("whole field") << "Anna" << "anna" << true;
-    QTest::newRow("at the end") << "Annaberg" << "berg" << true;
-    QTest::newRow("longer than the field") << "Ann" << "anna" << false;
-    QTest::newRow("umlaut exact") << "Müller" << "müller" << true;
-    QTest::newRow("umlaut not folded") << "MÜLLER" << "müller" << false;
-    QTest::newRow("sharp s exact") << "Weiß" << "WEISS" << false;
-    QTest::newRow("accent not folded") << "ÉCOLE" << "école" << false;
-    QTest::newRow("@ is no letter") << "a@b" << "a`b" << false;
-    QTest::newRow("empty word") << "Anna" << "" << false;
-    QTest::newRow("empty field") << "" << "a" << false;
+    QTest::newRow("upper case field") << "BERLIN"
+                                      << "erl" << true;
+    QTest::newRow("upper case word") << "berlin"
+                                     << "ERL" << true;
+    QTest::newRow("whole field") << "Anna"
+                                 << "anna" << true;
+    QTest::newRow("at the end") << "Annaberg"
+                                << "berg" << true;
+    QTest::newRow("longer than the field") << "Ann"
+                                           << "anna" << false;
+    QTest::newRow("umlaut exact") << "Müller"
+                                  << "müller" << true;
+    QTest::newRow("umlaut not folded") << "MÜLLER"
+                                       << "müller" << false;
+    QTest::newRow("sharp s exact") << "Weiß"
+                                   << "WEISS" << false;
+    QTest::newRow("accent not folded") << "ÉCOLE"
+                                       << "école" << false;
+    QTest::newRow("@ is no letter") << "a@b"
+                                    << "a`b" << false;
+    QTest::newRow("empty word") << "Anna"
+                                << "" << false;
+    QTest::newRow("empty field") << ""
+                                 << "a" << false;
 }
 
 void TestListSearch::containsFolded()
@@ -221,11 +233,7 @@ void TestListSearch::resultInCaptionOrder()
 void TestListSearch::takeOverChoosesTheLastEqualRow()
 {
     ListTable table;
-    tableOf(table, 3,
-            {{{0, "Anna"}, {1, "x"}},
-             {{0, "Anna"}, {1, "y"}},
-             {{0, "Anna"}, {1, "x"}},
-             {{0, "Berta"}}});
+    tableOf(table, 3, {{{0, "Anna"}, {1, "x"}}, {{0, "Anna"}, {1, "y"}}, {{0, "Anna"}, {1, "x"}}, {{0, "Berta"}}});
     QCOMPARE(ListSearch::takeOverRow(table, table.row(0)), 2);
     QCOMPARE(ListSearch::takeOverRow(table, table.row(1)), 1);
     QCOMPARE(ListSearch::takeOverRow(table, record(3, {{0, "Anna"}, {1, "x"}, {2, "z"}})), -1);

@@ -83,10 +83,8 @@ void tick(SearchDialog *dialog, const QString &category)
 // Anna Schulz twice, equal in every field, a third Schulz and Müller.
 void fillContacts(TForm1 *form)
 {
-    const Fields anna = {{C::LastnameOrCompany, "Schulz"},
-                         {C::Firstname, "Anna"},
-                         {C::City, "Berlin"},
-                         {C::Categories, "~Familie~"}};
+    const Fields anna = {
+        {C::LastnameOrCompany, "Schulz"}, {C::Firstname, "Anna"}, {C::City, "Berlin"}, {C::Categories, "~Familie~"}};
     form->contactsView()->table().setRows({
         record(C::FieldCount, {{C::LastnameOrCompany, "Müller"}, {C::Firstname, "Max"}, {C::Categories, "~Verein~"}}),
         record(C::FieldCount, anna),
@@ -224,14 +222,22 @@ void TestSearchDialogs::typingInTheContactListOpensTheSearch_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("opensWith");
-    QTest::newRow("m") << true << int(Qt::Key_M) << int(Qt::NoModifier) << "m" << "m";
-    QTest::newRow("M") << true << int(Qt::Key_M) << int(Qt::ShiftModifier) << "M" << "M";
-    QTest::newRow("digit") << true << int(Qt::Key_7) << int(Qt::NoModifier) << "7" << "7";
-    QTest::newRow("switched off") << false << int(Qt::Key_M) << int(Qt::NoModifier) << "m" << "";
-    QTest::newRow("ctrl") << true << int(Qt::Key_M) << int(Qt::ControlModifier) << "\r" << "";
-    QTest::newRow("alt") << true << int(Qt::Key_M) << int(Qt::AltModifier) << "m" << "";
-    QTest::newRow("umlaut") << true << int(Qt::Key_Adiaeresis) << int(Qt::NoModifier) << "ä" << "";
-    QTest::newRow("blank") << true << int(Qt::Key_Space) << int(Qt::NoModifier) << " " << "";
+    QTest::newRow("m") << true << int(Qt::Key_M) << int(Qt::NoModifier) << "m"
+                       << "m";
+    QTest::newRow("M") << true << int(Qt::Key_M) << int(Qt::ShiftModifier) << "M"
+                       << "M";
+    QTest::newRow("digit") << true << int(Qt::Key_7) << int(Qt::NoModifier) << "7"
+                           << "7";
+    QTest::newRow("switched off") << false << int(Qt::Key_M) << int(Qt::NoModifier) << "m"
+                                  << "";
+    QTest::newRow("ctrl") << true << int(Qt::Key_M) << int(Qt::ControlModifier) << "\r"
+                          << "";
+    QTest::newRow("alt") << true << int(Qt::Key_M) << int(Qt::AltModifier) << "m"
+                         << "";
+    QTest::newRow("umlaut") << true << int(Qt::Key_Adiaeresis) << int(Qt::NoModifier) << "ä"
+                            << "";
+    QTest::newRow("blank") << true << int(Qt::Key_Space) << int(Qt::NoModifier) << " "
+                           << "";
 }
 
 void TestSearchDialogs::typingInTheContactListOpensTheSearch()
@@ -336,9 +342,12 @@ void TestSearchDialogs::messagesLeaveTheDialogOpen_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("message");
-    QTest::newRow("no search text") << "" << "ButtonSucheFilterSetzen" << int(Msg::EnterSearchTextFirst);
-    QTest::newRow("no category") << "" << "ButtonSucheKategorienFilter" << int(Msg::ChooseCategoryFirst);
-    QTest::newRow("no result row") << "schulz" << "ButtonSucheOK" << int(Msg::NoSearchResultChosen);
+    QTest::newRow("no search text") << ""
+                                    << "ButtonSucheFilterSetzen" << int(Msg::EnterSearchTextFirst);
+    QTest::newRow("no category") << ""
+                                 << "ButtonSucheKategorienFilter" << int(Msg::ChooseCategoryFirst);
+    QTest::newRow("no result row") << "schulz"
+                                   << "ButtonSucheOK" << int(Msg::NoSearchResultChosen);
 }
 
 void TestSearchDialogs::messagesLeaveTheDialogOpen()
