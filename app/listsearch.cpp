@@ -35,12 +35,23 @@ template<typename Keep> std::vector<ListRow> keptRows(const ListTable &source, c
         QStringView caption;
         const ListRow *row;
     };
-    // The captions beside their rows: the sort then reads one text per compare and no row.
     std::vector<Kept> kept;
+    qsizetype captionChars = 0;
     for (int i = 0; i < source.rowCount(); ++i) {
         const ListRow &row = source.row(i);
-        if (keep(row))
+        if (keep(row)) {
             kept.push_back({row.view(0), &row});
+            captionChars += row.view(0).size();
+        }
+    }
+    // The captions copied side by side: the sort then reads them from a small block of memory
+    // instead of from rows spread over the whole list.
+    QString captions;
+    captions.reserve(captionChars);
+    for (Kept &k : kept) {
+        const qsizetype start = captions.size();
+        captions.append(k.caption);
+        k.caption = QStringView(captions).sliced(start, k.caption.size());
     }
     // Filtering first and sorting what is left gives the order of a list that sorts itself as
     // each copy comes in, without sorting the whole copy once per row.
@@ -112,24 +123,18 @@ bool containsFolded(QStringView field, QStringView foldedWord)
 
 WordFilter::WordFilter(const QStringList &words, int fieldCount) : m_fieldCount(fieldCount)
 {
-    for (const QString &word : words) {
+    for (const QString &word : words)
         m_words << folded(word);
-        m_hasLetters.push_back(std::any_of(
-            word.cbegin(), word.cend(), [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }));
-    }
 }
 
 bool WordFilter::matches(const ListRow &row) const
 {
-    for (qsizetype w = 0; w < m_words.size(); ++w) {
-        const QString &word = m_words.at(w);
+    for (const QString &word : m_words) {
         if (word.isEmpty())
             return false;
         bool found = false;
-        for (int f = 0; f < m_fieldCount && !found; ++f) {
-            // Folding cannot make or break a match of a word without letters.
-            found = m_hasLetters[size_t(w)] ? containsFolded(row.view(f), word) : row.view(f).contains(word);
-        }
+        for (int f = 0; f < m_fieldCount && !found; ++f)
+            found = containsFolded(row.view(f), word);
         if (!found)
             return false;
     }

@@ -39,7 +39,6 @@ public:
 
 private:
     QStringList m_words; // folded
-    std::vector<bool> m_hasLetters;
     int m_fieldCount;
 };
 
