@@ -12,6 +12,7 @@
 #include "support/recordrows.h"
 #include "support/testwindows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -156,6 +157,16 @@ void TestSearchDialogs::layoutAndColumns()
         QVERIFY(part<QLineEdit>(dialog, "EditSucheUebergabe")->isHidden());
         QVERIFY(part<QWidget>(dialog, "MemoSucheSuchfelder")->isHidden());
         QCOMPARE(dialog->findChild<ListTable *>(QStringLiteral("JvListViewSuche")), &dialog->result());
+        // Controls are named by their labels.
+        const QList<std::pair<const char *, QString>> named = {{"LabeledEditSucheFilter", "Suchtext:"},
+                                                               {"CheckListBoxSucheKategorien", "Kategorie:"},
+                                                               {"JvListViewSuche", "Suchergebnis:"},
+                                                               {"ButtonSucheOK", "Auswahl übernehmen"}};
+        for (const auto &[name, accessibleName] : named) {
+            QAccessibleInterface *control = QAccessible::queryAccessibleInterface(part<QWidget>(dialog, name));
+            QVERIFY(control);
+            QCOMPARE(control->text(QAccessible::Name), accessibleName);
+        }
         for (int column = 0; column < dialog->result().columnCount(); ++column)
             QCOMPARE(dialog->result().column(column).width, 120);
     }
