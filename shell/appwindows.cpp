@@ -16,7 +16,12 @@
 #include "dates/widgets/okbottomdlgkontaktegeburtstagsmailvorlage.h"
 #include "dates/widgets/okbottomdlgsuchetermine.h"
 #include "dates/widgets/okbottomdlgterminserie.h"
+#include "contacts/widgets/contactsview.h"
+#include "dates/widgets/datesview.h"
+#include "dates/widgets/recordselector.h"
 #include "platform/widgets/desktopservices.h"
+
+#include <QListWidget>
 
 AppWindows &appWindows()
 {
@@ -35,7 +40,11 @@ void AppWindows::createAll()
     FormGeburtstagsMailIntern = new TFormGeburtstagsMailIntern(Form1);
     OKBottomDlgInfo = new TOKBottomDlgInfo(Form1);
     OKBottomDlgKonfiguration = new TOKBottomDlgKonfiguration(Form1->settingsController(), Form1);
-    OKBottomDlgSucheKontakte = new TOKBottomDlgSucheKontakte(Form1);
+    OKBottomDlgSucheKontakte = new TOKBottomDlgSucheKontakte(
+        *Form1, Form1->contactsView()->table(),
+        Form1->findChild<QListWidget *>(QStringLiteral("CheckListBoxKontakteKategorie")),
+        [records = &Form1->records()](int row) { records->select(MainView::Contacts, row); }, Form1);
+    Form1->contactsView()->setSearchDialog(OKBottomDlgSucheKontakte);
     OKBottomDlgGeburtstagslisteOption = new TOKBottomDlgGeburtstagslisteOption(Form1);
     OKBottomDlgKontakteGeburtstagsMailVorlage = new TOKBottomDlgKontakteGeburtstagsMailVorlage(Form1);
     OKBottomDlgTelefonbuchSuche = new TOKBottomDlgTelefonbuchSuche(*Form1, Form1);
@@ -43,7 +52,11 @@ void AppWindows::createAll()
     OKBottomDlgAlarmAnzeige = new TOKBottomDlgAlarmAnzeige(Form1);
     OKBottomDlgTerminserie = new TOKBottomDlgTerminserie(*Form1, Form1);
     Form1->datesView()->setSeriesDialog(OKBottomDlgTerminserie);
-    OKBottomDlgSucheTermine = new TOKBottomDlgSucheTermine(Form1);
+    OKBottomDlgSucheTermine = new TOKBottomDlgSucheTermine(
+        *Form1, Form1->datesView()->table(),
+        Form1->findChild<QListWidget *>(QStringLiteral("CheckListBoxTermineKategorie")),
+        [records = &Form1->records()](int row) { records->select(MainView::Dates, row); }, Form1);
+    Form1->datesView()->setSearchDialog(OKBottomDlgSucheTermine);
 }
 
 void AppWindows::destroyAll()

@@ -16,6 +16,8 @@ class ListCommands;
 class ListRow;
 class OpenDialogComponent;
 class QMenu;
+class QKeyEvent;
+class SearchDialog;
 class ShellHost;
 class TOKBottomDlgTelefonbuchSuche;
 struct CommandFeedback;
@@ -97,6 +99,17 @@ public:
     void JvImgBtnKontakteLinkAuswahlClick();
     void JvImgBtnKontakteLinkStartenClick();
 
+    // The phone-book dialog is created after the main window.
+    void setPhonebookDialog(TOKBottomDlgTelefonbuchSuche *dialog) { m_phonebookDialog = dialog; }
+
+    // --- Contact search ---
+    // The dialog ButtonKontakteSucheClick opens; set once by the composition root, which also
+    // starts the search on typing in the list.
+    void setSearchDialog(SearchDialog *dialog);
+    // A key pressed in the contact list: with search on typing, a letter or a digit opens the
+    // search with it. True when the key was used up.
+    bool JvListViewKontakteKeyDown(const QKeyEvent &event);
+
 private:
     ShellHost &host() const;
     CommandFeedback feedback();
@@ -139,14 +152,13 @@ private:
     QMenu *PopupMenuKontakteFoto = nullptr;
     TOKBottomDlgTelefonbuchSuche *m_phonebookDialog = nullptr;
 
-public:
-    // The phone-book dialog is created after the main window.
-    void setPhonebookDialog(TOKBottomDlgTelefonbuchSuche *dialog) { m_phonebookDialog = dialog; }
-
-private:
     // --- CSV exports, CSV import and workbook ---
     void exportContactsCsv(ContactExchange::CsvForm form);
     // The rows of the last CSV import (hidden, unsorted).
     ListTable JvListViewImportCSV;
     OpenDialogComponent *JvOpenDialog3 = nullptr;
+
+    // --- Contact search ---
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    SearchDialog *m_searchDialog = nullptr;
 };

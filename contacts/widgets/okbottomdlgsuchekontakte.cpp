@@ -1,14 +1,13 @@
 #include "contacts/widgets/okbottomdlgsuchekontakte.h"
 
-#include "ui_okbottomdlgsuchekontakte.h"
+#include "contacts/contactrecord.h"
 
-TOKBottomDlgSucheKontakte::TOKBottomDlgSucheKontakte(QWidget *parent)
-    : PendrelDialog(parent), ui(new Ui::TOKBottomDlgSucheKontakte)
+TOKBottomDlgSucheKontakte::TOKBottomDlgSucheKontakte(ShellHost &host, const ListTable &contacts,
+                                                     const QListWidget *categories,
+                                                     std::function<void(int row)> selectRow, QWidget *parent)
+    : SearchDialog(host,
+                   {QStringLiteral("OKBottomDlgSucheKontakte"), &contacts, categories, ContactRecord::Categories,
+                    ContactRecord::FieldCount, Msg::ContactsSheetTitle, std::move(selectRow)},
+                   parent)
 {
-    ui->setupUi(this);
-}
-
-TOKBottomDlgSucheKontakte::~TOKBottomDlgSucheKontakte()
-{
-    delete ui;
 }

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "app/widgets/pendreldialog.h"
+#include "app/widgets/searchdialog.h"
 
-namespace Ui {
-class TOKBottomDlgSucheKontakte;
-}
-
-class TOKBottomDlgSucheKontakte : public PendrelDialog
+// The contact search: the search dialog over the contact list.
+class TOKBottomDlgSucheKontakte : public SearchDialog
 {
     Q_OBJECT
 
 public:
-    explicit TOKBottomDlgSucheKontakte(QWidget *parent = nullptr);
-    ~TOKBottomDlgSucheKontakte() override;
-
-    Ui::TOKBottomDlgSucheKontakte *ui;
+    // `contacts` is the contact list, `categories` the contact panel's category list.
+    TOKBottomDlgSucheKontakte(ShellHost &host, const ListTable &contacts, const QListWidget *categories,
+                              std::function<void(int row)> selectRow, QWidget *parent = nullptr);
 };

@@ -10,6 +10,7 @@
 class DataFile;
 class DataListCommands;
 class ListCommands;
+class SearchDialog;
 class ShellHost;
 class TOKBottomDlgTerminserie;
 struct CommandFeedback;
@@ -99,6 +100,9 @@ public:
 
     // The dialog "Als Serie kopieren" opens; set once by the composition root.
     void setSeriesDialog(TOKBottomDlgTerminserie *dialog) { m_seriesDialog = dialog; }
+    // --- Date search ---
+    // The dialog ButtonTermineSucheClick opens; set once by the composition root.
+    void setSearchDialog(SearchDialog *dialog) { m_searchDialog = dialog; }
 
 private:
     ShellHost &host() const;
@@ -127,4 +131,7 @@ private:
                         const QString &failed);
     // The selected row, or null after telling the user to select one.
     const ListRow *selectedDateOrNotice();
+
+    // --- Date search ---
+    SearchDialog *m_searchDialog = nullptr;
 };

@@ -5,4 +5,3 @@
 // Date commands whose work is built elsewhere. Each is connected to its buttons and menu items
 // already; until its work lands it only notes that it was reached. Whoever builds one removes it
 // here.
-PENDREL_PENDING_COMMAND(DatesView, ButtonTermineSucheClick)

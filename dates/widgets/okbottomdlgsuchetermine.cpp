@@ -1,14 +1,13 @@
 #include "dates/widgets/okbottomdlgsuchetermine.h"
 
-#include "ui_okbottomdlgsuchetermine.h"
+#include "dates/daterecord.h"
 
-TOKBottomDlgSucheTermine::TOKBottomDlgSucheTermine(QWidget *parent)
-    : PendrelDialog(parent), ui(new Ui::TOKBottomDlgSucheTermine)
+TOKBottomDlgSucheTermine::TOKBottomDlgSucheTermine(ShellHost &host, const ListTable &dates,
+                                                   const QListWidget *categories,
+                                                   std::function<void(int row)> selectRow, QWidget *parent)
+    : SearchDialog(host,
+                   {QStringLiteral("OKBottomDlgSucheTermine"), &dates, categories, DateRecord::Categories,
+                    DateRecord::FieldCount, Msg::DatesSheetTitle, std::move(selectRow)},
+                   parent)
 {
-    ui->setupUi(this);
-}
-
-TOKBottomDlgSucheTermine::~TOKBottomDlgSucheTermine()
-{
-    delete ui;
 }

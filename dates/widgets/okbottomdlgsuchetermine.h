@@ -1,18 +1,14 @@
 #pragma once
 
-#include "app/widgets/pendreldialog.h"
+#include "app/widgets/searchdialog.h"
 
-namespace Ui {
-class TOKBottomDlgSucheTermine;
-}
-
-class TOKBottomDlgSucheTermine : public PendrelDialog
+// The date search: the search dialog over the date list.
+class TOKBottomDlgSucheTermine : public SearchDialog
 {
     Q_OBJECT
 
 public:
-    explicit TOKBottomDlgSucheTermine(QWidget *parent = nullptr);
-    ~TOKBottomDlgSucheTermine() override;
-
-    Ui::TOKBottomDlgSucheTermine *ui;
+    // `dates` is the date list, `categories` the date panel's category list.
+    TOKBottomDlgSucheTermine(ShellHost &host, const ListTable &dates, const QListWidget *categories,
+                             std::function<void(int row)> selectRow, QWidget *parent = nullptr);
 };

@@ -221,11 +221,13 @@ void TestMainWindowShell::menuItemsClickTheirButtons()
 {
     // Commands still to be built are reached through their handlers.
     menuItem("MenuKontaktListeExportHTM")->trigger();
-    menuItem("MenuTerminListeSuche")->trigger();
     button(QStringLiteral("ButtonKontakteGeburtstagsliste"))->click();
-    QCOMPARE(PendingCommands::log(),
-             (QStringList{"ButtonKontakteExportHTMClick", "ButtonTermineSucheClick",
-                          "ButtonKontakteGeburtstagslisteClick"}));
+    QCOMPARE(PendingCommands::log(), (QStringList{"ButtonKontakteExportHTMClick", "ButtonKontakteGeburtstagslisteClick"}));
+    const TestDialogAnswerer searches(
+        {QStringLiteral("OKBottomDlgSucheKontakte"), QStringLiteral("OKBottomDlgSucheTermine")});
+    menuItem("MenuTerminListeSuche")->trigger();
+    menuItem("MenuKontaktListeSuche")->trigger();
+    QCOMPARE(searches.answered, (QStringList{"OKBottomDlgSucheTermine", "OKBottomDlgSucheKontakte"}));
 }
 
 void TestMainWindowShell::menuItemsWriteTheFieldBeingTypedFirst()

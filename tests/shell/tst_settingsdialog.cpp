@@ -298,10 +298,8 @@ void TestSettingsDialog::okAppliesTheChangedLanguage()
 void TestSettingsDialog::okReachesTheWindowsTheSettingsStandFor()
 {
     start("[Additional]\r\nContacts-RemovedColumnsInSearchresult=2\r\nDateCategories=Termin|Aufgabe\r\n");
-    // The contact search's result list is still to be built; this one stands in for it.
-    auto *result = new ListTable(appWindows().OKBottomDlgSucheKontakte);
-    result->setObjectName(QStringLiteral("JvListViewSuche"));
-    result->setColumns({{QStringLiteral("a"), 0}, {QStringLiteral("b"), 0}, {QStringLiteral("c"), 50}});
+    ListTable *result = &appWindows().OKBottomDlgSucheKontakte->result();
+    QCOMPARE(result->column(1).width, 0);
     auto *dateCategories = form()->findChild<QListWidget *>(QStringLiteral("CheckListBoxTermineKategorie"));
     QVERIFY(dateCategories);
     QCOMPARE(dateCategories->count(), 2);

@@ -1,0 +1,9 @@
+#include "dates/widgets/datesview.h"
+
+#include "app/widgets/searchdialog.h"
+
+void DatesView::ButtonTermineSucheClick()
+{
+    Q_ASSERT(m_searchDialog);
+    m_searchDialog->openSearch();
+}
