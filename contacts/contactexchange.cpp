@@ -1,5 +1,7 @@
 #include "contacts/contactexchange.h"
 
+#include "contacts/contactlist.h"
+
 #include "app/appstate.h"
 #include "app/fieldtext.h"
 #include "app/spreadsheetexport.h"
@@ -170,10 +172,8 @@ QString ExportContactsToExcel(const ListTable &contacts, const MessageTable &mes
     SpreadsheetExport::RowFilter skip;
     if (filterOn)
         skip = hiddenInExports;
-    // Sub-items 13 and 27: the notes and the categories.
-    const SheetRoles roles{Field::Notes - 1, Field::Categories - 1};
-    return SpreadsheetExport::ExportListToExcel(contacts, messages[Msg::ContactsSheetTitle], roles, feedback, messages,
-                                                skip);
+    return SpreadsheetExport::ExportListToExcel(contacts, messages[Msg::ContactsSheetTitle], ContactList::sheetRoles(),
+                                                feedback, messages, skip);
 }
 
 // ---- CSV import

@@ -47,4 +47,10 @@ const ListKind &kind()
     return k;
 }
 
+// The sub-items the contacts' workbooks write in forms of their own: the notes and the categories.
+SheetRoles sheetRoles()
+{
+    return {ContactRecord::Notes - 1, ContactRecord::Categories - 1};
+}
+
 } // namespace ContactList

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/spreadsheetexport.h"
+
 #include "app/listcommands.h"
 #include "lists/listtable.h"
 
@@ -15,5 +17,7 @@ void configure(ListTable &table);
 
 // New, copy and delete of contacts; a copy shares no photo with its source.
 const ListKind &kind();
+// The list's workbook forms (the list export and the search result's).
+SheetRoles sheetRoles();
 
 } // namespace ContactList

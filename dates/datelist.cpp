@@ -105,4 +105,11 @@ void sortByThreeKeys(ListTable &table, AppState &state, const SortKeys &keys)
     Services::processEvents();
 }
 
+// The sub-items the dates' workbooks write in forms of their own: the description and the
+// categories.
+SheetRoles sheetRoles()
+{
+    return {DateRecord::Description - 1, DateRecord::Categories - 1};
+}
+
 } // namespace DateList

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/spreadsheetexport.h"
+
 #include "app/appstate.h"
 #include "app/listcommands.h"
 #include "lists/listtable.h"
@@ -20,6 +22,8 @@ void configure(ListTable &table);
 
 // New, copy and delete of dates.
 const ListKind &kind();
+// The list's workbook forms (the list export and the search result's).
+SheetRoles sheetRoles();
 
 // The three sort keys of the settings (column numbers 0 to 8) and the directions the settings
 // dialog holds for them.

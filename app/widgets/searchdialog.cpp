@@ -5,7 +5,6 @@
 #include "app/listsearch.h"
 #include "app/widgets/commands.h"
 #include "app/widgets/listtablemodel.h"
-#include "app/widgets/pendingcommands.h"
 #include "app/widgets/shellhost.h"
 #include "app/widgets/windowparts.h"
 #include "platform/services.h"
@@ -196,8 +195,14 @@ void SearchDialog::ButtonSucheOKClick()
 
 void SearchDialog::ButtonSucheExcelExportClick()
 {
-    // The workbook writer lands with the spreadsheet exports.
-    PendingCommands::reached("ButtonSucheExcelExportClick");
+    try {
+        m_host.ExportListToExcel(m_result, messages()[m_setup.sheetTitle], m_setup.sheetRoles);
+    } catch (const std::exception &error) {
+        // Otherwise the user would never learn that no workbook was written.
+        qWarning("Search result not exported: %s", error.what());
+        Services::processEvents();
+        Services::messageBoxes().notice(messages()[Msg::FileShowFailed]);
+    }
     ui->JvListViewSuche->setFocus();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/spreadsheetexport.h"
+
 #include "app/widgets/pendreldialog.h"
 #include "config/messagetable.h"
 #include "lists/listtable.h"
@@ -26,8 +28,9 @@ struct SearchDialogSetup
     int categoryField = 0;
     // The columns of the result, and the fields a word is looked for in.
     int columnCount = 0;
-    // The sheet title of the result's workbook.
+    // The sheet title of the result's workbook and the sub-items it writes in forms of their own.
     Msg sheetTitle = Msg::Count;
+    SheetRoles sheetRoles;
     // Selects row `row` of the source list in the main window, fills its panel and gives the list
     // the focus with the row in sight.
     std::function<void(int row)> selectRow;

@@ -1,5 +1,6 @@
 #include "contacts/widgets/okbottomdlgsuchekontakte.h"
 
+#include "contacts/contactlist.h"
 #include "contacts/contactrecord.h"
 
 TOKBottomDlgSucheKontakte::TOKBottomDlgSucheKontakte(ShellHost &host, const ListTable &contacts,
@@ -7,7 +8,8 @@ TOKBottomDlgSucheKontakte::TOKBottomDlgSucheKontakte(ShellHost &host, const List
                                                      std::function<void(int row)> selectRow, QWidget *parent)
     : SearchDialog(host,
                    {QStringLiteral("OKBottomDlgSucheKontakte"), &contacts, categories, ContactRecord::Categories,
-                    ContactRecord::FieldCount, Msg::ContactsSheetTitle, std::move(selectRow)},
+                    ContactRecord::FieldCount, Msg::ContactsSheetTitle, ContactList::sheetRoles(),
+                    std::move(selectRow)},
                    parent)
 {
 }

@@ -7,6 +7,7 @@
 #include "config/messagetable.h"
 #include "config/settings.h"
 #include "dates/dateexports.h"
+#include "dates/datelist.h"
 #include "dates/daterecord.h"
 #include "platform/services.h"
 
@@ -108,9 +109,7 @@ void DatesView::ButtonTermineExportXLSClick()
     host().ButtonGlobalSetButtonsZuClick();
     host().setStatusText(QStringLiteral("Termine werden nach Excel exportiert!"));
     try {
-        // Sub-items 7 and 5: the description and the categories.
-        const SheetRoles roles{DateRecord::Description - 1, DateRecord::Categories - 1};
-        host().ExportListToExcel(m_table, host().messages()[Msg::DatesSheetTitle], roles);
+        host().ExportListToExcel(m_table, host().messages()[Msg::DatesSheetTitle], DateList::sheetRoles());
         host().setStatusText(QStringLiteral("Termine erfolgreich nach Excel exportiert!"));
     } catch (const std::exception &error) {
         qWarning("Workbook export failed: %s", error.what());

@@ -1,5 +1,6 @@
 #include "dates/widgets/okbottomdlgsuchetermine.h"
 
+#include "dates/datelist.h"
 #include "dates/daterecord.h"
 
 TOKBottomDlgSucheTermine::TOKBottomDlgSucheTermine(ShellHost &host, const ListTable &dates,
@@ -7,7 +8,7 @@ TOKBottomDlgSucheTermine::TOKBottomDlgSucheTermine(ShellHost &host, const ListTa
                                                    std::function<void(int row)> selectRow, QWidget *parent)
     : SearchDialog(host,
                    {QStringLiteral("OKBottomDlgSucheTermine"), &dates, categories, DateRecord::Categories,
-                    DateRecord::FieldCount, Msg::DatesSheetTitle, std::move(selectRow)},
+                    DateRecord::FieldCount, Msg::DatesSheetTitle, DateList::sheetRoles(), std::move(selectRow)},
                    parent)
 {
 }

@@ -222,7 +222,8 @@ void TestMainWindowShell::menuItemsClickTheirButtons()
     // Commands still to be built are reached through their handlers.
     menuItem("MenuKontaktListeExportHTM")->trigger();
     button(QStringLiteral("ButtonKontakteGeburtstagsliste"))->click();
-    QCOMPARE(PendingCommands::log(), (QStringList{"ButtonKontakteExportHTMClick", "ButtonKontakteGeburtstagslisteClick"}));
+    QCOMPARE(PendingCommands::log(),
+             (QStringList{"ButtonKontakteExportHTMClick", "ButtonKontakteGeburtstagslisteClick"}));
     const TestDialogAnswerer searches(
         {QStringLiteral("OKBottomDlgSucheKontakte"), QStringLiteral("OKBottomDlgSucheTermine")});
     menuItem("MenuTerminListeSuche")->trigger();

@@ -15,11 +15,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -116,7 +119,8 @@ private Q_SLOTS:
     void takeOverSelectsTheLastEqualContactAndCloses();
     void takeOverWithoutAMatchStillCloses();
     void dateSearchWorksOnTheDates();
-    void exportIsReachedAndFocusesTheResult();
+    void exportWritesTheResultAsAWorkbook();
+    void aFailedWorkbookWriteIsReported();
 
 private:
     TForm1 *form() const { return m_windows->form; }
@@ -473,15 +477,48 @@ void TestSearchDialogs::dateSearchWorksOnTheDates()
     QCOMPARE(m_dialogs->answered.size(), 2);
 }
 
-void TestSearchDialogs::exportIsReachedAndFocusesTheResult()
+void TestSearchDialogs::exportWritesTheResultAsAWorkbook()
 {
+    QTemporaryDir tmp;
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    TestShell shell;
+    fillContacts(form());
     m_dialogs->onShown = [&](QDialog *dialog) {
+        searchText(contactSearch())->setText(QStringLiteral("anna berl"));
+        contactSearch()->ButtonSucheFilterSetzenClick();
         part(dialog, "ButtonSucheExcelExport")->click();
         QCOMPARE(dialog->focusWidget(), part<QTableView>(dialog, "JvListViewSuche"));
         dialog->reject();
     };
     contactSearch()->openSearch();
-    QCOMPARE(PendingCommands::log(), QStringList{"ButtonSucheExcelExportClick"});
+    qunsetenv("TMPDIR");
+
+    QCOMPARE(shell.opened.size(), 1);
+    const QJsonObject book = readWorkbook(shell.opened.first());
+    QCOMPARE(book["sheets"].toArray().first().toString(), form()->messages()[Msg::ContactsSheetTitle]);
+    QStringList captions;
+    for (const QJsonValue &cell : book["cells"].toArray()) {
+        const QString ref = cell["ref"].toString();
+        if (ref.size() > 1 && ref.at(0) == QLatin1Char('A') && ref.at(1).isDigit() && cell["row"].toInt() > 1)
+            captions << cell["value"].toString();
+    }
+    QCOMPARE(captions, resultCaptions(contactSearch()));
+    QVERIFY(notices().isEmpty());
+}
+
+void TestSearchDialogs::aFailedWorkbookWriteIsReported()
+{
+    TestShell shell;
+    // A sheet name the workbook refuses makes the write fail.
+    form()->messages().setLine(Msg::DatesSheetTitle, QStringLiteral("Termine [alle]"));
+    m_dialogs->onShown = [&](QDialog *dialog) {
+        part(dialog, "ButtonSucheExcelExport")->click();
+        QCOMPARE(dialog->focusWidget(), part<QTableView>(dialog, "JvListViewSuche"));
+        dialog->reject();
+    };
+    dateSearch()->openSearch();
+    QCOMPARE(notices(), QStringList{form()->messages()[Msg::FileShowFailed]});
+    QVERIFY(shell.opened.isEmpty());
 }
 
 QTEST_MAIN(TestSearchDialogs)
