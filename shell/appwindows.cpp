@@ -1,5 +1,6 @@
 #include "shell/appwindows.h"
 
+#include "contacts/widgets/contactsview.h"
 #include "dates/widgets/eventcheckcommand.h"
 #include "shell/form1.h"
 #include "shell/okbottomdlginfo.h"
@@ -15,6 +16,7 @@
 #include "dates/widgets/okbottomdlgsuchetermine.h"
 #include "dates/widgets/okbottomdlgterminserie.h"
 #include "platform/widgets/desktopservices.h"
+#include "platform/widgets/qtprinter.h"
 
 AppWindows &appWindows()
 {
@@ -26,6 +28,7 @@ void AppWindows::createAll()
 {
     Form1 = new TForm1;
     DesktopServices::install(Form1);
+    QtPrinter::install();
     OKBottomDlgEreignisCheck =
         new TOKBottomDlgEreignisCheck(*Form1, Form1->eventCheck().grid(), Form1->records(), Form1);
     OKBottomDlgEreignisCheckLeer = new TOKBottomDlgEreignisCheckLeer(*Form1, Form1);
@@ -35,6 +38,7 @@ void AppWindows::createAll()
     OKBottomDlgKonfiguration = new TOKBottomDlgKonfiguration(Form1->settingsController(), Form1);
     OKBottomDlgSucheKontakte = new TOKBottomDlgSucheKontakte(Form1);
     OKBottomDlgGeburtstagslisteOption = new TOKBottomDlgGeburtstagslisteOption(Form1);
+    Form1->contactsView()->setBirthdayListOptions(OKBottomDlgGeburtstagslisteOption);
     OKBottomDlgKontakteGeburtstagsMailVorlage = new TOKBottomDlgKontakteGeburtstagsMailVorlage(Form1);
     OKBottomDlgTelefonbuchSuche = new TOKBottomDlgTelefonbuchSuche(Form1);
     OKBottomDlgAlarmAnzeige = new TOKBottomDlgAlarmAnzeige(Form1);

@@ -220,15 +220,13 @@ void TestMainWindowShell::pageMarksFollowTheActivePage()
 void TestMainWindowShell::menuItemsClickTheirButtons()
 {
     // Commands still to be built are reached through their handlers.
-    menuItem("MenuKontaktListeExportHTM")->trigger();
     menuItem("MenuKontaktListeExportCSVMyPhoneExplorer")->trigger();
     menuItem("MenuTerminListeExportXLS")->trigger();
     menuItem("MenuTerminListeSuche")->trigger();
-    button(QStringLiteral("ButtonKontakteGeburtstagsliste"))->click();
-    QCOMPARE(
-        PendingCommands::log(),
-        (QStringList{"ButtonKontakteExportHTMClick", "ButtonKontakteExportCSVMyPhoneClick",
-                     "ButtonTermineExportXLSClick", "ButtonTermineSucheClick", "ButtonKontakteGeburtstagslisteClick"}));
+    button(QStringLiteral("ButtonTermineAufgabenliste"))->click();
+    QCOMPARE(PendingCommands::log(),
+             (QStringList{"ButtonKontakteExportCSVMyPhoneClick", "ButtonTermineExportXLSClick",
+                          "ButtonTermineSucheClick", "ButtonTermineAufgabenlisteClick"}));
 }
 
 void TestMainWindowShell::menuItemsWriteTheFieldBeingTypedFirst()
@@ -236,9 +234,9 @@ void TestMainWindowShell::menuItemsWriteTheFieldBeingTypedFirst()
     QStringList order;
     form()->registerFieldCommitter([&] { order << QStringLiteral("field written"); });
     PendingCommands::log().clear();
-    menuItem("MenuKontaktListeExportHTM")->trigger();
+    menuItem("MenuTerminListeSuche")->trigger();
     order << PendingCommands::log();
-    QCOMPARE(order, (QStringList{"field written", "ButtonKontakteExportHTMClick"}));
+    QCOMPARE(order, (QStringList{"field written", "ButtonTermineSucheClick"}));
 }
 
 void TestMainWindowShell::helpOpensManualAndWebPages_data()
