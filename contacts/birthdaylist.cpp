@@ -38,8 +38,8 @@ QString joinedPair(const QString &first, const QString &second, const QString &s
 
 namespace BirthdayList {
 
-void fillGrid(TSortGrid &grid, const ListTable &contacts, ContactRecord::Field dateField,
-              const QString &deceasedMarker, const TSortOptions &sortOptions)
+void fillGrid(TSortGrid &grid, const ListTable &contacts, ContactRecord::Field dateField, const QString &deceasedMarker,
+              const TSortOptions &sortOptions)
 {
     grid.ClearAllCells();
     grid.setColCount(kGridColumns);
@@ -95,8 +95,8 @@ QStringList lines(const TSortGrid &grid, const MessageTable &messages, const Opt
         const QString names = joinedPair(grid.cell(FirstName, r), grid.cell(LastName, r), QStringLiteral(" "));
         if (names.isEmpty())
             continue;
-        QString entry = grid.cell(Day, r) + u'.' + month + QStringLiteral(". ") + names + QStringLiteral(" (") + year
-            + u')';
+        QString entry =
+            grid.cell(Day, r) + u'.' + month + QStringLiteral(". ") + names + QStringLiteral(" (") + year + u')';
         if (options.yearAddition)
             entry += QStringLiteral(" (%1. in %2)").arg(yearsThisYear).arg(options.currentYear);
         if (options.phones) {

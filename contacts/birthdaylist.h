@@ -20,8 +20,8 @@ constexpr int kGridColumns = 8;
 // Fills `grid` with every contact whose `dateField` is set, in list order, and sorts it by day,
 // then month (stable, so equal days keep the list's order). Row 0 stays an empty header row; with
 // no dated contact the grid is left with that one row.
-void fillGrid(TSortGrid &grid, const ListTable &contacts, ContactRecord::Field dateField,
-              const QString &deceasedMarker, const TSortOptions &sortOptions);
+void fillGrid(TSortGrid &grid, const ListTable &contacts, ContactRecord::Field dateField, const QString &deceasedMarker,
+              const TSortOptions &sortOptions);
 
 struct Options
 {

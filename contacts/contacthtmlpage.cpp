@@ -56,7 +56,8 @@ void contactRows(QStringList &out, const ListRow &row, const QString &privateLab
     cells(F::Country, F::EMailPrivate, F::EMailBusiness);
     const QString birthday = row.field(F::Birthday);
     const bool noBirthday = birthday.isEmpty() || birthday == u"1900-01-01";
-    add(kEmptyCell, valueCell(noBirthday ? QString() : ContactHtmlPage::escaped(ContactBlock::rearrangedDate(birthday))),
+    add(kEmptyCell,
+        valueCell(noBirthday ? QString() : ContactHtmlPage::escaped(ContactBlock::rearrangedDate(birthday))),
         valueCell(value(F::WebsitePrivate)), valueCell(value(F::WebsiteBusiness)));
     add(kEmptyCell, valueCell(value(F::Notes).replace(u'~', QStringLiteral("<br>"))),
         valueCell(value(F::IMAddressPrivate)), valueCell(value(F::IMAddressBusiness)));

@@ -74,8 +74,7 @@ QStringList ContactsView::selectedContactLines()
     return ContactBlock::lines(field, blockLayout(ContactBlock::DateForm::Panel, ContactBlock::Extent::Whole));
 }
 
-bool ContactsView::runWritingCommand(const std::function<void()> &work, const QString &success,
-                                     const QString &failure)
+bool ContactsView::runWritingCommand(const std::function<void()> &work, const QString &success, const QString &failure)
 {
     host().ButtonGlobalSetButtonsZuClick();
     bool done = false;
@@ -125,7 +124,8 @@ void ContactsView::ButtonKontakteAusdruckenClick()
         [this] {
             host().setStatusText(QStringLiteral("Kontakte werden ausgedruckt!"));
             const bool leaveOutHidden = askExportQuestion(Msg::ExportFilterQuestion);
-            const ContactBlock::Layout layout = blockLayout(ContactBlock::DateForm::Stored, ContactBlock::Extent::Whole);
+            const ContactBlock::Layout layout =
+                blockLayout(ContactBlock::DateForm::Stored, ContactBlock::Extent::Whole);
             Printing::printer().print(QStringLiteral("Contacts"),
                                       ContactBlock::listLines(m_table, layout, leaveOutHidden));
         },
@@ -156,8 +156,9 @@ void ContactsView::ButtonKontakteExportTXTClick()
             const bool whole = askExportQuestion(Msg::ExportAllInformationQuestion);
             const bool leaveOutHidden = askExportQuestion(Msg::ExportFilterQuestion);
             host().setStatusText(QStringLiteral("Kontakte werden nach ") + path + QStringLiteral(" gespeichert!"));
-            const ContactBlock::Layout layout = blockLayout(
-                ContactBlock::DateForm::Rearranged, whole ? ContactBlock::Extent::Whole : ContactBlock::Extent::AddressOnly);
+            const ContactBlock::Layout layout =
+                blockLayout(ContactBlock::DateForm::Rearranged,
+                            whole ? ContactBlock::Extent::Whole : ContactBlock::Extent::AddressOnly);
             writeTextFile(path, ContactBlock::listLines(m_table, layout, leaveOutHidden));
         },
         QStringLiteral("Kontakte erfolgreich nach ") + path + QStringLiteral(" gespeichert!"),
@@ -176,8 +177,9 @@ void ContactsView::ButtonKontakteExportHTMClick()
             host().setStatusText(QStringLiteral("Datensätze werden in Webdatei exportiert!"));
             const bool leaveOutHidden = askExportQuestion(Msg::ExportFilterQuestion);
             const MessageTable &messages = host().messages();
-            writeTextFile(path, ContactHtmlPage::lines(m_table, messages[Msg::PrivateContactsLabel],
-                                                       messages[Msg::BusinessContactsLabel], leaveOutHidden));
+            writeTextFile(path,
+                          ContactHtmlPage::lines(m_table, messages[Msg::PrivateContactsLabel],
+                                                 messages[Msg::BusinessContactsLabel], leaveOutHidden));
         },
         QStringLiteral("Datensätze erfolgreich in Webdatei exportiert!"),
         QStringLiteral("Abbruch beim Export der Datensätze!"));

@@ -107,8 +107,7 @@ void TestContactExports::blockLines_data()
 
     QTest::newRow("notes a") << Fields{{F::Notes, "a"}} << S << W << QStringList{"Sonstiges: a"};
     QTest::newRow("notes a~b") << Fields{{F::Notes, "a~b"}} << S << W << QStringList{"Sonstiges:", "a", "b"};
-    QTest::newRow("notes a~~b") << Fields{{F::Notes, "a~~b"}} << S << W
-                                << QStringList{"Sonstiges:", "a", "", "b"};
+    QTest::newRow("notes a~~b") << Fields{{F::Notes, "a~~b"}} << S << W << QStringList{"Sonstiges:", "a", "", "b"};
     QTest::newRow("notes a~") << Fields{{F::Notes, "a~"}} << S << W << QStringList{"Sonstiges:", "a"};
     QTest::newRow("notes ~") << Fields{{F::Notes, "~"}} << S << W << QStringList{"Sonstiges:", ""};
 
@@ -130,26 +129,29 @@ void TestContactExports::blockLines_data()
     QTest::newRow("rearranged: a date") << dated << DateForm::Rearranged << W
                                         << QStringList{"Geburtstag: 05.03.1976", "Jahrestag: 24.12.2001",
                                                        "Todestag: 01.07.2020"};
-    QTest::newRow("panel: a dotted date stands") << Fields{{F::Birthday, "05.03.1976 x"}} << DateForm::Panel << W
-                                                 << QStringList{"Geburtstag: 05.03.1976"};
-    QTest::newRow("rearranged: short text") << Fields{{F::Birthday, "1976"}} << DateForm::Rearranged << W
-                                            << QStringList{"Geburtstag: ..1976"};
+    QTest::newRow("panel: a dotted date stands")
+        << Fields{{F::Birthday, "05.03.1976 x"}} << DateForm::Panel << W << QStringList{"Geburtstag: 05.03.1976"};
+    QTest::newRow("rearranged: short text")
+        << Fields{{F::Birthday, "1976"}} << DateForm::Rearranged << W << QStringList{"Geburtstag: ..1976"};
 
     QTest::newRow("categories in box order, unknown names vanish")
         << Fields{{F::Categories, "~Arbeit~~Unbekannt~~Familie~"}} << S << W
         << QStringList{"Kategorie: Familie, Arbeit"};
-    QTest::newRow("categories: letter case counts") << Fields{{F::Categories, "~familie~"}} << S << W
-                                                    << QStringList();
+    QTest::newRow("categories: letter case counts") << Fields{{F::Categories, "~familie~"}} << S << W << QStringList();
 
-    QTest::newRow("address only")
-        << Fields{{F::Salutation, "Herr"}, {F::LastnameOrCompany, "Berg"}, {F::Street, "Weg 1"}, {F::City, "Ulm"},
-                  {F::State, "BW"}, {F::Country, "DE"}, {F::PhonePrivate, "0711"}, {F::Birthday, "1976-03-05"},
-                  {F::Notes, "n"}, {F::Categories, "~Arbeit~"}}
-        << DateForm::Rearranged << Extent::AddressOnly << QStringList{"Herr", "Berg", "Weg 1", "Ulm", "BW", "DE"};
-    QTest::newRow("never written fields")
-        << Fields{{F::BirthdayCheckOff, "x"}, {F::AnniversaryCheckOff, "x"}, {F::DayOfDeathCheckOff, "x"},
-                  {F::Photo, "p.jpg"}, {F::HideInExports, "x"}}
-        << S << W << QStringList();
+    QTest::newRow("address only") << Fields{{F::Salutation, "Herr"},   {F::LastnameOrCompany, "Berg"},
+                                            {F::Street, "Weg 1"},      {F::City, "Ulm"},
+                                            {F::State, "BW"},          {F::Country, "DE"},
+                                            {F::PhonePrivate, "0711"}, {F::Birthday, "1976-03-05"},
+                                            {F::Notes, "n"},           {F::Categories, "~Arbeit~"}}
+                                  << DateForm::Rearranged << Extent::AddressOnly
+                                  << QStringList{"Herr", "Berg", "Weg 1", "Ulm", "BW", "DE"};
+    QTest::newRow("never written fields") << Fields{{F::BirthdayCheckOff, "x"},
+                                                    {F::AnniversaryCheckOff, "x"},
+                                                    {F::DayOfDeathCheckOff, "x"},
+                                                    {F::Photo, "p.jpg"},
+                                                    {F::HideInExports, "x"}}
+                                          << S << W << QStringList();
 }
 
 void TestContactExports::blockLines()
@@ -172,15 +174,45 @@ void TestContactExports::blockWritesEveryLineInItsOrder()
     fields[F::Notes] = QStringLiteral("n1~n2");
     fields[F::Categories] = QStringLiteral("~Freunde~~Familie~");
     const QStringList expected = {
-        "v34", "v1 v0", "v2", "v3 v4", "v35", "v36",
-        "Telefon (privat): v5", "Mobil (privat): v6", "Fax (privat): v7", "E-Mail (privat): v8",
-        "Webseite (privat): v30", "IM-Adr. (privat): v31",
-        "Telefon (gesch.): v9", "Mobil (gesch.): v10", "Fax (gesch.): v11", "E-Mail (gesch.): v12",
-        "Webseite (gesch.): v32", "IM-Adr. (gesch.): v33",
-        "Geburtstag: 1976-03-05", "Sonstiges:", "n1", "n2", "Link (Datei/www): v16", "Jahrestag: 2001-12-24",
+        "v34",
+        "v1 v0",
+        "v2",
+        "v3 v4",
+        "v35",
+        "v36",
+        "Telefon (privat): v5",
+        "Mobil (privat): v6",
+        "Fax (privat): v7",
+        "E-Mail (privat): v8",
+        "Webseite (privat): v30",
+        "IM-Adr. (privat): v31",
+        "Telefon (gesch.): v9",
+        "Mobil (gesch.): v10",
+        "Fax (gesch.): v11",
+        "E-Mail (gesch.): v12",
+        "Webseite (gesch.): v32",
+        "IM-Adr. (gesch.): v33",
+        "Geburtstag: 1976-03-05",
+        "Sonstiges:",
+        "n1",
+        "n2",
+        "Link (Datei/www): v16",
+        "Jahrestag: 2001-12-24",
         "Todestag: 2020-07-01",
-        "22: v21", "23: v22", "24: v23", "25: v24", "26: v25", "27: v26", "28: v27",
-        "39: v38", "40: v39", "41: v40", "42: v41", "43: v42", "44: v43", "45: v44",
+        "22: v21",
+        "23: v22",
+        "24: v23",
+        "25: v24",
+        "26: v25",
+        "27: v26",
+        "28: v27",
+        "39: v38",
+        "40: v39",
+        "41: v40",
+        "42: v41",
+        "43: v42",
+        "44: v43",
+        "45: v44",
         "Kategorie: Familie, Freunde",
     };
     QCOMPARE(block(fields, layout()), expected);
@@ -238,8 +270,8 @@ QString value(const QString &text)
 
 QString label(const QString &text)
 {
-    return QStringLiteral("    <td><p style=\"margin-top: 0; margin-bottom: 0\"><font face=\"Arial\" size=\"1\">") + text
-        + QStringLiteral("</font></td>");
+    return QStringLiteral("    <td><p style=\"margin-top: 0; margin-bottom: 0\"><font face=\"Arial\" size=\"1\">")
+        + text + QStringLiteral("</font></td>");
 }
 
 QStringList row(const QStringList &cells)
@@ -252,14 +284,23 @@ QStringList row(const QStringList &cells)
 void TestContactExports::htmlPageLineByLine()
 {
     ListTable table;
-    fillTable(table, {
-                         {{F::LastnameOrCompany, "Muster"}, {F::Firstname, "Anna"}, {F::Street, "Weg 1"},
-                          {F::City, "Ulm"}, {F::PhonePrivate, "0711"}, {F::MobileBusiness, "0170"},
-                          {F::State, "BW"}, {F::Country, "DE"}, {F::Birthday, "1976-03-05"},
-                          {F::Notes, "a~b~c"}, {F::IMAddressBusiness, "im"}, {F::HideInExports, "x"}},
-                         {{F::PostalCode, "89073"}, {F::Birthday, "1900-01-01"}},
-                         {},
-                     });
+    fillTable(table,
+              {
+                  {{F::LastnameOrCompany, "Muster"},
+                   {F::Firstname, "Anna"},
+                   {F::Street, "Weg 1"},
+                   {F::City, "Ulm"},
+                   {F::PhonePrivate, "0711"},
+                   {F::MobileBusiness, "0170"},
+                   {F::State, "BW"},
+                   {F::Country, "DE"},
+                   {F::Birthday, "1976-03-05"},
+                   {F::Notes, "a~b~c"},
+                   {F::IMAddressBusiness, "im"},
+                   {F::HideInExports, "x"}},
+                  {{F::PostalCode, "89073"}, {F::Birthday, "1900-01-01"}},
+                  {},
+              });
     QStringList expected = kHead + kSeparator;
     expected += row({value("Muster"), value("Anna"), label("P"), label("B")});
     expected += row({kEmpty, value("Weg 1"), value("0711"), kEmpty});
@@ -295,11 +336,14 @@ void TestContactExports::htmlEscapesMarkup_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("escaped");
-    QTest::newRow("plain stays") << "Müller & Söhne €" << "Müller &amp; Söhne €";
+    QTest::newRow("plain stays") << "Müller & Söhne €"
+                                 << "Müller &amp; Söhne €";
     QTest::newRow("script") << "<script>alert(\"x\")</script>"
                             << "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;";
-    QTest::newRow("a reference stays text") << "&amp;" << "&amp;amp;";
-    QTest::newRow("nothing to do") << "Anna" << "Anna";
+    QTest::newRow("a reference stays text") << "&amp;"
+                                            << "&amp;amp;";
+    QTest::newRow("nothing to do") << "Anna"
+                                   << "Anna";
 }
 
 void TestContactExports::htmlEscapesMarkup()
@@ -328,14 +372,18 @@ TSortOptions gridOptions()
 void TestContactExports::birthdayGridSortsByMonthThenDayInListOrder()
 {
     ListTable table;
-    fillTable(table, {
-                         {{F::LastnameOrCompany, "Dez"}, {F::Birthday, "1980-12-01"}},
-                         {{F::LastnameOrCompany, "Mai2"}, {F::Birthday, "1990-05-07"}, {F::PhonePrivate, "1"}},
-                         {{F::LastnameOrCompany, "None"}, {F::Birthday, "1900-01-01"}},
-                         {{F::LastnameOrCompany, "Mai1"}, {F::Birthday, "1970-05-07"}, {F::DayOfDeath, "2020-01-01"}},
-                         {{F::LastnameOrCompany, "Jan"}, {F::Firstname, "J"}, {F::Birthday, "2001-01-30"},
-                          {F::MobilePrivate, "2"}, {F::Anniversary, "2010-06-06"}},
-                     });
+    fillTable(table,
+              {
+                  {{F::LastnameOrCompany, "Dez"}, {F::Birthday, "1980-12-01"}},
+                  {{F::LastnameOrCompany, "Mai2"}, {F::Birthday, "1990-05-07"}, {F::PhonePrivate, "1"}},
+                  {{F::LastnameOrCompany, "None"}, {F::Birthday, "1900-01-01"}},
+                  {{F::LastnameOrCompany, "Mai1"}, {F::Birthday, "1970-05-07"}, {F::DayOfDeath, "2020-01-01"}},
+                  {{F::LastnameOrCompany, "Jan"},
+                   {F::Firstname, "J"},
+                   {F::Birthday, "2001-01-30"},
+                   {F::MobilePrivate, "2"},
+                   {F::Anniversary, "2010-06-06"}},
+              });
     TSortGrid grid(8, 2, 1);
     BirthdayList::fillGrid(grid, table, F::Birthday, " (verstorben)", gridOptions());
     QCOMPARE(grid.RowCount(), 5);
@@ -372,21 +420,39 @@ void TestContactExports::birthdayListLines_data()
     QTest::addColumn<bool>("roundOnly");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("plain") << false << false << false
-                           << QStringList{"T", "", "März", "", "05.03. Anna Muster (1976) (verstorben)",
-                                          "05.03. B (1977)", "05.03. C (2001)", "05.03. D (2026)"};
+    QTest::newRow("plain") << false << false << false << QStringList{"T",
+                                                                     "",
+                                                                     "März",
+                                                                     "",
+                                                                     "05.03. Anna Muster (1976) (verstorben)",
+                                                                     "05.03. B (1977)",
+                                                                     "05.03. C (2001)",
+                                                                     "05.03. D (2026)"};
     QTest::newRow("phones") << false << true << false
-                            << QStringList{"T", "", "März", "", "05.03. Anna Muster (1976) (Tel. 0711) (verstorben)",
-                                           "05.03. B (1977)", "05.03. C (2001) (Tel. 0711, 0170)",
+                            << QStringList{"T",
+                                           "",
+                                           "März",
+                                           "",
+                                           "05.03. Anna Muster (1976) (Tel. 0711) (verstorben)",
+                                           "05.03. B (1977)",
+                                           "05.03. C (2001) (Tel. 0711, 0170)",
                                            "05.03. D (2026) (Tel. 0170)"};
     QTest::newRow("all with year and phones")
         << true << true << false
-        << QStringList{"T", "", "März", "", "05.03. Anna Muster (1976) (50. in 2026) (Tel. 0711) (verstorben)",
-                       "05.03. B (1977) (49. in 2026)", "05.03. C (2001) (25. in 2026) (Tel. 0711, 0170)",
+        << QStringList{"T",
+                       "",
+                       "März",
+                       "",
+                       "05.03. Anna Muster (1976) (50. in 2026) (Tel. 0711) (verstorben)",
+                       "05.03. B (1977) (49. in 2026)",
+                       "05.03. C (2001) (25. in 2026) (Tel. 0711, 0170)",
                        "05.03. D (2026) (0. in 2026) (Tel. 0170)"};
     // In 2026: born 1976 and 2001 are round, 1977 and 2026 are not.
     QTest::newRow("round only") << true << false << true
-                                << QStringList{"T", "", "März", "",
+                                << QStringList{"T",
+                                               "",
+                                               "März",
+                                               "",
                                                "05.03. Anna Muster (1976) (50. in 2026) (verstorben)",
                                                "05.03. C (2001) (25. in 2026)"};
 }
@@ -399,14 +465,18 @@ void TestContactExports::birthdayListLines()
     QFETCH(QStringList, expected);
 
     ListTable table;
-    fillTable(table, {
-                         {{F::Firstname, "Anna"}, {F::LastnameOrCompany, "Muster"}, {F::Birthday, "1976-03-05"},
-                          {F::PhonePrivate, "0711"}, {F::DayOfDeath, "2020-02-02"}},
-                         {{F::LastnameOrCompany, "B"}, {F::Birthday, "1977-03-05"}},
-                         {{F::Firstname, "C"}, {F::Birthday, "2001-03-05"}, {F::PhonePrivate, "0711"},
-                          {F::MobilePrivate, "0170"}},
-                         {{F::LastnameOrCompany, "D"}, {F::Birthday, "2026-03-05"}, {F::MobilePrivate, "0170"}},
-                     });
+    fillTable(
+        table,
+        {
+            {{F::Firstname, "Anna"},
+             {F::LastnameOrCompany, "Muster"},
+             {F::Birthday, "1976-03-05"},
+             {F::PhonePrivate, "0711"},
+             {F::DayOfDeath, "2020-02-02"}},
+            {{F::LastnameOrCompany, "B"}, {F::Birthday, "1977-03-05"}},
+            {{F::Firstname, "C"}, {F::Birthday, "2001-03-05"}, {F::PhonePrivate, "0711"}, {F::MobilePrivate, "0170"}},
+            {{F::LastnameOrCompany, "D"}, {F::Birthday, "2026-03-05"}, {F::MobilePrivate, "0170"}},
+        });
     TSortGrid grid(8, 2, 1);
     BirthdayList::fillGrid(grid, table, F::Birthday, " (verstorben)", gridOptions());
     QCOMPARE(BirthdayList::lines(grid, MessageTable(), {"T", yearAddition, phones, roundOnly, 2026}), expected);
@@ -415,14 +485,15 @@ void TestContactExports::birthdayListLines()
 void TestContactExports::birthdayListHeadingsAndNamelessEntries()
 {
     ListTable table;
-    fillTable(table, {
-                         {{F::LastnameOrCompany, "Aug"}, {F::Birthday, "1990-08-01"}},
-                         {{F::Birthday, "1996-10-10"}},
-                         {{F::LastnameOrCompany, "Dez"}, {F::Birthday, "1991-12-09"}},
-                         {{F::LastnameOrCompany, "Jul"}, {F::Birthday, "1981-07-02"}},
-                         {{F::LastnameOrCompany, "Bad"}, {F::Birthday, "1981-13-02"}},
-                         {{F::LastnameOrCompany, "Round"}, {F::Birthday, "1986-01-01"}},
-                     });
+    fillTable(table,
+              {
+                  {{F::LastnameOrCompany, "Aug"}, {F::Birthday, "1990-08-01"}},
+                  {{F::Birthday, "1996-10-10"}},
+                  {{F::LastnameOrCompany, "Dez"}, {F::Birthday, "1991-12-09"}},
+                  {{F::LastnameOrCompany, "Jul"}, {F::Birthday, "1981-07-02"}},
+                  {{F::LastnameOrCompany, "Bad"}, {F::Birthday, "1981-13-02"}},
+                  {{F::LastnameOrCompany, "Round"}, {F::Birthday, "1986-01-01"}},
+              });
     TSortGrid grid(8, 2, 1);
     BirthdayList::fillGrid(grid, table, F::Birthday, "", gridOptions());
     const QStringList january = {"", "Januar", "", "01.01. Round (1986)"};
