@@ -3,41 +3,49 @@
 #include "app/fieldtext.h"
 #include "lists/listtable.h"
 
+#include <QStringBuilder>
+
 using F = ContactRecord::Field;
 
 namespace {
 
 // A pair such as first and last name: both with one blank between, or the one that is set.
-QString joined(const QString &first, const QString &second)
+QString joined(QStringView first, QStringView second)
 {
     if (!first.isEmpty() && !second.isEmpty())
-        return first + u' ' + second;
-    return first.isEmpty() ? second : first;
+        return first % u' ' % second;
+    return (first.isEmpty() ? second : first).toString();
 }
 
-bool isNoDate(const QString &text)
+bool isNoDate(QStringView text)
 {
     return text.isEmpty() || text == u"1900-01-01";
 }
 
+QString rearranged(QStringView dateText)
+{
+    return dateText.mid(8, 2) % u'.' % dateText.mid(5, 2) % u'.' % dateText.left(4);
+}
+
 // The date as the command writes it; empty when it gives no line.
-QString writtenDate(const QString &text, ContactBlock::DateForm form)
+QString writtenDate(QStringView text, ContactBlock::DateForm form)
 {
     switch (form) {
     case ContactBlock::DateForm::Panel:
         if (isNoDate(text) || text == u"01.01.1900")
             return QString();
-        return text.size() > 2 && text.at(2) == u'.' ? text.left(10) : ContactBlock::rearrangedDate(text);
-    case ContactBlock::DateForm::Stored: return isNoDate(text) ? QString() : text;
-    case ContactBlock::DateForm::Rearranged: return isNoDate(text) ? QString() : ContactBlock::rearrangedDate(text);
+        return text.size() > 2 && text.at(2) == u'.' ? text.left(10).toString() : rearranged(text);
+    case ContactBlock::DateForm::Stored: return isNoDate(text) ? QString() : text.toString();
+    case ContactBlock::DateForm::Rearranged: return isNoDate(text) ? QString() : rearranged(text);
     }
     return QString();
 }
 
-class BlockWriter
+// `Source` gives a field's stored text (QString or QStringView) for a ContactRecord::Field.
+template<class Source> class BlockWriter
 {
 public:
-    BlockWriter(const ContactBlock::FieldSource &field, const ContactBlock::Layout &layout, QStringList &out)
+    BlockWriter(const Source &field, const ContactBlock::Layout &layout, QStringList &out)
         : m_field(field), m_layout(layout), m_out(out)
     {
     }
@@ -75,21 +83,25 @@ public:
     }
 
 private:
-    QString caption(int column) const { return m_layout.captions.value(column); }
+    const QString &caption(int column) const
+    {
+        static const QString kNone;
+        return column < m_layout.captions.size() ? m_layout.captions.at(column) : kNone;
+    }
 
-    void line(const QString &text)
+    void line(QStringView text)
     {
         if (!text.isEmpty())
-            m_out << text;
+            m_out << text.toString();
     }
 
-    void captioned(int column, const QString &value)
+    void captioned(int column, QStringView value)
     {
         if (!value.isEmpty())
-            m_out << caption(column) + QStringLiteral(": ") + value;
+            m_out << (caption(column) % QLatin1StringView(": ") % value);
     }
 
-    void notes(const QString &text)
+    void notes(QStringView text)
     {
         if (text.isEmpty())
             return;
@@ -98,11 +110,14 @@ private:
             return;
         }
         m_out << caption(14) + u':';
-        m_out << FieldText::tildeLines(text);
+        m_out << FieldText::tildeLines(text.toString());
     }
 
-    void categories(const QString &stored)
+    void categories(QStringView storedView)
     {
+        if (storedView.isEmpty())
+            return;
+        const QString stored = storedView.toString();
         QStringList names;
         for (const QString &item : m_layout.categoryItems) {
             if (FieldText::hasCategory(stored, item))
@@ -112,7 +127,7 @@ private:
             captioned(28, names.join(QStringLiteral(", ")));
     }
 
-    const ContactBlock::FieldSource &m_field;
+    const Source &m_field;
     const ContactBlock::Layout &m_layout;
     QStringList &m_out;
 };
@@ -123,13 +138,13 @@ namespace ContactBlock {
 
 QString rearrangedDate(const QString &dateText)
 {
-    return dateText.mid(8, 2) + u'.' + dateText.mid(5, 2) + u'.' + dateText.left(4);
+    return rearranged(dateText);
 }
 
 QStringList lines(const FieldSource &field, const Layout &layout)
 {
     QStringList out;
-    BlockWriter(field, layout, out).write();
+    BlockWriter<FieldSource>(field, layout, out).write();
     return out;
 }
 
@@ -137,12 +152,12 @@ QStringList listLines(const ListTable &contacts, const Layout &layout, bool leav
 {
     QStringList out;
     const ListRow *current = nullptr;
-    const FieldSource field = [&current](F f) { return current->field(f); };
+    const auto field = [&current](F f) { return current->view(f); };
     for (int i = 0; i < contacts.rowCount(); ++i) {
         current = &contacts.row(i);
         if (leaveOutHidden && FieldText::isFlagSet(current->field(F::HideInExports)))
             continue;
-        BlockWriter(field, layout, out).write();
+        BlockWriter<decltype(field)>(field, layout, out).write();
         out << QString();
     }
     return out;

@@ -49,20 +49,22 @@ QByteArray line(const QString &lastName, std::initializer_list<std::pair<F, QStr
 // Three contacts, listed as Adam, Berg, Müller; Berg is hidden from exports.
 QByteArray fixture()
 {
-    return line("Müller", {{F::Firstname, "Jörg"},
-                           {F::Street, "Hauptstraße 1"},
-                           {F::PostalCode, "70173"},
-                           {F::City, "Stuttgart"},
-                           {F::PhonePrivate, "0711 1"},
-                           {F::Birthday, "1976-03-05"},
-                           {F::Notes, "Preis 5 €~zweite"},
-                           {F::Categories, "~Verwandtschaft~~Fremd~~Privat~"}})
-        + line("Berg", {{F::Firstname, "Eva"},
-                        {F::Salutation, "Frau"},
-                        {F::HideInExports, "x"},
-                        {F::Birthday, "2001-03-05"},
-                        {F::Anniversary, "2016-06-10"},
-                        {F::DayOfDeath, "2020-01-01"}})
+    return line("Müller",
+                {{F::Firstname, "Jörg"},
+                 {F::Street, "Hauptstraße 1"},
+                 {F::PostalCode, "70173"},
+                 {F::City, "Stuttgart"},
+                 {F::PhonePrivate, "0711 1"},
+                 {F::Birthday, "1976-03-05"},
+                 {F::Notes, "Preis 5 €~zweite"},
+                 {F::Categories, "~Verwandtschaft~~Fremd~~Privat~"}})
+        + line("Berg",
+               {{F::Firstname, "Eva"},
+                {F::Salutation, "Frau"},
+                {F::HideInExports, "x"},
+                {F::Birthday, "2001-03-05"},
+                {F::Anniversary, "2016-06-10"},
+                {F::DayOfDeath, "2020-01-01"}})
         + line("Adam", {{F::Birthday, "1977-01-02"}, {F::MobilePrivate, "0170"}, {F::Notes, "<b>&"}});
 }
 
@@ -180,9 +182,10 @@ void TestContactExportCommands::exportOneWritesThePanelsBlock()
     trigger("MenuKontaktExportTXT");
     const QString path = settings().SingleContactTxtPath;
     QCOMPARE(path, s->install.dataDir + "export-contact.txt");
-    QCOMPARE(readFile(path), lines({"Jörg Müller", "Hauptstraße 1", "70173 Stuttgart", "Telefon (privat): 0711 1",
-                                    "Geburtstag: 05.03.1976", "Sonstiges:", "Preis 5 €", "zweite",
-                                    "Kategorie: Privat, Verwandtschaft"}));
+    QCOMPARE(
+        readFile(path),
+        lines({"Jörg Müller", "Hauptstraße 1", "70173 Stuttgart", "Telefon (privat): 0711 1", "Geburtstag: 05.03.1976",
+               "Sonstiges:", "Preis 5 €", "zweite", "Kategorie: Privat, Verwandtschaft"}));
     QVERIFY(readFile(path).contains("M\xFCller"));
     QVERIFY(readFile(path).contains("5 \x80\r\n"));
     QCOMPARE(status(), "Kontakt erfolgreich nach " + path + " gespeichert!");
@@ -198,18 +201,26 @@ void TestContactExportCommands::exportAll_data()
     QTest::addColumn<bool>("filter");
     QTest::addColumn<QStringList>("expected");
     const QStringList adam = {"Adam", "Mobil (privat): 0170", "Geburtstag: 02.01.1977", "Sonstiges: <b>&", ""};
-    const QStringList berg = {"Frau", "Eva Berg", "Geburtstag: 05.03.2001", "Jahrestag: 10.06.2016",
-                              "Todestag: 01.01.2020", ""};
-    const QStringList mueller = {"Jörg Müller",  "Hauptstraße 1", "70173 Stuttgart", "Telefon (privat): 0711 1",
-                                 "Geburtstag: 05.03.1976", "Sonstiges:", "Preis 5 €", "zweite",
-                                 "Kategorie: Privat, Verwandtschaft", ""};
+    const QStringList berg = {
+        "Frau", "Eva Berg", "Geburtstag: 05.03.2001", "Jahrestag: 10.06.2016", "Todestag: 01.01.2020", ""};
+    const QStringList mueller = {"Jörg Müller",
+                                 "Hauptstraße 1",
+                                 "70173 Stuttgart",
+                                 "Telefon (privat): 0711 1",
+                                 "Geburtstag: 05.03.1976",
+                                 "Sonstiges:",
+                                 "Preis 5 €",
+                                 "zweite",
+                                 "Kategorie: Privat, Verwandtschaft",
+                                 ""};
     QTest::newRow("whole, everyone") << true << false << QStringList{adam + berg + mueller};
     QTest::newRow("whole, filtered") << true << true << QStringList{adam + mueller};
     QTest::newRow("addresses, everyone")
         << false << false
         << QStringList{"Adam", "", "Frau", "Eva Berg", "", "Jörg Müller", "Hauptstraße 1", "70173 Stuttgart", ""};
-    QTest::newRow("addresses, filtered")
-        << false << true << QStringList{"Adam", "", "Jörg Müller", "Hauptstraße 1", "70173 Stuttgart", ""};
+    QTest::newRow("addresses, filtered") << false << true
+                                         << QStringList{"Adam", "", "Jörg Müller", "Hauptstraße 1", "70173 Stuttgart",
+                                                        ""};
 }
 
 void TestContactExportCommands::exportAll()
@@ -221,7 +232,8 @@ void TestContactExportCommands::exportAll()
     s->form->findChild<QPushButton *>("ButtonKontakteExportTXT")->click();
     const QString path = settings().AllContactsTxtPath;
     QCOMPARE(readFile(path), lines(expected));
-    QCOMPARE(questions(), (QStringList{message(Msg::ExportAllInformationQuestion), message(Msg::ExportFilterQuestion)}));
+    QCOMPARE(questions(),
+             (QStringList{message(Msg::ExportAllInformationQuestion), message(Msg::ExportFilterQuestion)}));
     QCOMPARE(status(), "Kontakte erfolgreich nach " + path + " gespeichert!");
     QCOMPARE(shell->opened, QStringList{path});
     QVERIFY(listHasFocus());
@@ -253,21 +265,45 @@ void TestContactExportCommands::birthdayList_data()
     QTest::addColumn<bool>("all");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("no options") << false << false << true
-                                << QStringList{"Geburtstagsliste", "", "Januar", "", "02.01. Adam (1977)", "",
-                                               "März", "", "05.03. Eva Berg (2001) (verstorben)",
+                                << QStringList{"Geburtstagsliste",
+                                               "",
+                                               "Januar",
+                                               "",
+                                               "02.01. Adam (1977)",
+                                               "",
+                                               "März",
+                                               "",
+                                               "05.03. Eva Berg (2001) (verstorben)",
                                                "05.03. Jörg Müller (1976)"};
     QTest::newRow("phones") << false << true << true
-                            << QStringList{"Geburtstagsliste", "", "Januar", "", "02.01. Adam (1977) (Tel. 0170)", "",
-                                           "März", "", "05.03. Eva Berg (2001) (verstorben)",
+                            << QStringList{"Geburtstagsliste",
+                                           "",
+                                           "Januar",
+                                           "",
+                                           "02.01. Adam (1977) (Tel. 0170)",
+                                           "",
+                                           "März",
+                                           "",
+                                           "05.03. Eva Berg (2001) (verstorben)",
                                            "05.03. Jörg Müller (1976) (Tel. 0711 1)"};
     QTest::newRow("year, all") << true << false << true
-                               << QStringList{"Geburtstagsliste", "", "Januar", "", "02.01. Adam (1977) (49. in 2026)",
-                                              "", "März", "", "05.03. Eva Berg (2001) (25. in 2026) (verstorben)",
+                               << QStringList{"Geburtstagsliste",
+                                              "",
+                                              "Januar",
+                                              "",
+                                              "02.01. Adam (1977) (49. in 2026)",
+                                              "",
+                                              "März",
+                                              "",
+                                              "05.03. Eva Berg (2001) (25. in 2026) (verstorben)",
                                               "05.03. Jörg Müller (1976) (50. in 2026)"};
-    QTest::newRow("year, round only")
-        << true << true << false
-        << QStringList{"Geburtstagsliste", "", "März", "", "05.03. Eva Berg (2001) (25. in 2026) (verstorben)",
-                       "05.03. Jörg Müller (1976) (50. in 2026) (Tel. 0711 1)"};
+    QTest::newRow("year, round only") << true << true << false
+                                      << QStringList{"Geburtstagsliste",
+                                                     "",
+                                                     "März",
+                                                     "",
+                                                     "05.03. Eva Berg (2001) (25. in 2026) (verstorben)",
+                                                     "05.03. Jörg Müller (1976) (50. in 2026) (Tel. 0711 1)"};
 }
 
 void TestContactExportCommands::birthdayList()
@@ -309,7 +345,8 @@ void TestContactExportCommands::anniversaryList()
         answer({all});
         trigger("MenuKontaktListeJahrestagslisteErstellen");
         const QString path = settings().AnniversaryListPath;
-        QCOMPARE(readFile(path), lines({"Jahrestagsliste", "", "Juni", "", "10.06. Eva Berg (2016) (10. in 2026) (verstorben)"}));
+        QCOMPARE(readFile(path),
+                 lines({"Jahrestagsliste", "", "Juni", "", "10.06. Eva Berg (2016) (10. in 2026) (verstorben)"}));
         QCOMPARE(status(), "Jahrestagsliste wurde erfolgreich erstellt und nach " + path + " gespeichert!");
     }
     QCOMPARE(questions(), QStringList(2, message(Msg::AllAnniversariesQuestion)));
@@ -326,8 +363,9 @@ void TestContactExportCommands::printOneAndAll()
     QCOMPARE(status(), QStringLiteral("Kontakte erfolgreich ausgedruckt!"));
     QCOMPARE(printer->jobs.size(), 2);
     QCOMPARE(printer->jobs[0].first, QStringLiteral("Contact"));
-    QCOMPARE(printer->jobs[0].second, (QStringList{"Frau", "Eva Berg", "Geburtstag: 05.03.2001", "Jahrestag: 10.06.2016",
-                                                   "Todestag: 01.01.2020"}));
+    QCOMPARE(
+        printer->jobs[0].second,
+        (QStringList{"Frau", "Eva Berg", "Geburtstag: 05.03.2001", "Jahrestag: 10.06.2016", "Todestag: 01.01.2020"}));
     QCOMPARE(printer->jobs[1].first, QStringLiteral("Contacts"));
     QCOMPARE(printer->jobs[1].second.mid(0, 10),
              (QStringList{"Adam", "Mobil (privat): 0170", "Geburtstag: 1977-01-02", "Sonstiges: <b>&", "", "Frau",
@@ -363,16 +401,17 @@ void TestContactExportCommands::failedWriteKeepsTheOldFile_data()
     QTest::addColumn<QString>("pathKey");
     QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<QString>("failure");
-    QTest::newRow("export one") << "MenuKontaktExportTXT" << "one" << QList<bool>{}
-                                << "Abbruch beim Export des Kontakts!";
-    QTest::newRow("export all") << "MenuKontaktListeExportTXT" << "all" << QList<bool>{true, false}
-                                << "Abbruch beim Export der Kontakte!";
-    QTest::newRow("html") << "MenuKontaktListeExportHTM" << "htm" << QList<bool>{false}
-                          << "Abbruch beim Export der Datensätze!";
-    QTest::newRow("birthdays") << "MenuKontaktListeGeburtstagslisteErstellen" << "birthdays" << QList<bool>{}
-                               << "Abbruch beim Erzeugen der Geburtsatgsliste!";
-    QTest::newRow("anniversaries") << "MenuKontaktListeJahrestagslisteErstellen" << "anniversaries"
-                                   << QList<bool>{true} << "Abbruch beim Erzeugen der Jahrestagsliste!";
+    QTest::newRow("export one") << "MenuKontaktExportTXT"
+                                << "one" << QList<bool>{} << "Abbruch beim Export des Kontakts!";
+    QTest::newRow("export all") << "MenuKontaktListeExportTXT"
+                                << "all" << QList<bool>{true, false} << "Abbruch beim Export der Kontakte!";
+    QTest::newRow("html") << "MenuKontaktListeExportHTM"
+                          << "htm" << QList<bool>{false} << "Abbruch beim Export der Datensätze!";
+    QTest::newRow("birthdays") << "MenuKontaktListeGeburtstagslisteErstellen"
+                               << "birthdays" << QList<bool>{} << "Abbruch beim Erzeugen der Geburtsatgsliste!";
+    QTest::newRow("anniversaries") << "MenuKontaktListeJahrestagslisteErstellen"
+                                   << "anniversaries" << QList<bool>{true}
+                                   << "Abbruch beim Erzeugen der Jahrestagsliste!";
 }
 
 void TestContactExportCommands::failedWriteKeepsTheOldFile()
@@ -382,8 +421,10 @@ void TestContactExportCommands::failedWriteKeepsTheOldFile()
     QFETCH(QList<bool>, answers);
     QFETCH(QString, failure);
     const QMap<QString, QString> paths = {
-        {"one", settings().SingleContactTxtPath},  {"all", settings().AllContactsTxtPath},
-        {"htm", settings().AllContactsHtmPath},    {"birthdays", settings().BirthdayListPath},
+        {"one", settings().SingleContactTxtPath},
+        {"all", settings().AllContactsTxtPath},
+        {"htm", settings().AllContactsHtmPath},
+        {"birthdays", settings().BirthdayListPath},
         {"anniversaries", settings().AnniversaryListPath},
     };
     const QString path = paths.value(pathKey);
