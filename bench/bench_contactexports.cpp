@@ -82,8 +82,7 @@ int main(int argc, char **argv)
     const QString htmlPath = dir.filePath(QStringLiteral("export-contacts.htm"));
     const QStringList htmlLines = ContactHtmlPage::lines(contacts, "privat", "gesch.", true);
     const double htmlFloor = medianOf([&] { write(htmlPath, htmlLines); });
-    const double html =
-        medianOf([&] { write(htmlPath, ContactHtmlPage::lines(contacts, "privat", "gesch.", true)); });
+    const double html = medianOf([&] { write(htmlPath, ContactHtmlPage::lines(contacts, "privat", "gesch.", true)); });
 
     const MessageTable messages;
     const TSortOptions sortOptions = AppState().GridSortOptions;
