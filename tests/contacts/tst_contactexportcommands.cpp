@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextEdit>
 
 using F = ContactRecord::Field;
 
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void cleanup();
 
     void exportOneWritesThePanelsBlock();
+    void exportOneTakesTheNotesBeingTyped();
     void exportAll_data();
     void exportAll();
     void htmlPage();
@@ -193,6 +195,20 @@ void TestContactExportCommands::exportOneWritesThePanelsBlock()
     QVERIFY(s->form->state().ButtonsEnabled);
     QVERIFY(listHasFocus());
     QVERIFY(s->boxes->shown.isEmpty());
+}
+
+void TestContactExportCommands::exportOneTakesTheNotesBeingTyped()
+{
+    select("Adam");
+    auto *memo = s->form->findChild<QTextEdit *>("MemoKontakteSonstiges");
+    memo->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(memo->hasFocus());
+    memo->setPlainText(QStringLiteral("Neue Notiz"));
+    // The handler itself, without the command table's commit: it writes the memo back first.
+    s->form->contactsView()->ButtonKontakteKontaktExportTXTClick();
+    QCOMPARE(readFile(settings().SingleContactTxtPath),
+             lines({"Adam", "Mobil (privat): 0170", "Geburtstag: 02.01.1977", "Sonstiges: Neue Notiz"}));
+    QCOMPARE(table().row(table().selectedIndex()).field(F::Notes), QStringLiteral("Neue Notiz"));
 }
 
 void TestContactExportCommands::exportAll_data()
