@@ -1,12 +1,10 @@
 #include "shell/appwindows.h"
 
-#include "dates/widgets/datesview.h"
 #include "dates/widgets/eventcheckcommand.h"
 #include "shell/form1.h"
 #include "shell/okbottomdlginfo.h"
 #include "shell/okbottomdlgkonfiguration.h"
 #include "contacts/widgets/okbottomdlggeburtstagslisteoption.h"
-#include "contacts/widgets/contactsview.h"
 #include "contacts/widgets/okbottomdlgsuchekontakte.h"
 #include "contacts/widgets/okbottomdlgtelefonbuchsuche.h"
 #include "dates/widgets/formgeburtstagsmailintern.h"
@@ -20,6 +18,7 @@
 #include "dates/widgets/datesview.h"
 #include "dates/widgets/recordselector.h"
 #include "platform/widgets/desktopservices.h"
+#include "platform/widgets/qtprinter.h"
 
 #include <QListWidget>
 
@@ -33,6 +32,7 @@ void AppWindows::createAll()
 {
     Form1 = new TForm1;
     DesktopServices::install(Form1);
+    QtPrinter::install();
     OKBottomDlgEreignisCheck =
         new TOKBottomDlgEreignisCheck(*Form1, Form1->eventCheck().grid(), Form1->records(), Form1);
     OKBottomDlgEreignisCheckLeer = new TOKBottomDlgEreignisCheckLeer(*Form1, Form1);
@@ -46,6 +46,7 @@ void AppWindows::createAll()
         [records = &Form1->records()](int row) { records->select(MainView::Contacts, row); }, Form1);
     Form1->contactsView()->setSearchDialog(OKBottomDlgSucheKontakte);
     OKBottomDlgGeburtstagslisteOption = new TOKBottomDlgGeburtstagslisteOption(Form1);
+    Form1->contactsView()->setBirthdayListOptions(OKBottomDlgGeburtstagslisteOption);
     OKBottomDlgKontakteGeburtstagsMailVorlage = new TOKBottomDlgKontakteGeburtstagsMailVorlage(Form1);
     OKBottomDlgTelefonbuchSuche = new TOKBottomDlgTelefonbuchSuche(*Form1, Form1);
     Form1->contactsView()->setPhonebookDialog(OKBottomDlgTelefonbuchSuche);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/commandtable.h"
+#include "contacts/contactblock.h"
 #include "lists/listtable.h"
 #include "lists/sortgrid.h"
 
@@ -21,6 +22,11 @@ class SearchDialog;
 class ShellHost;
 class TOKBottomDlgTelefonbuchSuche;
 struct CommandFeedback;
+class TOKBottomDlgGeburtstagslisteOption;
+enum class Msg : int;
+namespace BirthdayList {
+struct Options;
+}
 
 namespace Ui {
 class ContactsView;
@@ -110,6 +116,9 @@ public:
     // search with it. True when the key was used up.
     bool JvListViewKontakteKeyDown(const QKeyEvent &event);
 
+    // The birthday list's options dialog; once, before the list is asked for.
+    void setBirthdayListOptions(TOKBottomDlgGeburtstagslisteOption *dialog);
+
 private:
     ShellHost &host() const;
     CommandFeedback feedback();
@@ -161,4 +170,23 @@ private:
     // --- Contact search ---
     bool eventFilter(QObject *watched, QEvent *event) override;
     SearchDialog *m_searchDialog = nullptr;
+
+    // --- Printing, text and HTML exports, birthday lists (contactsview_exports.cpp) ---
+    // The block's captions and categories as the list and the category box show them.
+    ContactBlock::Layout blockLayout(ContactBlock::DateForm dateForm, ContactBlock::Extent extent) const;
+    // A yes/no question under message [137]; true for Yes.
+    bool askExportQuestion(Msg question);
+    // Without a selected row: message [15] and the focus on the list.
+    bool contactSelectedOrNotice();
+    // The selected contact's block from the panel, its notes from the row.
+    QStringList selectedContactLines();
+    // Runs `work` in the busy bracket and shows `success` or, on any error, `failure`; the focus
+    // then goes to the list. True when it succeeded.
+    bool runWritingCommand(const std::function<void()> &work, const QString &success, const QString &failure);
+    static void writeTextFile(const QString &path, const QStringList &lines);
+    // The shell opens the file; message `failure` when it cannot.
+    void openWrittenFile(const QString &path, Msg failure);
+    void writeDateList(ContactRecord::Field dateField, const QString &path, const BirthdayList::Options &options);
+
+    TOKBottomDlgGeburtstagslisteOption *m_birthdayListOptions = nullptr;
 };

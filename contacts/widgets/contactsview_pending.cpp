@@ -5,13 +5,6 @@
 // Contact commands whose work is built elsewhere. Each is connected to its buttons and menu items
 // already; until its work lands it only notes that it was reached. Whoever builds one removes it
 // here.
-PENDREL_PENDING_COMMAND(ContactsView, ButtonKontakteKontaktAusdruckenClick)
-PENDREL_PENDING_COMMAND(ContactsView, ButtonKontakteAusdruckenClick)
-PENDREL_PENDING_COMMAND(ContactsView, ButtonKontakteKontaktExportTXTClick)
-PENDREL_PENDING_COMMAND(ContactsView, ButtonKontakteExportTXTClick)
-PENDREL_PENDING_COMMAND(ContactsView, ButtonKontakteExportHTMClick)
-PENDREL_PENDING_COMMAND(ContactsView, ButtonKontakteGeburtstagslisteClick)
-PENDREL_PENDING_COMMAND(ContactsView, ButtonKontakteJahrestagslisteClick)
 PENDREL_PENDING_COMMAND(ContactsView, ButtonKontakteCacheEMailPrivatClick)
 PENDREL_PENDING_COMMAND(ContactsView, ButtonKontakteCacheEMailGeschClick)
 PENDREL_PENDING_COMMAND(ContactsView, JvImgBtnKontakteCacheClick)

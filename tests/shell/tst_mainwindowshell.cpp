@@ -1,5 +1,6 @@
 #include "app/busybracket.h"
 #include "app/debugdump.h"
+#include "app/widgets/commandtable.h"
 #include "app/widgets/pendingcommands.h"
 #include "config/messagetable.h"
 #include "config/settings.h"
@@ -220,10 +221,8 @@ void TestMainWindowShell::pageMarksFollowTheActivePage()
 void TestMainWindowShell::menuItemsClickTheirButtons()
 {
     // Commands still to be built are reached through their handlers.
-    menuItem("MenuKontaktListeExportHTM")->trigger();
-    button(QStringLiteral("ButtonKontakteGeburtstagsliste"))->click();
-    QCOMPARE(PendingCommands::log(),
-             (QStringList{"ButtonKontakteExportHTMClick", "ButtonKontakteGeburtstagslisteClick"}));
+    menuItem("MenuKontaktZwischenablageAlles")->trigger();
+    QCOMPARE(PendingCommands::log(), QStringList{"JvImgBtnKontakteCacheClick"});
     const TestDialogAnswerer searches(
         {QStringLiteral("OKBottomDlgSucheKontakte"), QStringLiteral("OKBottomDlgSucheTermine")});
     menuItem("MenuTerminListeSuche")->trigger();
@@ -235,10 +234,10 @@ void TestMainWindowShell::menuItemsWriteTheFieldBeingTypedFirst()
 {
     QStringList order;
     form()->registerFieldCommitter([&] { order << QStringLiteral("field written"); });
-    PendingCommands::log().clear();
-    menuItem("MenuKontaktListeExportHTM")->trigger();
-    order << PendingCommands::log();
-    QCOMPARE(order, (QStringList{"field written", "ButtonKontakteExportHTMClick"}));
+    form()->commandTable().replaceHandler(QStringLiteral("MenuTerminListeSuche"),
+                                          [&] { order << QStringLiteral("command"); });
+    menuItem("MenuTerminListeSuche")->trigger();
+    QCOMPARE(order, (QStringList{"field written", "command"}));
 }
 
 void TestMainWindowShell::helpOpensManualAndWebPages_data()
