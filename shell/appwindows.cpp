@@ -14,6 +14,8 @@
 #include "dates/widgets/okbottomdlgkontaktegeburtstagsmailvorlage.h"
 #include "dates/widgets/okbottomdlgsuchetermine.h"
 #include "dates/widgets/okbottomdlgterminserie.h"
+#include "contacts/widgets/contactsview.h"
+#include "platform/widgets/curlmailtransport.h"
 #include "platform/widgets/desktopservices.h"
 
 AppWindows &appWindows()
@@ -30,12 +32,16 @@ void AppWindows::createAll()
         new TOKBottomDlgEreignisCheck(*Form1, Form1->eventCheck().grid(), Form1->records(), Form1);
     OKBottomDlgEreignisCheckLeer = new TOKBottomDlgEreignisCheckLeer(*Form1, Form1);
     Form1->eventCheck().setDialogs(OKBottomDlgEreignisCheck, OKBottomDlgEreignisCheckLeer);
-    FormGeburtstagsMailIntern = new TFormGeburtstagsMailIntern(Form1);
+    FormGeburtstagsMailIntern = new TFormGeburtstagsMailIntern(
+        *Form1, std::make_unique<CurlMailTransport>(), [] { appWindows().OKBottomDlgKonfiguration->showModal(); },
+        Form1);
+    Form1->contactsView()->setMailWindow(FormGeburtstagsMailIntern);
     OKBottomDlgInfo = new TOKBottomDlgInfo(Form1);
     OKBottomDlgKonfiguration = new TOKBottomDlgKonfiguration(Form1->settingsController(), Form1);
     OKBottomDlgSucheKontakte = new TOKBottomDlgSucheKontakte(Form1);
     OKBottomDlgGeburtstagslisteOption = new TOKBottomDlgGeburtstagslisteOption(Form1);
-    OKBottomDlgKontakteGeburtstagsMailVorlage = new TOKBottomDlgKontakteGeburtstagsMailVorlage(Form1);
+    OKBottomDlgKontakteGeburtstagsMailVorlage = new TOKBottomDlgKontakteGeburtstagsMailVorlage(*Form1, Form1);
+    OKBottomDlgEreignisCheck->setMailWindows(OKBottomDlgKontakteGeburtstagsMailVorlage, FormGeburtstagsMailIntern);
     OKBottomDlgTelefonbuchSuche = new TOKBottomDlgTelefonbuchSuche(Form1);
     OKBottomDlgAlarmAnzeige = new TOKBottomDlgAlarmAnzeige(Form1);
     OKBottomDlgTerminserie = new TOKBottomDlgTerminserie(Form1);

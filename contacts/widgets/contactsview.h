@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/widgets/commandtable.h"
+#include "contacts/contactclipboardtexts.h"
 #include "lists/listtable.h"
 #include "lists/sortgrid.h"
 
 #include <QWidget>
 
 class ContactPanel;
+class TFormGeburtstagsMailIntern;
 class DataFile;
 class ListCommands;
 class ShellHost;
@@ -89,6 +91,9 @@ public:
     void JvImgBtnKontakteLinkAuswahlClick();
     void JvImgBtnKontakteLinkStartenClick();
 
+    // The mail window an e-mail to the contact opens; created after the view.
+    void setMailWindow(TFormGeburtstagsMailIntern *window) { m_mailWindow = window; }
+
 private:
     ShellHost &host() const;
     CommandFeedback feedback();
@@ -107,4 +112,19 @@ private:
     ShellHost *m_host = nullptr;
     ListTable m_table;
     TSortGrid SortGridGebtagListe{8, 2, 1};
+
+    // --- Clipboard texts and e-mail ---
+    struct ContactCommandTexts
+    {
+        QString start;
+        QString end;
+        QString error;
+    };
+    // Runs `work` inside the busy bracket with the status texts, the focus on the list at its
+    // end; with `needsSelection`, no selected contact shows message [15] instead.
+    void runContactCommand(bool needsSelection, const ContactCommandTexts &texts, const std::function<void()> &work);
+    // The panel's values and the list's current column captions.
+    ContactClipboardTexts::Source clipboardSource();
+    void copyToClipboard(const QStringList &lines);
+    TFormGeburtstagsMailIntern *m_mailWindow = nullptr;
 };
