@@ -24,7 +24,8 @@ QString line(const QDateTime &now, const QString &outcome, const QString &to, co
              const QStringList &bodyLines)
 {
     return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(": ") + outcome + QLatin1Char(' ')
-        + singleLine(to) + QStringLiteral(" - ") + singleLine(subject) + QStringLiteral(" - ") + MailTemplate::oneLine(bodyLines);
+        + singleLine(to) + QStringLiteral(" - ") + singleLine(subject) + QStringLiteral(" - ")
+        + MailTemplate::oneLine(bodyLines);
 }
 
 bool append(const QString &path, const QString &line)

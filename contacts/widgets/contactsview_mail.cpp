@@ -127,8 +127,8 @@ void ContactsView::JvImgBtnKontakteEMailSchreibenClick()
         }
         if (!m_mailWindow)
             throw std::runtime_error("no mail window");
-        m_mailWindow->prepare(QStringLiteral("E-Mail"), recipients, settings.MailAddressesCC,
-                              settings.MailAddressesBCC, QString(), {});
+        m_mailWindow->prepare(QStringLiteral("E-Mail"), recipients, settings.MailAddressesCC, settings.MailAddressesBCC,
+                              QString(), {});
         m_mailWindow->showModal();
     });
 }

@@ -69,7 +69,7 @@ void TOKBottomDlgEreignisCheck::writeBirthdayMail(int row)
             MailtoLink::build(mail, settings.MailAddressesCC, settings.MailAddressesBCC, settings.Subject, body));
         return;
     }
-    m_mailWindow->prepare(messages[Msg::BirthdayMailCaption], mail, settings.MailAddressesCC,
-                          settings.MailAddressesBCC, settings.Subject, body);
+    m_mailWindow->prepare(messages[Msg::BirthdayMailCaption], mail, settings.MailAddressesCC, settings.MailAddressesBCC,
+                          settings.Subject, body);
     m_mailWindow->showModal();
 }

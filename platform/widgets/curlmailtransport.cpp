@@ -120,8 +120,8 @@ MailTransport::Result CurlMailTransport::send(const Server &server, const QStrin
     if (!curl)
         return {QStringLiteral("libcurl could not start")};
     const bool implicitTls = server.port == 465;
-    const QByteArray url = (implicitTls ? "smtps://" : "smtp://") + server.host.toUtf8() + ':'
-        + QByteArray::number(server.port);
+    const QByteArray url =
+        (implicitTls ? "smtps://" : "smtp://") + server.host.toUtf8() + ':' + QByteArray::number(server.port);
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.constData());
     setCommonOptions(curl.get(), server);
     if (!implicitTls)
