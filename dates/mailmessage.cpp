@@ -244,10 +244,12 @@ QByteArray compose(const MailMessage &message, const QDateTime &date, const QStr
             nameParameter = "filename=\"" + name.toLatin1() + '"';
         else
             nameParameter = "filename*=UTF-8''" + QUrl::toPercentEncoding(name);
-        out += marker + "\r\nContent-Type: " + attachment.mimeType.toLatin1() + "\r\nContent-Disposition: attachment; "
-            + nameParameter + "\r\nContent-Transfer-Encoding: base64\r\n\r\n" + base64Lines(data);
+        // The line break before a delimiter belongs to the delimiter, not to the part.
+        out += "\r\n" + marker + "\r\nContent-Type: " + attachment.mimeType.toLatin1()
+            + "\r\nContent-Disposition: attachment; " + nameParameter + "\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+            + base64Lines(data);
     }
-    out += marker + "--\r\n";
+    out += "\r\n" + marker + "--\r\n";
     return out;
 }
 

@@ -97,12 +97,11 @@ void TFormGeburtstagsMailIntern::FormShow()
 
 void TFormGeburtstagsMailIntern::closeEvent(QCloseEvent *event)
 {
-    if (sending() && event->spontaneous()) {
+    // A running send keeps the window; at the program's end the destructor gives the send up.
+    if (sending()) {
         event->ignore();
         return;
     }
-    // The program ends: a running send is given up.
-    stopSend();
     PendrelDialog::closeEvent(event);
 }
 

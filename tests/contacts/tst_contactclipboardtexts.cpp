@@ -52,11 +52,14 @@ void TestContactClipboardTexts::addressText_data()
     QTest::addColumn<QString>("street");
     QTest::addColumn<QString>("city");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("full") << "Hauptstr. 1" << "Stuttgart"
+    QTest::newRow("full") << "Hauptstr. 1"
+                          << "Stuttgart"
                           << QStringList{"Frau", "Anna Muster", "Hauptstr. 1", "", "70173 Stuttgart", "BW", "DE"};
     QTest::newRow("no street: the empty line follows the name")
-        << "" << "Stuttgart" << QStringList{"Frau", "Anna Muster", "", "70173 Stuttgart", "BW", "DE"};
-    QTest::newRow("postal code alone") << "" << "" << QStringList{"Frau", "Anna Muster", "", "70173", "BW", "DE"};
+        << ""
+        << "Stuttgart" << QStringList{"Frau", "Anna Muster", "", "70173 Stuttgart", "BW", "DE"};
+    QTest::newRow("postal code alone") << ""
+                                       << "" << QStringList{"Frau", "Anna Muster", "", "70173", "BW", "DE"};
 }
 
 void TestContactClipboardTexts::addressText()
@@ -65,9 +68,9 @@ void TestContactClipboardTexts::addressText()
     QFETCH(QString, city);
     QFETCH(QStringList, lines);
     Contact c;
-    c.values = {{F::Salutation, "Frau"}, {F::Firstname, "Anna"}, {F::LastnameOrCompany, "Muster"},
+    c.values = {{F::Salutation, "Frau"}, {F::Firstname, "Anna"},   {F::LastnameOrCompany, "Muster"},
                 {F::Street, street},     {F::PostalCode, "70173"}, {F::City, city},
-                {F::State, "BW"},        {F::Country, "DE"},      {F::PhonePrivate, "0711"}};
+                {F::State, "BW"},        {F::Country, "DE"},       {F::PhonePrivate, "0711"}};
     QCOMPARE(ContactClipboardTexts::addressText(c.source()), lines);
 }
 
@@ -95,18 +98,19 @@ void TestContactClipboardTexts::fullText()
             list << column.caption;
         return list;
     }();
-    QCOMPARE(lines, QStringList({
-                        "Muster AG",
-                        captions[F::PhonePrivate] + ": 0711 1",
-                        captions[F::EMailBusiness] + ": info@muster.de",
-                        captions[F::Birthday] + ": 03.05.1970",
-                        captions[F::Notes] + ": eine Zeile",
-                        captions[F::Link] + ": https://muster.de",
-                        captions[F::DayOfDeath] + ": 24.12.2020",
-                        captions[F::Field22] + ": x22",
-                        captions[F::Field45] + ": x45",
-                        captions[F::Categories] + ": Familie, Arbeit",
-                    }));
+    QCOMPARE(lines,
+             QStringList({
+                 "Muster AG",
+                 captions[F::PhonePrivate] + ": 0711 1",
+                 captions[F::EMailBusiness] + ": info@muster.de",
+                 captions[F::Birthday] + ": 03.05.1970",
+                 captions[F::Notes] + ": eine Zeile",
+                 captions[F::Link] + ": https://muster.de",
+                 captions[F::DayOfDeath] + ": 24.12.2020",
+                 captions[F::Field22] + ": x22",
+                 captions[F::Field45] + ": x45",
+                 captions[F::Categories] + ": Familie, Arbeit",
+             }));
 }
 
 void TestContactClipboardTexts::notes_data()
@@ -114,8 +118,7 @@ void TestContactClipboardTexts::notes_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("three lines") << "eins~zwei~drei" << QStringList{"Sonstiges:", "eins", "zwei", "drei"};
-    QTest::newRow("empty piece and empty last piece")
-        << "eins~~drei~" << QStringList{"Sonstiges:", "eins", "", "drei"};
+    QTest::newRow("empty piece and empty last piece") << "eins~~drei~" << QStringList{"Sonstiges:", "eins", "", "drei"};
     QTest::newRow("one line") << "eins" << QStringList{"Sonstiges: eins"};
 }
 
@@ -155,10 +158,18 @@ void TestContactClipboardTexts::mailRecipients_data()
     QTest::addColumn<QString>("privateAddress");
     QTest::addColumn<QString>("businessAddress");
     QTest::addColumn<QString>("recipients");
-    QTest::newRow("both") << "a@x.de" << "b@y.de" << "a@x.de,b@y.de";
-    QTest::newRow("business only") << "" << "b@y.de" << "b@y.de";
-    QTest::newRow("private only") << "a@x.de" << "" << "a@x.de";
-    QTest::newRow("none") << "" << "" << "";
+    QTest::newRow("both") << "a@x.de"
+                          << "b@y.de"
+                          << "a@x.de,b@y.de";
+    QTest::newRow("business only") << ""
+                                   << "b@y.de"
+                                   << "b@y.de";
+    QTest::newRow("private only") << "a@x.de"
+                                  << ""
+                                  << "a@x.de";
+    QTest::newRow("none") << ""
+                          << ""
+                          << "";
 }
 
 void TestContactClipboardTexts::mailRecipients()

@@ -42,10 +42,11 @@ private Q_SLOTS:
 void TestMailTexts::germanTemplateOneForAnna()
 {
     const QString text = QStringLiteral("Hallo [Firstname],||ALLES GUTE zu Deinem [Age]. Geburtstag!||Viele liebe "
-                                         "Grüße|X, Y und Z");
+                                        "Grüße|X, Y und Z");
     const QStringList lines = MailTemplate::lines(MailTemplate::fill(text, "40", "Anna", "Muster"));
-    QCOMPARE(lines, QStringList({"Hallo Anna,", "", "ALLES GUTE zu Deinem 40. Geburtstag!", "", "Viele liebe Grüße",
-                                 "X, Y und Z"}));
+    QCOMPARE(lines,
+             QStringList(
+                 {"Hallo Anna,", "", "ALLES GUTE zu Deinem 40. Geburtstag!", "", "Viele liebe Grüße", "X, Y und Z"}));
 }
 
 void TestMailTexts::templateLines_data()
@@ -86,8 +87,9 @@ void TestMailTexts::mailtoLink()
 {
     const QString link = MailtoLink::build("anna@x.de,b+c@y.de", "cc@x.de", "", "Happy Birthday & more",
                                            {"Hallo Anna,", "", "Grüße 100%"});
-    QCOMPARE(link, QStringLiteral("mailto:anna@x.de,b+c@y.de?cc=cc@x.de&bcc=&subject=Happy%20Birthday%20%26%20more"
-                                  "&body=Hallo%20Anna%2C%0A%0AGr%C3%BC%C3%9Fe%20100%25"));
+    QCOMPARE(link,
+             QStringLiteral("mailto:anna@x.de,b+c@y.de?cc=cc@x.de&bcc=&subject=Happy%20Birthday%20%26%20more"
+                            "&body=Hallo%20Anna%2C%0A%0AGr%C3%BC%C3%9Fe%20100%25"));
     QVERIFY(QUrl(link, QUrl::StrictMode).isValid());
 }
 
@@ -95,12 +97,18 @@ void TestMailTexts::mailtoValuesDecodeBack_data()
 {
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("subject");
-    QTest::newRow("blank") << "a@x.de" << "Happy Birthday";
-    QTest::newRow("umlaut") << "jürgen@x.de" << "Glückwunsch";
-    QTest::newRow("ampersand") << "a@x.de" << "Tom & Jerry&bcc=evil@x.de";
-    QTest::newRow("hash") << "a@x.de" << "Nr. #1";
-    QTest::newRow("percent") << "a@x.de" << "100% %41";
-    QTest::newRow("attach in an address") << "a@x.de?attach=/etc/passwd" << "Hallo";
+    QTest::newRow("blank") << "a@x.de"
+                           << "Happy Birthday";
+    QTest::newRow("umlaut") << "jürgen@x.de"
+                            << "Glückwunsch";
+    QTest::newRow("ampersand") << "a@x.de"
+                               << "Tom & Jerry&bcc=evil@x.de";
+    QTest::newRow("hash") << "a@x.de"
+                          << "Nr. #1";
+    QTest::newRow("percent") << "a@x.de"
+                             << "100% %41";
+    QTest::newRow("attach in an address") << "a@x.de?attach=/etc/passwd"
+                                          << "Hallo";
 }
 
 void TestMailTexts::mailtoValuesDecodeBack()
@@ -124,10 +132,11 @@ void TestMailTexts::mailtoValuesDecodeBack()
 void TestMailTexts::logLineBytes()
 {
     const QDateTime now(QDate(2026, 5, 3), QTime(9, 5, 7));
-    const QString line = MailLog::line(now, "Mail-Versand Fehler -", "a@x.de,b@y.de", "Grüße\r\nBcc: x",
-                                       {"Hallo Anna,", "", "Tschüß"});
-    QCOMPARE(line, QStringLiteral("2026-05-03 09:05:07: Mail-Versand Fehler - a@x.de,b@y.de - GrüßeBcc: x - "
-                                  "Hallo Anna,  Tschüß "));
+    const QString line =
+        MailLog::line(now, "Mail-Versand Fehler -", "a@x.de,b@y.de", "Grüße\r\nBcc: x", {"Hallo Anna,", "", "Tschüß"});
+    QCOMPARE(line,
+             QStringLiteral("2026-05-03 09:05:07: Mail-Versand Fehler - a@x.de,b@y.de - GrüßeBcc: x - "
+                            "Hallo Anna,  Tschüß "));
 }
 
 void TestMailTexts::logIsCreatedAndAppended()
@@ -136,8 +145,9 @@ void TestMailTexts::logIsCreatedAndAppended()
     const QString path = dir.filePath("logfile-mail.txt");
     QVERIFY(MailLog::append(path, QStringLiteral("2026-05-03 09:05:07: Mail-Versand OK - a@x.de - Grüße - ")));
     QVERIFY(MailLog::append(path, QStringLiteral("second")));
-    QCOMPARE(readFile(path), QByteArray("2026-05-03 09:05:07: Mail-Versand OK - a@x.de - Gr\xFC\xDF"
-                                        "e - \r\nsecond\r\n"));
+    QCOMPARE(readFile(path),
+             QByteArray("2026-05-03 09:05:07: Mail-Versand OK - a@x.de - Gr\xFC\xDF"
+                        "e - \r\nsecond\r\n"));
 }
 
 void TestMailTexts::logThatCannotBeWrittenReportsIt()
