@@ -129,8 +129,7 @@ void TestMailSend::sendsTheMailAsTyped()
     QCOMPARE(messages.size(), 1);
     const QJsonObject m = messages.first();
     QCOMPARE(m["mail_from"].toString(), QStringLiteral("sender@x.de"));
-    QCOMPARE(m["rcpt_tos"].toArray().toVariantList(),
-             QVariantList({"anna@x.de", "bob@y.de", "cc@x.de", "bcc@x.de"}));
+    QCOMPARE(m["rcpt_tos"].toArray().toVariantList(), QVariantList({"anna@x.de", "bob@y.de", "cc@x.de", "bcc@x.de"}));
     QCOMPARE(m["from_name"].toString(), QStringLiteral("Jürgen Müller"));
     QCOMPARE(m["from_address"].toString(), QStringLiteral("sender@x.de"));
     QVERIFY(m["bcc"].isNull());
@@ -150,27 +149,33 @@ void TestMailSend::sendsTheMailAsTyped()
     QCOMPARE(log.size(), 1);
     QVERIFY2(log.first().contains(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d: ")),
              qPrintable(log.first()));
-    QVERIFY(log.first().endsWith(f.message(Msg::MailSentLog) + " anna@x.de,Bob <bob@y.de> - Alles Gute, Anna – 40 "
-                                                                 "Jahre - Hallo Anna, .Punkt am Anfang "
+    QVERIFY(log.first().endsWith(f.message(Msg::MailSentLog)
+                                 + " anna@x.de,Bob <bob@y.de> - Alles Gute, Anna – 40 "
+                                   "Jahre - Hallo Anna, .Punkt am Anfang "
                                  + longLine + "  Grüße "));
 
     // Sending again closes the first POP3 connection before the next logon.
     QVERIFY(f.send());
     QCOMPARE(peer.eventsOf("message").size(), 2);
-    const int closed = peer.indexOf([](const QJsonObject &e) {
-        return e["command"] == QLatin1String("CLOSED") && e["id"].toInt() == 1;
-    });
+    const int closed = peer.indexOf(
+        [](const QJsonObject &e) { return e["command"] == QLatin1String("CLOSED") && e["id"].toInt() == 1; });
     const int quit = peer.indexOf(
         [](const QJsonObject &e) { return e["command"] == QLatin1String("QUIT") && e["id"].toInt() == 1; });
-    const int second = peer.indexOf([](const QJsonObject &e) {
-        return e["command"] == QLatin1String("CONNECT") && e["id"].toInt() == 2;
-    });
+    const int second = peer.indexOf(
+        [](const QJsonObject &e) { return e["command"] == QLatin1String("CONNECT") && e["id"].toInt() == 2; });
     QVERIFY(quit >= 0 && closed > quit && second > closed);
     QCOMPARE(f.logLines().size(), 2);
 }
 
-enum class Fault { RefusedConnection, WrongPassword, RefusedRecipient, BadPort, UnreadableAttachment, SelfSignedTls,
-                   TrustedTls };
+enum class Fault {
+    RefusedConnection,
+    WrongPassword,
+    RefusedRecipient,
+    BadPort,
+    UnreadableAttachment,
+    SelfSignedTls,
+    TrustedTls
+};
 
 void TestMailSend::failures_data()
 {
@@ -196,7 +201,8 @@ void TestMailSend::failures()
         options << "--cert" << certificate << "--key" << files.filePath("key.pem");
     }
     if (fault == Fault::RefusedRecipient)
-        options << "--refuse" << "bob@y.de";
+        options << "--refuse"
+                << "bob@y.de";
     MailPeer peer(options);
     QVERIFY(peer.waitReady());
     MailFixture f(peer.pop3Port, fault == Fault::TrustedTls ? certificate : QString());

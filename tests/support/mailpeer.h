@@ -19,7 +19,8 @@ public:
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral("/usr/bin/python3"),
                         QStringList{QStringLiteral("-W"), QStringLiteral("ignore"),
-                                    QStringLiteral(PENDREL_TEST_DATA "/../support/mailpeer.py")} + options);
+                                    QStringLiteral(PENDREL_TEST_DATA "/../support/mailpeer.py")}
+                            + options);
     }
     ~MailPeer()
     {
