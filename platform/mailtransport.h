@@ -33,6 +33,7 @@ public:
     // recipient fails the whole send.
     virtual Result send(const Server &server, const QString &sender, const QStringList &recipients,
                         const QByteArray &message) = 0;
-    // Makes a running popLogon or send end soon with an error; safe from any thread.
+    // Makes a running popLogon or send end soon with an error, and every later one at once (the
+    // program is ending); safe from any thread.
     virtual void abort() = 0;
 };

@@ -94,7 +94,6 @@ void CurlMailTransport::closePop()
 
 void CurlMailTransport::popLogon(const Server &server)
 {
-    m_abort = false;
     closePop();
     CURL *curl = curl_easy_init();
     if (!curl)

@@ -59,16 +59,17 @@ void TestContactMailGui::init()
 {
     s = std::make_unique<StartedWindow>();
     writeFile(s->install.dataDir + "contacts.dtb",
-              line("Muster", {{F::Firstname, "Anna"},
-                              {F::Salutation, "Frau"},
-                              {F::Street, "Hauptstr. 1"},
-                              {F::PostalCode, "70173"},
-                              {F::City, "Stuttgart"},
-                              {F::EMailPrivate, "anna@x.de"},
-                              {F::EMailBusiness, "a.m@y.de"},
-                              {F::Birthday, "1970-05-03"},
-                              {F::Notes, "eins~zwei~drei"},
-                              {F::Categories, "~Privat~~Verwandtschaft~"}})
+              line("Muster",
+                   {{F::Firstname, "Anna"},
+                    {F::Salutation, "Frau"},
+                    {F::Street, "Hauptstr. 1"},
+                    {F::PostalCode, "70173"},
+                    {F::City, "Stuttgart"},
+                    {F::EMailPrivate, "anna@x.de"},
+                    {F::EMailBusiness, "a.m@y.de"},
+                    {F::Birthday, "1970-05-03"},
+                    {F::Notes, "eins~zwei~drei"},
+                    {F::Categories, "~Privat~~Verwandtschaft~"}})
                   + line("Zweiter", {{F::EMailBusiness, "z@y.de"}}));
     QVERIFY(s->start());
 }
@@ -172,8 +173,9 @@ void TestContactMailGui::mailThroughTheMailWindow()
     QStringList fields;
     answerer.onShown = [&](QDialog *dialog) {
         statusMeanwhile = form()->statusText();
-        for (const char *name : {"LabeledEditGeburtstagsMailInternAn", "LabeledEditGeburtstagsMailInternKopie",
-                                 "LabeledEditGeburtstagsMailInternBlindkopie", "LabeledEditGeburtstagsMailInternBetreff"})
+        for (const char *name :
+             {"LabeledEditGeburtstagsMailInternAn", "LabeledEditGeburtstagsMailInternKopie",
+              "LabeledEditGeburtstagsMailInternBlindkopie", "LabeledEditGeburtstagsMailInternBetreff"})
             fields << dialog->findChild<QLineEdit *>(name)->text();
         fields << dialog->windowTitle()
                << dialog->findChild<QPlainTextEdit *>("MemoGeburtstagsMailInternBody")->toPlainText();

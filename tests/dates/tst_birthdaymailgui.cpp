@@ -28,16 +28,18 @@ void fillContacts(TForm1 *form)
     using C = ContactRecord;
     using RecordRows::record;
     form->contactsView()->table().setRows({
-        record(C::FieldCount, {{C::LastnameOrCompany, "Muster"},
-                               {C::Firstname, "Anna"},
-                               {C::EMailPrivate, "anna@example.org"},
-                               {C::EMailBusiness, "a.muster@firma.example"},
-                               {C::Birthday, "1990-03-18"},
-                               {C::Anniversary, "2016-03-15"}}),
-        record(C::FieldCount, {{C::LastnameOrCompany, "Muster"},
-                               {C::Firstname, "Karl"},
-                               {C::Birthday, "1940-03-16"},
-                               {C::DayOfDeath, "2001-03-17"}}),
+        record(C::FieldCount,
+               {{C::LastnameOrCompany, "Muster"},
+                {C::Firstname, "Anna"},
+                {C::EMailPrivate, "anna@example.org"},
+                {C::EMailBusiness, "a.muster@firma.example"},
+                {C::Birthday, "1990-03-18"},
+                {C::Anniversary, "2016-03-15"}}),
+        record(C::FieldCount,
+               {{C::LastnameOrCompany, "Muster"},
+                {C::Firstname, "Karl"},
+                {C::Birthday, "1940-03-16"},
+                {C::DayOfDeath, "2001-03-17"}}),
     });
     form->settings().ContactsActivated = true;
 }

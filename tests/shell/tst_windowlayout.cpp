@@ -31,6 +31,8 @@ private Q_SLOTS:
     void cleanup();
     void mainWindow();
     void aboutBox();
+    void mailWindows_data();
+    void mailWindows();
     void settingsPages_data();
     void settingsPages();
     void languageFilesReachTheTexts();
@@ -112,6 +114,31 @@ void TestWindowLayout::aboutBox()
     info->grab();
     checkLayout(info);
     save(info, QStringLiteral("info"));
+}
+
+void TestWindowLayout::mailWindows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("clientSize");
+    QTest::newRow("template dialog") << "OKBottomDlgKontakteGeburtstagsMailVorlage" << QSize(371, 326);
+    QTest::newRow("mail window") << "FormGeburtstagsMailIntern" << QSize(580, 492);
+}
+
+void TestWindowLayout::mailWindows()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, clientSize);
+    QWidget *window = nullptr;
+    for (QWidget *w : appWindows().all()) {
+        if (w->objectName() == name)
+            window = w;
+    }
+    QVERIFY(window);
+    window->grab();
+    QCOMPARE(window->size(), clientSize);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    checkLayout(window);
+    save(window, name);
 }
 
 void TestWindowLayout::settingsPages_data()
