@@ -84,6 +84,7 @@ private Q_SLOTS:
     void failures_data();
     void failures();
     void silentServerKeepsTheProgramGoing();
+    void programEndGivesUpARunningSend();
     void attachmentsGoneAtTheNextPrepare();
 };
 
@@ -265,6 +266,24 @@ void TestMailSend::silentServerKeepsTheProgramGoing()
     QCOMPARE(f.status(), f.message(Msg::MailFailedStatus));
     QCOMPARE(f.logLines().size(), 1);
     QVERIFY(f.window->close());
+}
+
+void TestMailSend::programEndGivesUpARunningSend()
+{
+    MailPeer peer({"--silent"});
+    QVERIFY(peer.waitReady());
+    // Limits far beyond the test's time: only the abort can end the send.
+    MailFixture f(peer.pop3Port, QString(), MailTransportLimits{600, 600});
+    f.form->konfigurationControls().SMTPPort = QString::number(peer.smtpPort);
+    f.window->prepare("E-Mail", "anna@x.de", "", "", "Hallo", {"Zeile"});
+    f.window->show();
+    f.child<QPushButton>("ButtonGeburtstagsMailInternMailSenden")->click();
+    QVERIFY(f.window->sending());
+    QTest::qWait(300);
+    QElapsedTimer ending;
+    ending.start();
+    f.window.reset();
+    QVERIFY2(ending.elapsed() < 30000, "the send was not given up");
 }
 
 void TestMailSend::attachmentsGoneAtTheNextPrepare()
