@@ -185,6 +185,9 @@ void TestWindowLayout::languageFilesReachTheTexts()
              "RadioButtonKonfigurationTermineSort2Descending.Caption=Absteigend",
              "MemoTelefonbuchSuche.Lines[4]=Ggf. können Sie hier die Internet-Verknüpfungen abändern.",
              "ButtonInfo.Caption=OK",
+             "LabeledEditGeburtstagsMailInternBlindkopie.EditLabel.Caption=Blindkopie:",
+             "ButtonGeburtstagsMailInternMailSenden.Caption=E-Mail versenden",
+             "ButtonKontakteGeburtstagsMailVorlageWeiter.Caption=Weiter",
          }) {
         QVERIFY2(output.contains(QString::fromUtf8(line)), line);
     }
