@@ -5,7 +5,6 @@
 
 // The numbers of the message lines the program shows, named by what they say.
 enum class Msg : int {
-    // Short weekday names, Monday first (see weekdayName).
     Monday = 0,
     Tuesday = 1,
     Wednesday = 2,
@@ -56,6 +55,8 @@ enum class Msg : int {
     NothingTicked = 53,
     DatesCreated = 54,
     PhonebookSearchFailed = 55,
+    NoBirthdayPersonsTicked = 56,
+    MailCreationFailed = 57,
     Count = 58,
     DatesSheetTitle = 59,
     Ticked = 61,
@@ -63,10 +64,21 @@ enum class Msg : int {
     CreateDatesQuestionStart = 63,
     CreateDatesQuestionEnd = 64,
     ContactsSheetTitle = 65,
+    BirthdayMailTo = 66,
+    ExternalMailProgram = 67,
+    MailTemplateItem = 68,
+    BirthdayMailCaption = 69,
+    MailWindowCancel = 71,
     NoEvents = 72,
+    InternalMailComponent = 73,
     BirthdayEvent = 74,
     AnniversaryEvent = 75,
     DayOfDeathEvent = 76,
+    MailSentLog = 77,
+    MailSentStatus = 78,
+    MailWindowClose = 79,
+    MailFailedLog = 81,
+    MailFailedStatus = 82,
     EarlierFileFoundStart = 83,
     EarlierFileFoundEnd = 84,
     DeleteContactQuestion = 85,
@@ -119,6 +131,7 @@ enum class Msg : int {
     DaysAgo = 156,
     Days = 157,
     At = 158,
+    // Short weekday names, Monday first (see weekdayName).
 };
 
 // The short name of a weekday, 1 (Monday) to 7 (Sunday) as QDate::dayOfWeek counts.

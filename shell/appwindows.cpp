@@ -17,6 +17,7 @@
 #include "contacts/widgets/contactsview.h"
 #include "dates/widgets/datesview.h"
 #include "dates/widgets/recordselector.h"
+#include "platform/widgets/curlmailtransport.h"
 #include "platform/widgets/desktopservices.h"
 #include "platform/widgets/qtprinter.h"
 
@@ -37,7 +38,10 @@ void AppWindows::createAll()
         new TOKBottomDlgEreignisCheck(*Form1, Form1->eventCheck().grid(), Form1->records(), Form1);
     OKBottomDlgEreignisCheckLeer = new TOKBottomDlgEreignisCheckLeer(*Form1, Form1);
     Form1->eventCheck().setDialogs(OKBottomDlgEreignisCheck, OKBottomDlgEreignisCheckLeer);
-    FormGeburtstagsMailIntern = new TFormGeburtstagsMailIntern(Form1);
+    FormGeburtstagsMailIntern = new TFormGeburtstagsMailIntern(
+        *Form1, std::make_unique<CurlMailTransport>(), [] { appWindows().OKBottomDlgKonfiguration->showModal(); },
+        Form1);
+    Form1->contactsView()->setMailWindow(FormGeburtstagsMailIntern);
     OKBottomDlgInfo = new TOKBottomDlgInfo(Form1);
     OKBottomDlgKonfiguration = new TOKBottomDlgKonfiguration(Form1->settingsController(), Form1);
     OKBottomDlgSucheKontakte = new TOKBottomDlgSucheKontakte(
@@ -47,7 +51,8 @@ void AppWindows::createAll()
     Form1->contactsView()->setSearchDialog(OKBottomDlgSucheKontakte);
     OKBottomDlgGeburtstagslisteOption = new TOKBottomDlgGeburtstagslisteOption(Form1);
     Form1->contactsView()->setBirthdayListOptions(OKBottomDlgGeburtstagslisteOption);
-    OKBottomDlgKontakteGeburtstagsMailVorlage = new TOKBottomDlgKontakteGeburtstagsMailVorlage(Form1);
+    OKBottomDlgKontakteGeburtstagsMailVorlage = new TOKBottomDlgKontakteGeburtstagsMailVorlage(*Form1, Form1);
+    OKBottomDlgEreignisCheck->setMailWindows(OKBottomDlgKontakteGeburtstagsMailVorlage, FormGeburtstagsMailIntern);
     OKBottomDlgTelefonbuchSuche = new TOKBottomDlgTelefonbuchSuche(*Form1, Form1);
     Form1->contactsView()->setPhonebookDialog(OKBottomDlgTelefonbuchSuche);
     OKBottomDlgAlarmAnzeige = new TOKBottomDlgAlarmAnzeige(Form1);

@@ -2,6 +2,7 @@
 
 #include "app/widgets/commandtable.h"
 #include "contacts/contactblock.h"
+#include "contacts/contactclipboardtexts.h"
 #include "lists/listtable.h"
 #include "lists/sortgrid.h"
 
@@ -11,6 +12,7 @@ class ContactPanel;
 namespace ContactExchange {
 enum class CsvForm : int;
 }
+class TFormGeburtstagsMailIntern;
 class DataFile;
 class DataListCommands;
 class ListCommands;
@@ -119,6 +121,9 @@ public:
     // The birthday list's options dialog; once, before the list is asked for.
     void setBirthdayListOptions(TOKBottomDlgGeburtstagslisteOption *dialog);
 
+    // The mail window an e-mail to the contact opens; created after the view.
+    void setMailWindow(TFormGeburtstagsMailIntern *window) { m_mailWindow = window; }
+
 private:
     ShellHost &host() const;
     CommandFeedback feedback();
@@ -189,4 +194,19 @@ private:
     void writeDateList(ContactRecord::Field dateField, const QString &path, const BirthdayList::Options &options);
 
     TOKBottomDlgGeburtstagslisteOption *m_birthdayListOptions = nullptr;
+
+    // --- Clipboard texts and e-mail ---
+    struct ContactCommandTexts
+    {
+        QString start;
+        QString end;
+        QString error;
+    };
+    // Runs `work` inside the busy bracket with the status texts, the focus on the list at its
+    // end; with `needsSelection`, no selected contact shows message [15] instead.
+    void runContactCommand(bool needsSelection, const ContactCommandTexts &texts, const std::function<void()> &work);
+    // The panel's values and the list's current column captions.
+    ContactClipboardTexts::Source clipboardSource();
+    void copyToClipboard(const QStringList &lines);
+    TFormGeburtstagsMailIntern *m_mailWindow = nullptr;
 };

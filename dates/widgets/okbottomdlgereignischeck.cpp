@@ -212,8 +212,3 @@ void TOKBottomDlgEreignisCheck::CheckListBoxEreignisCheckMouseUp(int item)
         qWarning("Showing the contact card failed: %s", error.what());
     }
 }
-
-void TOKBottomDlgEreignisCheck::ButtonEreignisCheckEMailClick()
-{
-    // Birthday mails to the ticked persons are not built yet; the button does nothing until then.
-}

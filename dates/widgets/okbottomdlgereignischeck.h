@@ -6,6 +6,8 @@
 #include <vector>
 
 class RecordSelector;
+class TFormGeburtstagsMailIntern;
+class TOKBottomDlgKontakteGeburtstagsMailVorlage;
 class ShellHost;
 class TSortGrid;
 
@@ -51,6 +53,10 @@ public:
     void CheckListBoxEreignisCheckMouseUp(int item);
     void ButtonEreignisCheckEMailClick();
 
+    // The template dialog and the mail window of the birthday mail, created after this dialog.
+    void setMailWindows(TOKBottomDlgKontakteGeburtstagsMailVorlage *templateDialog,
+                        TFormGeburtstagsMailIntern *mailWindow);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -63,4 +69,10 @@ private:
     const TSortGrid &m_grid;
     RecordSelector &m_records;
     bool m_startupCheck = false;
+
+    // --- Birthday mail ---
+    // The birthday mail for the person of grid row `row`.
+    void writeBirthdayMail(int row);
+    TOKBottomDlgKontakteGeburtstagsMailVorlage *m_templateDialog = nullptr;
+    TFormGeburtstagsMailIntern *m_mailWindow = nullptr;
 };

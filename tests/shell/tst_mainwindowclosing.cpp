@@ -1,4 +1,3 @@
-#include "app/widgets/pendingcommands.h"
 #include "config/messagetable.h"
 #include "config/settings.h"
 #include "contacts/contactrecord.h"
@@ -52,8 +51,6 @@ void TestMainWindowClosing::init()
 
 void TestMainWindowClosing::cleanup()
 {
-    PendingCommands::setObserver(nullptr);
-    PendingCommands::log().clear();
     const std::unique_ptr<TestWindows> windows = std::move(m_windows);
     QVERIFY2(windows->unexpectedQuestions().isEmpty(), qPrintable(windows->unexpectedQuestions()));
 }
@@ -67,7 +64,6 @@ TForm1 *TestMainWindowClosing::start(const QByteArray &config)
     TForm1 *form = m_windows->create();
     m_boxes = m_windows->boxes.get();
     form->FormShow();
-    PendingCommands::log().clear();
     return form;
 }
 

@@ -1,7 +1,6 @@
 #include "app/busybracket.h"
 #include "app/debugdump.h"
 #include "app/widgets/commandtable.h"
-#include "app/widgets/pendingcommands.h"
 #include "config/messagetable.h"
 #include "config/settings.h"
 #include "contacts/widgets/contactsview.h"
@@ -67,7 +66,6 @@ void TestMainWindowShell::init()
 {
     m_windows = std::make_unique<TestWindows>();
     m_windows->create();
-    PendingCommands::log().clear();
 }
 
 void TestMainWindowShell::cleanup()
@@ -220,9 +218,6 @@ void TestMainWindowShell::pageMarksFollowTheActivePage()
 
 void TestMainWindowShell::menuItemsClickTheirButtons()
 {
-    // Commands still to be built are reached through their handlers.
-    menuItem("MenuKontaktZwischenablageAlles")->trigger();
-    QCOMPARE(PendingCommands::log(), QStringList{"JvImgBtnKontakteCacheClick"});
     const TestDialogAnswerer searches(
         {QStringLiteral("OKBottomDlgSucheKontakte"), QStringLiteral("OKBottomDlgSucheTermine")});
     menuItem("MenuTerminListeSuche")->trigger();

@@ -1,4 +1,3 @@
-#include "app/widgets/pendingcommands.h"
 #include "app/widgets/windowparts.h"
 #include "config/messagetable.h"
 #include "config/settings.h"
@@ -136,7 +135,6 @@ void TestSearchDialogs::init()
     m_windows->create();
     m_dialogs = std::make_unique<TestDialogAnswerer>(
         QStringList{QStringLiteral("OKBottomDlgSucheKontakte"), QStringLiteral("OKBottomDlgSucheTermine")});
-    PendingCommands::log().clear();
 }
 
 void TestSearchDialogs::cleanup()

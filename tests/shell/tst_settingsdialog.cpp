@@ -1,6 +1,5 @@
 #include "app/widgets/colorbox.h"
 #include "app/widgets/gradientpanel.h"
-#include "app/widgets/pendingcommands.h"
 #include "config/inifile.h"
 #include "config/messagetable.h"
 #include "config/passwordcipher.h"
@@ -101,7 +100,6 @@ void TestSettingsDialog::init()
     m_windows->create();
     m_install = &m_windows->install;
     m_boxes = m_windows->boxes.get();
-    PendingCommands::log().clear();
 }
 
 void TestSettingsDialog::cleanup()
@@ -118,7 +116,6 @@ void TestSettingsDialog::start(const QByteArray &config)
     writeFile(m_install->config, config.contains("[Files]") ? config : dataFiles + config);
     form()->FormShow();
     QVERIFY(m_boxes->shown.isEmpty());
-    PendingCommands::log().clear();
 }
 
 void TestSettingsDialog::startFillsTheControls()
@@ -416,7 +413,6 @@ void TestSettingsDialog::escapeIsAbbrechenAndTheCloseBoxNeither()
     QCOMPARE(readFile(m_install->config), file);
     QCOMPARE(edit("LabeledEditKonfigurationMailingSMTPServerName")->text(), QStringLiteral("typed.example.org"));
     QCOMPARE(form()->konfigurationControls().SMTPHostname, QStringLiteral("typed.example.org"));
-    QVERIFY(PendingCommands::log().isEmpty());
 
     QTest::keyClick(dialog(), Qt::Key_Escape);
     QCOMPARE(edit("LabeledEditKonfigurationMailingSMTPServerName")->text(), QStringLiteral("file.example.org"));

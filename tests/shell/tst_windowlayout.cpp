@@ -33,6 +33,8 @@ private Q_SLOTS:
     void mainWindow();
     void aboutBox();
     void seriesDialog();
+    void mailWindows_data();
+    void mailWindows();
     void settingsPages_data();
     void settingsPages();
     void languageFilesReachTheTexts();
@@ -124,6 +126,31 @@ void TestWindowLayout::seriesDialog()
     save(series, QStringLiteral("terminserie"));
 }
 
+void TestWindowLayout::mailWindows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("clientSize");
+    QTest::newRow("template dialog") << "OKBottomDlgKontakteGeburtstagsMailVorlage" << QSize(371, 326);
+    QTest::newRow("mail window") << "FormGeburtstagsMailIntern" << QSize(580, 492);
+}
+
+void TestWindowLayout::mailWindows()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, clientSize);
+    QWidget *window = nullptr;
+    for (QWidget *w : appWindows().all()) {
+        if (w->objectName() == name)
+            window = w;
+    }
+    QVERIFY(window);
+    window->grab();
+    QCOMPARE(window->size(), clientSize);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    checkLayout(window);
+    save(window, name);
+}
+
 void TestWindowLayout::settingsPages_data()
 {
     QTest::addColumn<int>("page");
@@ -168,6 +195,9 @@ void TestWindowLayout::languageFilesReachTheTexts()
              "RadioButtonKonfigurationTermineSort2Descending.Caption=Absteigend",
              "MemoTelefonbuchSuche.Lines[4]=Ggf. können Sie hier die Internet-Verknüpfungen abändern.",
              "ButtonInfo.Caption=OK",
+             "LabeledEditGeburtstagsMailInternBlindkopie.EditLabel.Caption=Blindkopie:",
+             "ButtonGeburtstagsMailInternMailSenden.Caption=E-Mail versenden",
+             "ButtonKontakteGeburtstagsMailVorlageWeiter.Caption=Weiter",
          }) {
         QVERIFY2(output.contains(QString::fromUtf8(line)), line);
     }

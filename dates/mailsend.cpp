@@ -1,0 +1,52 @@
+#include "dates/mailsend.h"
+
+#include "config/settings.h"
+
+#include <QUuid>
+
+#include <exception>
+
+namespace MailSend {
+
+std::optional<MailTransport::Server> smtpServer(const KonfigurationControls &settings)
+{
+    bool isNumber = false;
+    const int port = settings.SMTPPort.trimmed().toInt(&isNumber);
+    if (!isNumber || port < 1 || port > 65535)
+        return std::nullopt;
+    return MailTransport::Server{settings.SMTPHostname.trimmed(), port, settings.UserID, settings.Password};
+}
+
+MailMessage message(const KonfigurationControls &settings, const QString &to, const QString &cc, const QString &bcc,
+                    const QString &subject, const QStringList &bodyLines, const QList<MailAttachment> &attachments)
+{
+    MailMessage m;
+    m.fromName = settings.NameFrom;
+    m.fromAddress = settings.MailAddressFrom;
+    m.replyTo = settings.MailAddressesReplyTo;
+    m.to = to;
+    m.cc = cc;
+    m.bcc = bcc;
+    m.subject = subject;
+    m.bodyLines = bodyLines;
+    m.attachments = attachments;
+    return m;
+}
+
+MailTransport::Result run(MailTransport &transport, const Job &job)
+{
+    transport.popLogon(job.server);
+    QByteArray text;
+    try {
+        text = MailComposer::compose(job.message, job.date,
+                                     QStringLiteral("=_pendrel_") + QUuid::createUuid().toString(QUuid::Id128));
+    } catch (const std::exception &error) {
+        return {QString::fromStdString(error.what())};
+    }
+    const QStringList recipients = job.message.envelopeRecipients();
+    if (recipients.isEmpty())
+        return {QStringLiteral("no recipient")};
+    return transport.send(job.server, job.message.envelopeSender(), recipients, text);
+}
+
+} // namespace MailSend

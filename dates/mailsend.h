@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dates/mailmessage.h"
+#include "platform/mailtransport.h"
+
+#include <optional>
+
+struct KonfigurationControls;
+
+// One send of the mail window, from copies of everything it needs, so that it can run on a
+// worker thread.
+namespace MailSend {
+
+struct Job
+{
+    MailTransport::Server server;
+    MailMessage message;
+    QDateTime date; // the Date header
+};
+
+// The SMTP server of the mail settings; none when `SMTP-Port` is not a whole number 1 to 65535.
+std::optional<MailTransport::Server> smtpServer(const KonfigurationControls &settings);
+
+// The sender and reply-to of the mail settings and the fields as typed.
+MailMessage message(const KonfigurationControls &settings, const QString &to, const QString &cc, const QString &bcc,
+                    const QString &subject, const QStringList &bodyLines, const QList<MailAttachment> &attachments);
+
+// The POP3 logon, then the composed message to the SMTP server. An attachment that cannot be
+// read fails the send before anything is sent.
+MailTransport::Result run(MailTransport &transport, const Job &job);
+
+} // namespace MailSend

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Hands a composed mail to an SMTP server, after a POP3 logon. The GUI implements it with
+// libcurl; tests run it against a server on the loopback interface.
+class MailTransport
+{
+public:
+    struct Server
+    {
+        QString host;
+        int port = 0;
+        QString user; // empty: no logon
+        QString password;
+    };
+
+    // Empty when the server accepted the mail, else what went wrong.
+    struct Result
+    {
+        QString error;
+        bool ok() const { return error.isEmpty(); }
+    };
+
+    virtual ~MailTransport() = default;
+
+    // Logs on to the POP3 server at `server.host` (the POP3 port is the transport's), closing the
+    // connection an earlier logon left open first. Errors are ignored: the send decides.
+    virtual void popLogon(const Server &server) = 0;
+    // Sends `message` from `sender` to every address of `recipients` (bare addresses). A refused
+    // recipient fails the whole send.
+    virtual Result send(const Server &server, const QString &sender, const QStringList &recipients,
+                        const QByteArray &message) = 0;
+    // Makes a running popLogon or send end soon with an error, and every later one at once (the
+    // program is ending); safe from any thread.
+    virtual void abort() = 0;
+};

@@ -1,0 +1,318 @@
+#include "config/messagetable.h"
+#include "config/settings.h"
+#include "dates/widgets/formgeburtstagsmailintern.h"
+#include "platform/ansitext.h"
+#include "platform/widgets/curlmailtransport.h"
+
+#include "support/mailpeer.h"
+#include "support/testwindows.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kUser = QStringLiteral("anna.user");
+const QString kPassword = QStringLiteral("gëheim");
+
+// The mail window of a private installation, sending through a transport of the test's making.
+struct MailFixture
+{
+    TestWindows windows{PortableInstall::WithDataDir};
+    TForm1 *form = windows.create();
+    std::unique_ptr<TFormGeburtstagsMailIntern> window;
+
+    explicit MailFixture(int pop3Port, const QString &caFile = QString(), MailTransportLimits limits = {})
+    {
+        form->state().DataDir = windows.install.dataDir;
+        window = std::make_unique<TFormGeburtstagsMailIntern>(
+            *form, std::make_unique<CurlMailTransport>(limits, pop3Port, caFile), std::function<void()>());
+        KonfigurationControls &settings = form->konfigurationControls();
+        settings.NameFrom = QStringLiteral("Jürgen Müller");
+        settings.MailAddressFrom = QStringLiteral("Anders <sender@x.de>");
+        settings.MailAddressesReplyTo = QStringLiteral("reply@x.de");
+        settings.SMTPHostname = QStringLiteral("127.0.0.1");
+        settings.UserID = kUser;
+        settings.Password = kPassword;
+    }
+    ~MailFixture() { window.reset(); }
+
+    template<class T> T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
+    QString status() const { return child<QLabel>("LabelGeburtstagsMailInternStatus")->text(); }
+    QString message(Msg n) const { return form->messages()[n]; }
+    QStringList logLines() const
+    {
+        const QByteArray log = readFile(windows.install.dataDir + QStringLiteral("logfile-mail.txt"));
+        return AnsiText::decode(log).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    // Clicks "E-Mail versenden" and waits for the outcome.
+    bool send(int timeoutMs = 20000)
+    {
+        QSignalSpy finished(window.get(), &TFormGeburtstagsMailIntern::sendFinished);
+        child<QPushButton>("ButtonGeburtstagsMailInternMailSenden")->click();
+        return finished.count() > 0 || finished.wait(timeoutMs);
+    }
+};
+
+QString makeSelfSignedCertificate(const QString &folder)
+{
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-addext",
+                   "subjectAltName=IP:127.0.0.1", "-days", "2", "-keyout", folder + "/key.pem", "-out",
+                   folder + "/cert.pem"});
+    openssl.waitForFinished(60000);
+    return openssl.exitCode() == 0 ? folder + "/cert.pem" : QString();
+}
+
+} // namespace
+
+// The mail window against a real SMTP and POP3 server on the loopback interface.
+class TestMailSend : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sendsTheMailAsTyped();
+    void failures_data();
+    void failures();
+    void silentServerKeepsTheProgramGoing();
+    void programEndGivesUpARunningSend();
+    void attachmentsGoneAtTheNextPrepare();
+};
+
+void TestMailSend::sendsTheMailAsTyped()
+{
+    MailPeer peer({"--user", kUser, "--password", kPassword});
+    QVERIFY(peer.waitReady());
+    MailFixture f(peer.pop3Port);
+    f.form->konfigurationControls().SMTPPort = QString::number(peer.smtpPort);
+
+    QTemporaryDir files;
+    const QByteArray cardBytes("Alles Gute!\n\x01\x02\xFF", 15);
+    writeFile(files.filePath("karte.txt"), cardBytes);
+    const QString longLine(1200, QLatin1Char('x'));
+    const QStringList body{"Hallo Anna,", ".Punkt am Anfang", longLine, "", "Grüße"};
+    f.window->prepare("E-Mail", "anna@x.de,Bob <bob@y.de>", "cc@x.de", "Geheim <bcc@x.de>",
+                      "Alles Gute, Anna – 40 Jahre", body);
+    f.window->show();
+    f.windows.dialogs->answers << files.filePath("karte.txt");
+    f.window->ButtonGeburtstagsMailInternDateiHinzufuegenClick();
+    QTreeWidget *list = f.child<QTreeWidget>("lvFiles");
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("karte.txt"));
+
+    QVERIFY(f.send());
+    QCOMPARE(f.status(), f.message(Msg::MailSentStatus));
+    QCOMPARE(f.child<QPushButton>("ButtonGeburtstagsMailInternAbbrechen")->text(), f.message(Msg::MailWindowClose));
+    QVERIFY(f.child<QPushButton>("ButtonGeburtstagsMailInternMailSenden")->isEnabled());
+    QVERIFY(!f.child<QLineEdit>("LabeledEditGeburtstagsMailInternAn")->isReadOnly());
+
+    // POP3 logon before SMTP, then AUTH LOGIN with the settings' account.
+    const int user = peer.indexOf([](const QJsonObject &e) { return e["command"] == QLatin1String("USER"); });
+    const int pass = peer.indexOf([](const QJsonObject &e) { return e["command"] == QLatin1String("PASS"); });
+    const int ehlo = peer.indexOf([](const QJsonObject &e) { return e["command"] == QLatin1String("EHLO"); });
+    QVERIFY(user >= 0 && pass > user && ehlo > pass);
+    QCOMPARE(peer.events().at(user)["argument"].toString(), kUser);
+    const QList<QJsonObject> auth = peer.eventsOf("auth");
+    QCOMPARE(auth.size(), 1);
+    QCOMPARE(auth.first()["mechanism"].toString(), QStringLiteral("LOGIN"));
+    QVERIFY(auth.first()["ok"].toBool());
+
+    const QList<QJsonObject> messages = peer.eventsOf("message");
+    QCOMPARE(messages.size(), 1);
+    const QJsonObject m = messages.first();
+    QCOMPARE(m["mail_from"].toString(), QStringLiteral("sender@x.de"));
+    QCOMPARE(m["rcpt_tos"].toArray().toVariantList(), QVariantList({"anna@x.de", "bob@y.de", "cc@x.de", "bcc@x.de"}));
+    QCOMPARE(m["from_name"].toString(), QStringLiteral("Jürgen Müller"));
+    QCOMPARE(m["from_address"].toString(), QStringLiteral("sender@x.de"));
+    QVERIFY(m["bcc"].isNull());
+    QCOMPARE(m["reply_to"].toString(), QStringLiteral("reply@x.de"));
+    QCOMPARE(m["cc"].toString(), QStringLiteral("cc@x.de"));
+    QCOMPARE(m["subject"].toString(), QStringLiteral("Alles Gute, Anna – 40 Jahre"));
+    QVERIFY(!m["date"].toString().isEmpty());
+    QVERIFY(!m["message_id"].toString().isEmpty());
+    QCOMPARE(m["body"].toString().replace("\r\n", "\n"), body.join('\n') + '\n');
+    const QJsonArray attachments = m["attachments"].toArray();
+    QCOMPARE(attachments.size(), 1);
+    QCOMPARE(attachments.at(0)["name"].toString(), QStringLiteral("karte.txt"));
+    QCOMPARE(attachments.at(0)["type"].toString(), f.window->attachments().first().mimeType);
+    QCOMPARE(QByteArray::fromBase64(attachments.at(0)["data"].toString().toLatin1()), cardBytes);
+
+    const QStringList log = f.logLines();
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log.first().contains(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d: ")),
+             qPrintable(log.first()));
+    QVERIFY(log.first().endsWith(f.message(Msg::MailSentLog)
+                                 + " anna@x.de,Bob <bob@y.de> - Alles Gute, Anna – 40 "
+                                   "Jahre - Hallo Anna, .Punkt am Anfang "
+                                 + longLine + "  Grüße "));
+
+    // Sending again closes the first POP3 connection before the next logon.
+    QVERIFY(f.send());
+    QCOMPARE(peer.eventsOf("message").size(), 2);
+    const int closed = peer.indexOf(
+        [](const QJsonObject &e) { return e["command"] == QLatin1String("CLOSED") && e["id"].toInt() == 1; });
+    const int quit = peer.indexOf(
+        [](const QJsonObject &e) { return e["command"] == QLatin1String("QUIT") && e["id"].toInt() == 1; });
+    const int second = peer.indexOf(
+        [](const QJsonObject &e) { return e["command"] == QLatin1String("CONNECT") && e["id"].toInt() == 2; });
+    QVERIFY(quit >= 0 && closed > quit && second > closed);
+    QCOMPARE(f.logLines().size(), 2);
+}
+
+enum class Fault {
+    RefusedConnection,
+    WrongPassword,
+    RefusedRecipient,
+    BadPort,
+    UnreadableAttachment,
+    SelfSignedTls,
+    TrustedTls
+};
+
+void TestMailSend::failures_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("refused connection") << Fault::RefusedConnection;
+    QTest::newRow("wrong password") << Fault::WrongPassword;
+    QTest::newRow("one recipient refused") << Fault::RefusedRecipient;
+    QTest::newRow("port is no number") << Fault::BadPort;
+    QTest::newRow("unreadable attachment") << Fault::UnreadableAttachment;
+    QTest::newRow("STARTTLS, self-signed certificate") << Fault::SelfSignedTls;
+    QTest::newRow("STARTTLS, certificate trusted: sent") << Fault::TrustedTls;
+}
+
+void TestMailSend::failures()
+{
+    QFETCH(Fault, fault);
+    QTemporaryDir files;
+    QStringList options{"--user", kUser, "--password", kPassword};
+    QString certificate;
+    if (fault == Fault::SelfSignedTls || fault == Fault::TrustedTls) {
+        certificate = makeSelfSignedCertificate(files.path());
+        QVERIFY(!certificate.isEmpty());
+        options << "--cert" << certificate << "--key" << files.filePath("key.pem");
+    }
+    if (fault == Fault::RefusedRecipient)
+        options << "--refuse"
+                << "bob@y.de";
+    MailPeer peer(options);
+    QVERIFY(peer.waitReady());
+    MailFixture f(peer.pop3Port, fault == Fault::TrustedTls ? certificate : QString());
+    KonfigurationControls &settings = f.form->konfigurationControls();
+    settings.SMTPPort = QString::number(peer.smtpPort);
+    if (fault == Fault::RefusedConnection)
+        settings.SMTPPort = QStringLiteral("1");
+    if (fault == Fault::BadPort)
+        settings.SMTPPort = QStringLiteral("25x");
+    if (fault == Fault::WrongPassword)
+        settings.Password = QStringLiteral("falsch");
+
+    f.window->prepare("E-Mail", "anna@x.de,bob@y.de", "", "", "Hallo", {"Zeile"});
+    f.window->show();
+    if (fault == Fault::UnreadableAttachment) {
+        writeFile(files.filePath("weg.txt"), "bald weg");
+        f.windows.dialogs->answers << files.filePath("weg.txt");
+        f.window->ButtonGeburtstagsMailInternDateiHinzufuegenClick();
+        QVERIFY(QFile::remove(files.filePath("weg.txt"))); // read at send time
+    }
+    QVERIFY(f.send());
+    if (fault == Fault::TrustedTls) {
+        QCOMPARE(f.status(), f.message(Msg::MailSentStatus));
+        QCOMPARE(peer.eventsOf("message").size(), 1);
+        QVERIFY(peer.eventsOf("smtp").last()["tls"].toBool());
+        return;
+    }
+    QCOMPARE(f.status(), f.message(Msg::MailFailedStatus));
+    const QStringList log = f.logLines();
+    QCOMPARE(log.size(), 1);
+    QVERIFY(log.first().contains(": " + f.message(Msg::MailFailedLog) + " anna@x.de,bob@y.de - Hallo - Zeile "));
+    QVERIFY(peer.eventsOf("message").isEmpty());
+    if (fault == Fault::SelfSignedTls)
+        QVERIFY(peer.eventsOf("auth").isEmpty()); // the password never went out
+    QVERIFY(f.child<QPushButton>("ButtonGeburtstagsMailInternMailSenden")->isEnabled());
+}
+
+void TestMailSend::silentServerKeepsTheProgramGoing()
+{
+    MailPeer peer({"--silent"});
+    QVERIFY(peer.waitReady());
+    MailFixture f(peer.pop3Port, QString(), MailTransportLimits{2, 2});
+    f.form->konfigurationControls().SMTPPort = QString::number(peer.smtpPort);
+    f.window->prepare("E-Mail", "anna@x.de", "", "", "Hallo", {"Zeile"});
+    f.window->show();
+    QSignalSpy finished(f.window.get(), &TFormGeburtstagsMailIntern::sendFinished);
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(50);
+    f.child<QPushButton>("ButtonGeburtstagsMailInternMailSenden")->click();
+    QVERIFY(f.window->sending());
+    QVERIFY(!f.child<QPushButton>("ButtonGeburtstagsMailInternAbbrechen")->isEnabled());
+    QVERIFY(f.child<QPlainTextEdit>("MemoGeburtstagsMailInternBody")->isReadOnly());
+    QTRY_VERIFY(ticks >= 3);
+    QVERIFY(!f.window->close());
+    QTest::keyClick(f.window.get(), Qt::Key_Escape);
+    QVERIFY(f.window->isVisible());
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(f.status(), f.message(Msg::MailFailedStatus));
+    QCOMPARE(f.logLines().size(), 1);
+    QVERIFY(f.window->close());
+}
+
+void TestMailSend::programEndGivesUpARunningSend()
+{
+    MailPeer peer({"--silent"});
+    QVERIFY(peer.waitReady());
+    // Limits far beyond the test's time: only the abort can end the send.
+    MailFixture f(peer.pop3Port, QString(), MailTransportLimits{600, 600});
+    f.form->konfigurationControls().SMTPPort = QString::number(peer.smtpPort);
+    f.window->prepare("E-Mail", "anna@x.de", "", "", "Hallo", {"Zeile"});
+    f.window->show();
+    f.child<QPushButton>("ButtonGeburtstagsMailInternMailSenden")->click();
+    QVERIFY(f.window->sending());
+    QTest::qWait(300);
+    QElapsedTimer ending;
+    ending.start();
+    f.window.reset();
+    QVERIFY2(ending.elapsed() < 30000, "the send was not given up");
+}
+
+void TestMailSend::attachmentsGoneAtTheNextPrepare()
+{
+    MailFixture f(1);
+    QTemporaryDir files;
+    writeFile(files.filePath("a.txt"), "a");
+    writeFile(files.filePath("b.txt"), "b");
+    f.windows.dialogs->answers << files.filePath("a.txt") << files.filePath("b.txt") << files.filePath("a.txt");
+    for (int i = 0; i < 3; ++i)
+        f.window->ButtonGeburtstagsMailInternDateiHinzufuegenClick();
+    QTreeWidget *list = f.child<QTreeWidget>("lvFiles");
+    QCOMPARE(list->topLevelItemCount(), 3);
+    // "Datei löschen" removes every attachment of the selected name.
+    list->setCurrentItem(list->topLevelItem(0));
+    f.window->ButtonGeburtstagsMailInternDateiLoeschenClick();
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("b.txt"));
+    f.window->prepare("E-Mail", "", "", "", "", {});
+    QCOMPARE(list->topLevelItemCount(), 0);
+    QVERIFY(f.window->attachments().isEmpty());
+    QCOMPARE(f.status(), TFormGeburtstagsMailIntern::emptyStatus());
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    CurlMailTransport::initGlobal();
+    TestMailSend test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_mailsend.moc"

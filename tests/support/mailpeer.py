@@ -1,0 +1,167 @@
+"""A mail server pair for the tests, on the loopback interface only.
+
+SMTP through aiosmtpd (AUTH required, also without TLS) and a small POP3 responder. Every event
+and every message received is written to stdout as one JSON line; the first line names the ports:
+{"event": "ready", "smtp": PORT, "pop3": PORT}.
+
+Options:
+  --user NAME --password WORD   the one account both servers accept
+  --refuse ADDRESS              RCPT TO of this address gets 550
+  --silent                      the SMTP port accepts connections and never answers
+  --cert FILE --key FILE        offer STARTTLS with this certificate
+"""
+
+import argparse
+import asyncio
+import base64
+import email
+import email.policy
+import json
+import logging
+import ssl
+import sys
+
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+HOST = "127.0.0.1"
+
+
+def emit(**event):
+    sys.stdout.write(json.dumps(event) + "\n")
+    sys.stdout.flush()
+
+
+def parse_message(data):
+    msg = email.message_from_bytes(data, policy=email.policy.default)
+    sender = msg["from"].addresses[0] if msg["from"] else None
+    body = msg.get_body(("plain",))
+    attachments = []
+    for part in msg.iter_attachments():
+        attachments.append({
+            "name": part.get_filename(),
+            "type": part.get_content_type(),
+            "data": base64.b64encode(part.get_payload(decode=True)).decode("ascii"),
+        })
+    return {
+        "from_name": sender.display_name if sender else None,
+        "from_address": sender.addr_spec if sender else None,
+        "to": str(msg["to"]) if msg["to"] else None,
+        "cc": str(msg["cc"]) if msg["cc"] else None,
+        "bcc": str(msg["bcc"]) if msg["bcc"] else None,
+        "reply_to": str(msg["reply-to"]) if msg["reply-to"] else None,
+        "subject": str(msg["subject"]) if msg["subject"] is not None else None,
+        "date": str(msg["date"]) if msg["date"] else None,
+        "message_id": str(msg["message-id"]) if msg["message-id"] else None,
+        "body": body.get_content() if body is not None else None,
+        "attachments": attachments,
+    }
+
+
+class Handler:
+    def __init__(self, refuse):
+        self.refuse = refuse
+
+    async def handle_EHLO(self, server, session, envelope, hostname, responses):
+        emit(event="smtp", command="EHLO", tls=session.ssl is not None)
+        session.host_name = hostname
+        return responses
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address == self.refuse:
+            emit(event="smtp", command="RCPT", address=address, refused=True)
+            return "550 5.1.1 recipient refused"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_DATA(self, server, session, envelope):
+        emit(event="message", mail_from=envelope.mail_from, rcpt_tos=envelope.rcpt_tos,
+             **parse_message(envelope.original_content or envelope.content))
+        return "250 Message accepted"
+
+
+def authenticator(user, password):
+    def check(server, session, envelope, mechanism, auth_data):
+        ok = (isinstance(auth_data, LoginPassword) and auth_data.login.decode() == user
+              and auth_data.password.decode() == password)
+        emit(event="auth", mechanism=mechanism,
+             user=auth_data.login.decode() if isinstance(auth_data, LoginPassword) else None, ok=ok)
+        return AuthResult(success=ok, handled=False)
+    return check
+
+
+class Pop3(asyncio.Protocol):
+    count = 0
+
+    def __init__(self, user, password):
+        self.user, self.password = user, password
+        self.buffer = b""
+        Pop3.count += 1
+        self.id = Pop3.count
+
+    def connection_made(self, transport):
+        self.transport = transport
+        emit(event="pop3", id=self.id, command="CONNECT")
+        transport.write(b"+OK POP3 ready\r\n")
+
+    def connection_lost(self, exc):
+        emit(event="pop3", id=self.id, command="CLOSED")
+
+    def data_received(self, data):
+        self.buffer += data
+        while b"\r\n" in self.buffer:
+            line, self.buffer = self.buffer.split(b"\r\n", 1)
+            self.command(line.decode("utf-8", "replace"))
+
+    def command(self, line):
+        verb, _, argument = line.partition(" ")
+        verb = verb.upper()
+        emit(event="pop3", id=self.id, command=verb, argument=argument if verb != "PASS" else None)
+        if verb == "USER":
+            self.given_user = argument
+            self.transport.write(b"+OK\r\n")
+        elif verb == "PASS":
+            ok = getattr(self, "given_user", None) == self.user and argument == self.password
+            self.transport.write(b"+OK logged on\r\n" if ok else b"-ERR wrong password\r\n")
+        elif verb in ("NOOP", "STAT"):
+            self.transport.write(b"+OK\r\n")
+        elif verb == "QUIT":
+            self.transport.write(b"+OK bye\r\n")
+            self.transport.close()
+        else:
+            self.transport.write(b"-ERR not here\r\n")
+
+
+async def main():
+    logging.getLogger("mail.log").setLevel(logging.CRITICAL)
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--user", default="user")
+    parser.add_argument("--password", default="secret")
+    parser.add_argument("--refuse")
+    parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    args = parser.parse_args()
+    loop = asyncio.get_running_loop()
+
+    tls = None
+    if args.cert:
+        tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        tls.load_cert_chain(args.cert, args.key)
+
+    if args.silent:
+        smtp = await loop.create_server(asyncio.Protocol, HOST, 0)
+    else:
+        handler = Handler(args.refuse)
+        smtp = await loop.create_server(
+            lambda: SMTP(handler, auth_required=True, auth_require_tls=False,
+                         authenticator=authenticator(args.user, args.password),
+                         tls_context=tls, require_starttls=False, hostname="peer.test"),
+            HOST, 0)
+    pop3 = await loop.create_server(lambda: Pop3(args.user, args.password), HOST, 0)
+    emit(event="ready", smtp=smtp.sockets[0].getsockname()[1], pop3=pop3.sockets[0].getsockname()[1])
+    # Serves until the test ends the process.
+    await asyncio.Event().wait()
+
+
+if __name__ == "__main__":
+    asyncio.run(main())
