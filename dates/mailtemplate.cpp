@@ -10,36 +10,46 @@ QString fill(QString text, const QString &age, const QString &firstname, const Q
     return text;
 }
 
-QStringList lines(const QString &text)
+namespace {
+
+// The pieces between the separators; a last empty piece is no line.
+QStringList splitLines(const QString &text, QChar separator)
 {
-    QStringList pieces = text.split(QLatin1Char('|'));
+    QStringList pieces = text.split(separator);
     if (pieces.last().isEmpty())
         pieces.removeLast();
     return pieces;
+}
+
+// Every line followed by `end`.
+QString joinLines(const QStringList &lines, QChar end)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + end;
+    return text;
+}
+
+} // namespace
+
+QStringList lines(const QString &text)
+{
+    return splitLines(text, QLatin1Char('|'));
 }
 
 QString memoText(const QStringList &lines)
 {
-    QString text;
-    for (const QString &line : lines)
-        text += line + QLatin1Char('\n');
-    return text;
+    return joinLines(lines, QLatin1Char('\n'));
 }
 
 QStringList memoLines(const QString &text)
 {
-    QStringList pieces = text.split(QLatin1Char('\n'));
-    if (pieces.last().isEmpty())
-        pieces.removeLast();
-    return pieces;
+    return splitLines(text, QLatin1Char('\n'));
 }
 
 QString oneLine(const QStringList &lines)
 {
-    QString text;
-    for (const QString &line : lines)
-        text += line + QLatin1Char(' ');
-    return text;
+    return joinLines(lines, QLatin1Char(' '));
 }
 
 } // namespace MailTemplate
