@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QWidget>
 
-DataListCommands::DataListCommands(Parts parts) : m_parts(std::move(parts)) {}
+DataListCommands::DataListCommands(Parts parts) : m_parts(std::move(parts))
+{
+}
 
 void DataListCommands::load()
 {
