@@ -35,17 +35,31 @@ private:
     QStringList m_items;
 };
 
+// A component of the form, handed out as a fresh view each time as the window adapter does.
+class View final : public Language::Component
+{
+public:
+    explicit View(Part &part) : m_part(part) { }
+    QString name() const override { return m_part.name(); }
+    QString vclClass() const override { return m_part.vclClass(); }
+    QString text(Property p) const override { return m_part.text(p); }
+    void setText(Property p, const QString &t) override { m_part.setText(p, t); }
+    int itemCount() const override { return m_part.itemCount(); }
+    QString item(int i) const override { return m_part.item(i); }
+    void setItem(int i, const QString &t) override { m_part.setItem(i, t); }
+
+private:
+    Part &m_part;
+};
+
+// A window holding one component of every class the language files know, and some they leave alone.
 class Form final : public Language::Window
 {
 public:
-    QString name() const override { return QStringLiteral("Form1"); }
-    QString caption() const override { return m_caption; }
-    void setCaption(const QString &c) override { m_caption = c; }
-    std::vector<std::unique_ptr<Language::Component>> components() override
+    Form()
     {
-        std::vector<std::unique_ptr<Language::Component>> parts;
         const auto add = [&](const char *name, const char *cls, int items = 0) {
-            parts.push_back(std::make_unique<Part>(QString::fromLatin1(name), QString::fromLatin1(cls), items));
+            m_parts.push_back(std::make_unique<Part>(QString::fromLatin1(name), QString::fromLatin1(cls), items));
         };
         add("ButtonA", "TButton");
         add("LabelA", "TLabel");
@@ -59,11 +73,21 @@ public:
         add("OpenDialogA", "TOpenDialog");
         add("BitBtnA", "TBitBtn");
         add("ComboBoxA", "TComboBox", 2);
-        return parts;
+    }
+    QString name() const override { return QStringLiteral("Form1"); }
+    QString caption() const override { return m_caption; }
+    void setCaption(const QString &c) override { m_caption = c; }
+    std::vector<std::unique_ptr<Language::Component>> components() override
+    {
+        std::vector<std::unique_ptr<Language::Component>> views;
+        for (const auto &part : m_parts)
+            views.push_back(std::make_unique<View>(*part));
+        return views;
     }
 
 private:
     QString m_caption = QStringLiteral("Pendrel");
+    std::vector<std::unique_ptr<Part>> m_parts;
 };
 
 } // namespace
