@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <csignal>
@@ -201,8 +202,8 @@ int fault(const QString &kind, const QString &folder)
     std::printf("result=%s\n", result == DataFile::SaveResult::Failed ? "failed" : "not failed");
     std::printf("modified=%d\n", int(session.state.ContactsModified));
     QByteArrayList after = snapshot(session.file.paths());
-    if (kind == QLatin1String("folder"))
-        after.first() = before.first(); // the folder stands in the data file's place
+    if (kind == QLatin1String("folder")) // the folder must still stand in the data file's place
+        after.first() = QFileInfo(dataPath).isDir() ? before.first() : QByteArray("(folder replaced)");
     std::printf("unchanged=%d\n", int(after == before));
     removeFault();
     const DataFile::SaveResult second = session.file.save();
