@@ -7,9 +7,11 @@ namespace {
 
 constexpr int kMaxLength = 255;
 
+// Sixteen-bit arithmetic that wraps: the product is taken unsigned, since a quint16 times a
+// quint16 is an int product that overflows for high keys.
 quint16 nextKey(quint16 key, quint8 scrambled)
 {
-    return quint16(quint16(key + scrambled) * PasswordCipher::kMultiplier + PasswordCipher::kAddend);
+    return quint16(quint32(quint16(key + scrambled)) * PasswordCipher::kMultiplier + PasswordCipher::kAddend);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +45,31 @@ void writeAll(QSaveFile &file, const QByteArray &data, const QString &path)
         }
         written += n;
     }
+}
+
+// The file a write to `path` lands in: a symbolic link (a data file kept in a synced folder, say)
+// is written through, as QSaveFile does it, so the link stays a link.
+QString writtenFile(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.filePath();
+}
+
+// Makes the rename of a new file durable: without it a power loss right after a save can bring
+// back the old file's contents under its name although the backups already moved on.
+void syncFolderOf(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(writtenFile(path)).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        OsError::raise(errnoOr(EIO), path);
+    const int result = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    if (result != 0)
+        OsError::raise(err, path);
 }
 
 } // namespace
@@ -80,6 +107,7 @@ void writeAtomically(const QString &path, const QByteArray &data, const std::fun
     errno = 0;
     if (!file.commit())
         OsError::raise(errnoOr(EIO), path);
+    syncFolderOf(path);
     if (!existed)
         QFile::setPermissions(path, newFilePermissions);
 }

@@ -12,7 +12,9 @@ namespace Files {
 QByteArray readAll(const QString &path);
 
 // Writes `data` to a temporary file beside `path` and renames it over `path` only when every
-// byte was written and flushed, so a failed write leaves the previous file intact.
+// byte was written and flushed, so a failed write leaves the previous file intact; then syncs the
+// folder, so the rename survives a power loss. A symbolic link at `path` stays a link: the file
+// it points to is written (its temporary file lies beside that one).
 // `beforeCommit` runs after the data is safely written and before the rename (backup rotation).
 // A new file gets `newFilePermissions`; an existing file keeps its own.
 void writeAtomically(const QString &path, const QByteArray &data, const std::function<void()> &beforeCommit = {},

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void cipherRoundTrip_data();
     void cipherRoundTrip();
     void cipherStoredForm();
+    void storedPasswordWhoseKeyRunsHigh();
     void cipherKeepsTheFirst85Characters();
     void cipherBadInput_data();
     void cipherBadInput();
@@ -321,6 +322,14 @@ void TestConfigRules::cipherRoundTrip()
     for (const QChar c : stored)
         QVERIFY(c.isDigit());
     QCOMPARE(PasswordCipher::Decrypt(stored), password);
+}
+
+// A password line from a config.ini whose running key passes 53022 at its second group, where a
+// key times the multiplier no longer fits an int: the key wraps at 16 bits as for any other.
+void TestConfigRules::storedPasswordWhoseKeyRunsHigh()
+{
+    QCOMPARE(PasswordCipher::Decrypt(QStringLiteral("000000001228892427")),
+             AnsiText::decode(QByteArrayView("\x4e\xf5\x1a\xc0\x47\x46")));
 }
 
 void TestConfigRules::cipherStoredForm()

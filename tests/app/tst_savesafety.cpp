@@ -1,0 +1,135 @@
+#include "app/datafile.h"
+#include "contacts/contactlist.h"
+#include "contacts/contactrecord.h"
+#include "contacts/contactsfile.h"
+#include "platform/files.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Saves under real write faults of the kernel, and a data file kept as a symbolic link.
+class TestSaveSafety : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writeFaultLosesNothing_data();
+    void writeFaultLosesNothing();
+    void dataFileKeptAsLinkStaysALink();
+};
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestSaveSafety::writeFaultLosesNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("ownMountNamespace");
+    QTest::newRow("file too large") << QStringLiteral("file-too-large") << false;
+    QTest::newRow("no space left") << QStringLiteral("no-space") << true;
+    QTest::newRow("folder in the data file's place") << QStringLiteral("folder") << false;
+    QTest::newRow("read-only target") << QStringLiteral("read-only") << true;
+}
+
+// The helper saves once under the fault and once after it is removed, and tells what it saw.
+void TestSaveSafety::writeFaultLosesNothing()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, ownMountNamespace);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkdir(folder));
+    QStringList args{QStringLiteral("fault"), fault, folder};
+    QString program = QStringLiteral(PENDREL_SAVEHELPER);
+    if (ownMountNamespace) {
+        args.prepend(program);
+        args.prepend(QStringLiteral("-m"));
+        program = QStringLiteral("unshare");
+    }
+    QProcess helper;
+    helper.start(program, args);
+    QVERIFY(helper.waitForFinished(120000));
+    const QString errors = QString::fromUtf8(helper.readAllStandardError());
+    if (ownMountNamespace && helper.exitCode() != 0 && errors.contains(QLatin1String("unshare")))
+        QSKIP(qPrintable(QStringLiteral("no mount namespace here: ") + errors.trimmed()));
+    QVERIFY2(helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0, qPrintable(errors));
+
+    QMultiMap<QString, QString> said;
+    for (const QString &line : QString::fromUtf8(helper.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (!line.isEmpty())
+            said.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    }
+    if (said.contains(QStringLiteral("skip")))
+        QSKIP(qPrintable(said.value(QStringLiteral("skip"))));
+    QCOMPARE(said.value(QStringLiteral("result")), QStringLiteral("failed"));
+    const QStringList notices = said.values(QStringLiteral("notice"));
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices.first().contains(folder + QStringLiteral("/contacts.dtb")), qPrintable(notices.first()));
+    QCOMPARE(said.value(QStringLiteral("modified")), QStringLiteral("1"));
+    QCOMPARE(said.value(QStringLiteral("unchanged")), QStringLiteral("1"));
+    QCOMPARE(said.value(QStringLiteral("second")), QStringLiteral("saved"));
+    QCOMPARE(said.value(QStringLiteral("modified-after-second")), QStringLiteral("0"));
+}
+
+// A data file kept elsewhere through a link (a synced folder, say): the save writes the link's
+// target and keeps the link; the backups are ordinary files beside the link.
+void TestSaveSafety::dataFileKeptAsLinkStaysALink()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir root(dir.path());
+    QVERIFY(root.mkdir(QStringLiteral("synced")) && root.mkdir(QStringLiteral("data")));
+    const QString target = dir.filePath(QStringLiteral("synced/contacts.dtb"));
+    const QString link = dir.filePath(QStringLiteral("data/contacts.dtb"));
+    const QByteArray before = "Adler|Eva" + QByteArray(43, '|') + "\r\n";
+    Files::writeAtomically(target, before);
+    QVERIFY(QFile::link(QStringLiteral("../synced/contacts.dtb"), link));
+
+    TestMessageBoxes boxes;
+    AppState state;
+    const MessageTable messages;
+    const ProgramTexts texts;
+    ListTable table;
+    ContactList::configure(table);
+    DataFilePaths paths;
+    paths.file = link;
+    paths.backups = {dir.filePath(QStringLiteral("data/contacts.bak1")),
+                     dir.filePath(QStringLiteral("data/contacts.bak2")),
+                     dir.filePath(QStringLiteral("data/contacts.bak3"))};
+    DataFile file(ContactsFile::kind(), paths, table, state, messages, texts);
+    QVERIFY(file.load());
+    for (int save = 1; save <= 2; ++save) {
+        table.setField(0, ContactRecord::Firstname, QStringLiteral("Eva %1").arg(save));
+        state.ContactsModified = true;
+        QCOMPARE(file.save(), DataFile::SaveResult::Saved);
+    }
+    QCOMPARE(boxes.texts(), QStringList());
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    const QByteArray written = bytesOf(target);
+    QVERIFY(written.startsWith("Adler|Eva 2|"));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("synced"))).entryList(QDir::Files | QDir::System | QDir::Hidden),
+             QStringList{QStringLiteral("contacts.dtb")});
+    for (const QString &backup : {paths.backups[0], paths.backups[1]}) {
+        QVERIFY2(QFileInfo(backup).isFile() && !QFileInfo(backup).isSymLink(), qPrintable(backup));
+    }
+    QVERIFY(bytesOf(paths.backups[0]).startsWith("Adler|Eva 1|"));
+    QCOMPARE(bytesOf(paths.backups[1]), before);
+}
+
+QTEST_GUILESS_MAIN(TestSaveSafety)
+#include "tst_savesafety.moc"
