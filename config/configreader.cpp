@@ -222,16 +222,9 @@ void ConfigReader::readAdditional()
 {
     const IniSection s = section("Additional");
     readAdditionalControls(s, false);
-    m_settings.SearchOnTyping = m_controls.SearchOnTyping;
-    m_settings.SearchResultHiddenColumns = ConfigRules::hiddenSearchColumns(m_controls.RemovedColumnsInSearchresult);
+    ConfigRules::applyAdditional(m_controls, m_settings);
     if (m_controls.Debug)
         m_settings.DebugMode = true;
-    m_settings.ContactsURLPhonebookStandardSearch = m_controls.ContactsURLPhonebookStandardSearch;
-    m_settings.ContactsURLPhonebookReverseSearch = m_controls.ContactsURLPhonebookReverseSearch;
-    m_settings.ContactsURLMap = m_controls.ContactsURLMap;
-    m_settings.ContactsURLWeather = m_controls.ContactsURLWeather;
-    m_settings.ContactCategoryItems = ConfigRules::categoryItems(m_controls.ContactCategories);
-    m_settings.DateCategoryItems = ConfigRules::categoryItems(m_controls.DateCategories);
 }
 
 void ConfigReader::readSortKeys(const IniSection &s)

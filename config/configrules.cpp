@@ -1,5 +1,7 @@
 #include "config/configrules.h"
 
+#include "config/settings.h"
+
 #include "lists/listtable.h"
 
 #include <limits>
@@ -108,6 +110,18 @@ QChar delimiterChar(const QString &setting)
     if (c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(26))
         return QLatin1Char('|');
     return c;
+}
+
+void applyAdditional(const KonfigurationControls &c, Settings &s)
+{
+    s.SearchOnTyping = c.SearchOnTyping;
+    s.SearchResultHiddenColumns = hiddenSearchColumns(c.RemovedColumnsInSearchresult);
+    s.ContactsURLPhonebookStandardSearch = c.ContactsURLPhonebookStandardSearch;
+    s.ContactsURLPhonebookReverseSearch = c.ContactsURLPhonebookReverseSearch;
+    s.ContactsURLMap = c.ContactsURLMap;
+    s.ContactsURLWeather = c.ContactsURLWeather;
+    s.ContactCategoryItems = categoryItems(c.ContactCategories);
+    s.DateCategoryItems = categoryItems(c.DateCategories);
 }
 
 } // namespace ConfigRules

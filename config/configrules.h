@@ -7,6 +7,9 @@
 
 #include <optional>
 
+struct KonfigurationControls;
+struct Settings;
+
 class ListTable;
 
 // The rules by which setting texts become numbers, lists, widths and display texts.
@@ -30,6 +33,10 @@ QStringList categoryItems(const QString &text);
 // Column rule: the 0-based indices of the contact search result columns to hide, from a comma
 // list of column numbers 1 to 45; pieces that are no number or out of range are skipped.
 QList<int> hiddenSearchColumns(const QString &text);
+
+// The shared settings of section Additional that follow the dialog's controls: search, web
+// addresses and category lists (not the debug mode, which the start only ever switches on).
+void applyAdditional(const KonfigurationControls &controls, Settings &settings);
 
 // How a switch setting reads. Texts are compared as read, so " 1", "01" and "true" are not "1".
 enum class SwitchRule {

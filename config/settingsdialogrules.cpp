@@ -74,15 +74,8 @@ void applySaved(const KonfigurationControls &c, const AppState &state, Settings 
     s.ShowAlsoOldAlarmsOfTheDayAtProgramstart = c.ShowAlsoOldAlarmsOfTheDayAtProgramstart;
     s.AlarmMinutesBefore = ConfigRules::toIntOr(c.AlarmMinutesBefore, 10);
 
-    s.SearchOnTyping = c.SearchOnTyping;
-    s.SearchResultHiddenColumns = ConfigRules::hiddenSearchColumns(c.RemovedColumnsInSearchresult);
+    ConfigRules::applyAdditional(c, s);
     s.DebugMode = c.Debug;
-    s.ContactsURLPhonebookStandardSearch = c.ContactsURLPhonebookStandardSearch;
-    s.ContactsURLPhonebookReverseSearch = c.ContactsURLPhonebookReverseSearch;
-    s.ContactsURLMap = c.ContactsURLMap;
-    s.ContactsURLWeather = c.ContactsURLWeather;
-    s.ContactCategoryItems = ConfigRules::categoryItems(c.ContactCategories);
-    s.DateCategoryItems = ConfigRules::categoryItems(c.DateCategories);
 
     s.ListViewSortDates1Field = c.SortField[0];
     s.ListViewSortDates2Field = c.SortField[1];
