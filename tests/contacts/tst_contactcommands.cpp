@@ -3,6 +3,7 @@
 #include "contacts/contactrecord.h"
 #include "contacts/widgets/contactsview.h"
 #include "lists/listtable.h"
+#include "support/recordrows.h"
 #include "support/startedwindow.h"
 
 #include <QAction>
@@ -19,15 +20,7 @@ using F = ContactRecord::Field;
 
 namespace {
 
-// A data-file line: the caption and the given fields, the rest empty.
-QByteArray line(const QByteArray &lastName, std::initializer_list<std::pair<F, QByteArray>> fields = {})
-{
-    QList<QByteArray> parts(ContactRecord::FieldCount);
-    parts[0] = lastName;
-    for (const auto &[field, value] : fields)
-        parts[field] = value;
-    return parts.join('|') + "\r\n";
-}
+using RecordRows::contactLine;
 
 } // namespace
 
@@ -105,7 +98,8 @@ QStringList TestContactCommands::captions()
 
 void TestContactCommands::loadShowsTheFileAndSelectsTheFirstRow()
 {
-    QVERIFY(start(line("Meier", {{F::Firstname, "Eva"}}) + line("Adam", {{F::Firstname, "Bert"}}) + "\r\n"));
+    QVERIFY(
+        start(contactLine("Meier", {{F::Firstname, "Eva"}}) + contactLine("Adam", {{F::Firstname, "Bert"}}) + "\r\n"));
     QAbstractItemModel *shown = list()->model();
     QCOMPARE(shown->rowCount(), 2);
     QCOMPARE(shown->index(0, F::LastnameOrCompany).data().toString(), QStringLiteral("Adam"));
@@ -121,7 +115,7 @@ void TestContactCommands::loadShowsTheFileAndSelectsTheFirstRow()
 
 void TestContactCommands::newContactsStandAtTheEnd()
 {
-    QVERIFY(start(line("Adam") + line("Berg") + line("Cramer")));
+    QVERIFY(start(contactLine("Adam") + contactLine("Berg") + contactLine("Cramer")));
     QVERIFY(!button("ButtonKontakteAbspeichern")->isEnabled());
     // Descending, so that the empty captions stay last when a name sorts the list.
     table().setSortAscending(false);
@@ -155,7 +149,8 @@ void TestContactCommands::copyLeavesThePhotoAndFollowsItsSource()
     photo.fill(Qt::darkGreen);
     QVERIFY(QDir().mkpath(dataDir() + QStringLiteral("images")));
     QVERIFY(photo.save(dataDir() + QStringLiteral("images/berg.jpg")));
-    QVERIFY(start(line("Adam") + line("Berg", {{F::Firstname, "Ute"}, {F::Photo, "berg.jpg"}}) + line("Cramer")));
+    QVERIFY(start(contactLine("Adam") + contactLine("Berg", {{F::Firstname, "Ute"}, {F::Photo, "berg.jpg"}})
+                  + contactLine("Cramer")));
     table().setSelectedIndex(1);
     QVERIFY(!control<QWidget>("ImageKontakteFoto")->isHidden());
     auto *firstName = control<QLineEdit>("EditKontakteVorname");
@@ -182,7 +177,7 @@ void TestContactCommands::copyLeavesThePhotoAndFollowsItsSource()
 
 void TestContactCommands::copyWithoutSelection()
 {
-    QVERIFY(start(line("Adam")));
+    QVERIFY(start(contactLine("Adam")));
     table().setSelectedIndex(-1);
     button("ButtonKontakteKontaktKopieren")->click();
     QCOMPARE(s->boxes->texts(), QStringList{message(Msg::SelectContactFirst)});
@@ -207,7 +202,7 @@ void TestContactCommands::deleteSelectsTheRowBefore()
     QFETCH(int, selectedAfter);
     QByteArray file;
     for (const char *name : {"A", "B", "C", "D", "E", "F", "G"})
-        file += line(name, {{F::Firstname, QByteArray("Vorname ") + name}});
+        file += contactLine(name, {{F::Firstname, QByteArray("Vorname ") + name}});
     QVERIFY(start(file));
     table().setSelectedIndex(selected);
     s->boxes->setNextAnswer(true);
@@ -228,7 +223,7 @@ void TestContactCommands::deleteSelectsTheRowBefore()
 
 void TestContactCommands::deleteAsksAndKeepsTheLastRow()
 {
-    QVERIFY(start(line("Adam") + line("Berg")));
+    QVERIFY(start(contactLine("Adam") + contactLine("Berg")));
     table().setSelectedIndex(1);
     s->boxes->setNextAnswer(false);
     button("ButtonKontakteKontaktLoeschen")->click();
@@ -253,9 +248,9 @@ void TestContactCommands::deleteAsksAndKeepsTheLastRow()
 
 void TestContactCommands::columnClicksFlipTheDirection()
 {
-    QVERIFY(start(line("Adam", {{F::Firstname, "Zoe"}, {F::PostalCode, "20000"}})
-                  + line("Berg", {{F::Firstname, "Anna"}, {F::PostalCode, "30000"}})
-                  + line("Cramer", {{F::Firstname, "Max"}, {F::PostalCode, "10000"}})));
+    QVERIFY(start(contactLine("Adam", {{F::Firstname, "Zoe"}, {F::PostalCode, "20000"}})
+                  + contactLine("Berg", {{F::Firstname, "Anna"}, {F::PostalCode, "30000"}})
+                  + contactLine("Cramer", {{F::Firstname, "Max"}, {F::PostalCode, "10000"}})));
     QHeaderView *header = list()->horizontalHeader();
     const auto click = [&](int column) {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -286,7 +281,7 @@ void TestContactCommands::columnClicksFlipTheDirection()
 
 void TestContactCommands::columnClickWritesTheFieldBeingTypedFirst()
 {
-    QVERIFY(start(line("Adam", {{F::City, "Bonn"}}) + line("Berg", {{F::City, "Celle"}})));
+    QVERIFY(start(contactLine("Adam", {{F::City, "Bonn"}}) + contactLine("Berg", {{F::City, "Celle"}})));
     table().setSelectedIndex(0);
     auto *city = control<QLineEdit>("EditKontakteWohnort");
     city->setFocus(Qt::TabFocusReason);
@@ -300,7 +295,7 @@ void TestContactCommands::columnClickWritesTheFieldBeingTypedFirst()
 
 void TestContactCommands::editAndSaveRoundTrip()
 {
-    const QByteArray original = line("Adam", {{F::Street, "Weg 1"}}) + line("Berg");
+    const QByteArray original = contactLine("Adam", {{F::Street, "Weg 1"}}) + contactLine("Berg");
     QVERIFY(start(original));
     table().setSelectedIndex(1);
     auto *street = control<QLineEdit>("EditKontakteStrasse");
@@ -317,16 +312,16 @@ void TestContactCommands::editAndSaveRoundTrip()
     QCOMPARE(QApplication::focusWidget(), list());
     const QByteArray saved = readFile(contactsPath());
     QCOMPARE(saved,
-             line("Adam", {{F::Street, "Weg 1"}})
-                 + line("Berg",
-                        {{F::Street,
-                          "\"Stra\xDF"
-                          "e 2|3\""}}));
+             contactLine("Adam", {{F::Street, "Weg 1"}})
+                 + contactLine("Berg",
+                               {{F::Street,
+                                 "\"Stra\xDF"
+                                 "e 2|3\""}}));
 }
 
 void TestContactCommands::failingSaveKeepsTheProgramRunning()
 {
-    QVERIFY(start(line("Adam")));
+    QVERIFY(start(contactLine("Adam")));
     auto *city = control<QLineEdit>("EditKontakteWohnort");
     city->setFocus(Qt::TabFocusReason);
     city->setText(QStringLiteral("Köln"));
@@ -372,11 +367,11 @@ void TestContactCommands::listThatFailedToLoadIsNeverSaved()
 
 void TestContactCommands::backupCopiesTheFileOnDisk()
 {
-    QVERIFY(start(line("Adam")));
+    QVERIFY(start(contactLine("Adam")));
     const QString target = s->install.root.path() + QStringLiteral("/sicherung.dtb");
     s->dialogs->answers << target;
     control<QAction>("MenuDateiDasiKontakte")->trigger();
-    QCOMPARE(readFile(target), line("Adam"));
+    QCOMPARE(readFile(target), contactLine("Adam"));
     QCOMPARE(s->boxes->shown.size(), 1);
     QCOMPARE(form()->statusText(), QStringLiteral("Datenbankdatei gesichert."));
     QVERIFY(form()->state().ButtonsEnabled);
@@ -385,9 +380,9 @@ void TestContactCommands::backupCopiesTheFileOnDisk()
 
 void TestContactCommands::restoreClearsOnlyTheContactsAndCloses()
 {
-    QVERIFY(start(line("Adam")));
+    QVERIFY(start(contactLine("Adam")));
     const QString backup = s->install.root.path() + QStringLiteral("/sicherung.dtb");
-    writeFile(backup, line("Gesichert"));
+    writeFile(backup, contactLine("Gesichert"));
     form()->state().ContactsModified = true;
     form()->state().DatesModified = true;
     s->dialogs->answers << backup;
@@ -395,7 +390,7 @@ void TestContactCommands::restoreClearsOnlyTheContactsAndCloses()
     s->boxes->setNextAnswer(false); // save the dates at closing?
 
     control<QAction>("MenuDateiDawiKontakte")->trigger();
-    QCOMPARE(readFile(contactsPath()), line("Gesichert"));
+    QCOMPARE(readFile(contactsPath()), contactLine("Gesichert"));
     // The restore closes the main window; the closing still asks about the dates.
     QVERIFY(form()->isClosing());
     const QStringList texts = s->boxes->texts();
@@ -404,7 +399,7 @@ void TestContactCommands::restoreClearsOnlyTheContactsAndCloses()
     QVERIFY(form()->state().DatesModified);
     // Nothing writes the list in memory over the restored file any more.
     form()->contactsView()->ButtonKontakteAbspeichernClick();
-    QCOMPARE(readFile(contactsPath()), line("Gesichert"));
+    QCOMPARE(readFile(contactsPath()), contactLine("Gesichert"));
 }
 
 void TestContactCommands::failedCreationClosesTheWindow()

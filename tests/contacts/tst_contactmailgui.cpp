@@ -4,6 +4,7 @@
 #include "contacts/widgets/contactsview.h"
 #include "dates/widgets/formgeburtstagsmailintern.h"
 #include "lists/listtable.h"
+#include "support/recordrows.h"
 #include "support/startedwindow.h"
 
 #include <QClipboard>
@@ -17,14 +18,7 @@ using F = ContactRecord::Field;
 
 namespace {
 
-QByteArray line(const QByteArray &lastName, std::initializer_list<std::pair<F, QByteArray>> fields = {})
-{
-    QList<QByteArray> parts(ContactRecord::FieldCount);
-    parts[0] = lastName;
-    for (const auto &[field, value] : fields)
-        parts[field] = value;
-    return parts.join('|') + "\r\n";
-}
+using RecordRows::contactLine;
 
 } // namespace
 
@@ -59,18 +53,18 @@ void TestContactMailGui::init()
 {
     s = std::make_unique<StartedWindow>();
     writeFile(s->install.dataDir + "contacts.dtb",
-              line("Muster",
-                   {{F::Firstname, "Anna"},
-                    {F::Salutation, "Frau"},
-                    {F::Street, "Hauptstr. 1"},
-                    {F::PostalCode, "70173"},
-                    {F::City, "Stuttgart"},
-                    {F::EMailPrivate, "anna@x.de"},
-                    {F::EMailBusiness, "a.m@y.de"},
-                    {F::Birthday, "1970-05-03"},
-                    {F::Notes, "eins~zwei~drei"},
-                    {F::Categories, "~Privat~~Verwandtschaft~"}})
-                  + line("Zweiter", {{F::EMailBusiness, "z@y.de"}}));
+              contactLine("Muster",
+                          {{F::Firstname, "Anna"},
+                           {F::Salutation, "Frau"},
+                           {F::Street, "Hauptstr. 1"},
+                           {F::PostalCode, "70173"},
+                           {F::City, "Stuttgart"},
+                           {F::EMailPrivate, "anna@x.de"},
+                           {F::EMailBusiness, "a.m@y.de"},
+                           {F::Birthday, "1970-05-03"},
+                           {F::Notes, "eins~zwei~drei"},
+                           {F::Categories, "~Privat~~Verwandtschaft~"}})
+                  + contactLine("Zweiter", {{F::EMailBusiness, "z@y.de"}}));
     QVERIFY(s->start());
 }
 

@@ -6,6 +6,7 @@
 #include "contacts/widgets/contactsview.h"
 #include "contacts/widgets/okbottomdlgtelefonbuchsuche.h"
 #include "lists/listtable.h"
+#include "support/recordrows.h"
 #include "support/startedwindow.h"
 #include "support/testjpeg.h"
 
@@ -25,15 +26,7 @@ using F = ContactRecord::Field;
 
 namespace {
 
-// A data-file line (Windows-1252): the caption and the given fields, the rest empty.
-QByteArray line(const QByteArray &lastName, std::initializer_list<std::pair<F, QByteArray>> fields = {})
-{
-    QList<QByteArray> parts(ContactRecord::FieldCount);
-    parts[0] = lastName;
-    for (const auto &[field, value] : fields)
-        parts[field] = value;
-    return parts.join('|') + "\r\n";
-}
+using RecordRows::contactLine;
 
 // Notes what the main window showed at the moment the opener was asked.
 class RecordingShell final : public Shell
@@ -148,7 +141,7 @@ bool TestContactPhotoLink::start(const QByteArray &contacts)
 
 void TestContactPhotoLink::cameraPhotoIsShrunkStoredAndShown()
 {
-    QVERIFY(start(line("Meier")));
+    QVERIFY(start(contactLine("Meier")));
     QVERIFY(!placeholder()->isHidden());
     const QString camera = s->install.root.filePath("DSC01234.JPG");
     writeFile(camera, TestJpeg::make(QSize(4000, 3000)));
@@ -184,7 +177,7 @@ void TestContactPhotoLink::unreadablePhotoChangesNothing()
 {
     QFETCH(QByteArray, source);
     QFETCH(bool, cancel);
-    QVERIFY(start(line("Meier", {{F::Photo, "IMG0007.JPG"}})));
+    QVERIFY(start(contactLine("Meier", {{F::Photo, "IMG0007.JPG"}})));
     const QString path = s->install.root.filePath("photo.jpg");
     writeFile(path, source);
     s->dialogs->answers << (cancel ? QString() : path);
@@ -199,7 +192,7 @@ void TestContactPhotoLink::unreadablePhotoChangesNothing()
 void TestContactPhotoLink::reusedNameShowsTheNewPicture()
 {
     writeFile(images() + "img0007.jpg", TestJpeg::make(QSize(100, 100)));
-    QVERIFY(start(line("Meier", {{F::Photo, "img0007.jpg"}})));
+    QVERIFY(start(contactLine("Meier", {{F::Photo, "img0007.jpg"}})));
     QCOMPARE(photo()->pixmap().size(), QSize(100, 100));
     const QString chosen = s->install.root.filePath("new.jpg");
     writeFile(chosen, TestJpeg::make(QSize(50, 60)));
@@ -219,7 +212,7 @@ void TestContactPhotoLink::photoOfAnotherFolderIsNeverShownNorDeleted()
 {
     // "../aimg.jpg" has the length and the parts of a program-made name.
     writeFile(s->install.dataDir + "aimg.jpg", TestJpeg::make(QSize(100, 100)));
-    QVERIFY(start(line("Meier", {{F::Photo, "../aimg.jpg"}})));
+    QVERIFY(start(contactLine("Meier", {{F::Photo, "../aimg.jpg"}})));
     QVERIFY(!placeholder()->isHidden());
     QVERIFY(photo()->isHidden());
     click("JvImgBtnKontakteFotoLoeschen");
@@ -230,7 +223,7 @@ void TestContactPhotoLink::photoOfAnotherFolderIsNeverShownNorDeleted()
 void TestContactPhotoLink::removingShowsThePlaceholder()
 {
     writeFile(images() + "img0002.jpg", TestJpeg::make(QSize(100, 100)));
-    QVERIFY(start(line("Meier", {{F::Photo, "img0002.jpg"}}) + line("Schulz")));
+    QVERIFY(start(contactLine("Meier", {{F::Photo, "img0002.jpg"}}) + contactLine("Schulz")));
     QVERIFY(!photo()->isHidden());
     click("JvImgBtnKontakteFotoLoeschen");
     QVERIFY(!QFileInfo::exists(images() + "img0002.jpg"));
@@ -249,7 +242,7 @@ void TestContactPhotoLink::removingShowsThePlaceholder()
 
 void TestContactPhotoLink::photoCommandsNeedAContact()
 {
-    QVERIFY(start(line("Meier")));
+    QVERIFY(start(contactLine("Meier")));
     table().setSelectedIndex(-1);
     click("JvImgBtnKontakteFotoAuswahl");
     click("JvImgBtnKontakteFotoLoeschen");
@@ -262,7 +255,7 @@ void TestContactPhotoLink::photoCommandsNeedAContact()
 void TestContactPhotoLink::rightButtonOpensTheMenuAndCopies()
 {
     writeFile(images() + "img0001.jpg", TestJpeg::make(QSize(120, 150)));
-    QVERIFY(start(line("Meier", {{F::Photo, "img0001.jpg"}}) + line("Schulz")));
+    QVERIFY(start(contactLine("Meier", {{F::Photo, "img0001.jpg"}}) + contactLine("Schulz")));
     auto *menu = view()->findChild<QMenu *>("PopupMenuKontakteFoto");
     QVERIFY(menu);
     control<QTabWidget>("PageControlKontakte")->setCurrentIndex(1);
@@ -286,7 +279,7 @@ void TestContactPhotoLink::rightButtonOpensTheMenuAndCopies()
 
 void TestContactPhotoLink::chosenLinkIsStored()
 {
-    QVERIFY(start(line("Meier")));
+    QVERIFY(start(contactLine("Meier")));
     const QString file = s->install.root.filePath("brief.odt");
     writeFile(file, "x");
     s->dialogs->answers << file << QString();
@@ -325,7 +318,7 @@ void TestContactPhotoLink::openingLinks()
     QFETCH(bool, shellWorks);
     QFETCH(QString, opened);
     QFETCH(int, shown);
-    QVERIFY(start(line("Meier")));
+    QVERIFY(start(contactLine("Meier")));
     const QString root = QDir(s->install.root.path()).canonicalPath();
     writeFile(root + "/brief.odt", "x");
     link.replace("@root", root);
@@ -340,7 +333,7 @@ void TestContactPhotoLink::openingLinks()
 
 void TestContactPhotoLink::phonebookDialogControls()
 {
-    QVERIFY(start(line("Meier")));
+    QVERIFY(start(contactLine("Meier")));
     QDialog *dialog = appWindows().OKBottomDlgTelefonbuchSuche;
     QCOMPARE(dialog->objectName(), QStringLiteral("OKBottomDlgTelefonbuchSuche"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Telefonbuch-Suche im Internet"));
@@ -397,7 +390,7 @@ void TestContactPhotoLink::phonebookSearch()
     QFETCH(bool, shellWorks);
     QFETCH(QStringList, fields);
     QFETCH(QStringList, opened);
-    QVERIFY(start(line("M\xfcller & Co", {{F::City, "Bad Homburg"}, {F::PhonePrivate, "06172 1"}})));
+    QVERIFY(start(contactLine("M\xfcller & Co", {{F::City, "Bad Homburg"}, {F::PhonePrivate, "06172 1"}})));
     s->form->settings().ContactsURLPhonebookStandardSearch = "http://t/?kw=[Name]&ci=[City]";
     s->form->settings().ContactsURLPhonebookReverseSearch = "http://t/?ph=[Tel]";
     if (!selected)
@@ -452,7 +445,8 @@ void TestContactPhotoLink::mapAndWeather()
     QFETCH(bool, shellWorks);
     QFETCH(QString, opened);
     QFETCH(QString, status);
-    QVERIFY(start(line("Meier", {{F::Street, "Am K\xf6nig 1"}, {F::PostalCode, "61348"}, {F::City, "Bad Homburg"}})));
+    QVERIFY(start(
+        contactLine("Meier", {{F::Street, "Am K\xf6nig 1"}, {F::PostalCode, "61348"}, {F::City, "Bad Homburg"}})));
     s->form->settings().ContactsURLMap = "http://m/maps?q=[City] [Street]";
     s->form->settings().ContactsURLWeather = "http://w/?PLZ=[PostalCode]&PLZN=[City]";
     RecordingShell shell(s->form);
@@ -470,7 +464,7 @@ void TestContactPhotoLink::mapAndWeather()
 
 void TestContactPhotoLink::mapWithoutContact()
 {
-    QVERIFY(start(line("Meier")));
+    QVERIFY(start(contactLine("Meier")));
     table().setSelectedIndex(-1);
     RecordingShell shell(s->form);
     RecordingBoxes boxes(s->form, s->boxes.get());

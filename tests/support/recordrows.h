@@ -1,6 +1,13 @@
 #pragma once
 
+#include "contacts/contactrecord.h"
 #include "lists/listrow.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <initializer_list>
+#include <utility>
 
 #include <map>
 
@@ -17,6 +24,17 @@ inline ListRow record(int fieldCount, const Fields &fields)
     for (const auto &[index, value] : fields)
         row.setField(index, value);
     return row;
+}
+
+// A line of the contacts data file ("|"): the caption and the given fields, the rest empty.
+inline QByteArray contactLine(const QByteArray &lastName,
+                              std::initializer_list<std::pair<ContactRecord::Field, QByteArray>> fields = {})
+{
+    QList<QByteArray> parts(ContactRecord::FieldCount);
+    parts[0] = lastName;
+    for (const auto &[field, value] : fields)
+        parts[field] = value;
+    return parts.join('|') + "\r\n";
 }
 
 } // namespace RecordRows
