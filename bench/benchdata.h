@@ -2,6 +2,7 @@
 
 // Generated, realistic contact and date rows for the benchmarks.
 
+#include <QDate>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -89,6 +90,19 @@ inline QStringList contactFields(QRandomGenerator &r)
 inline QString contactLine(QRandomGenerator &r)
 {
     return contactFields(r).join(QLatin1Char('|'));
+}
+
+// One date's 9 fields: a topic, a day within about a year of `today`, half of them with a time,
+// one in three also a task.
+inline QStringList dateFields(QRandomGenerator &r, QDate today, int index)
+{
+    QStringList f(9);
+    f[0] = QStringLiteral("Termin %1").arg(index);
+    f[1] = today.addDays(r.bounded(-400, 400)).toString(Qt::ISODate);
+    f[2] = r.bounded(2) ? QStringLiteral("%1:%2").arg(r.bounded(7, 20)).arg(r.bounded(0, 60), 2, 10, QLatin1Char('0'))
+                        : QString();
+    f[6] = r.bounded(3) ? QStringLiteral("~Termin~") : QStringLiteral("~Termin~~Aufgabe~");
+    return f;
 }
 
 inline double msSince(std::chrono::steady_clock::time_point start)
