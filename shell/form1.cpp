@@ -10,6 +10,7 @@
 #include "app/windowclosing.h"
 #include "app/widgets/commands.h"
 #include "app/widgets/commandtable.h"
+#include "app/widgets/painthold.h"
 #include "config/configrules.h"
 #include "config/defaultconfig.h"
 #include "config/inifile.h"
@@ -183,6 +184,9 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::FormShow()
 {
+    // The steps change the views many times over; they are painted once, when the start-up's
+    // result shows or the steps end.
+    PaintHold hold(centralWidget());
     try {
         runStartupSteps();
     } catch (const std::exception &error) {

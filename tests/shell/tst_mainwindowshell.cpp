@@ -80,6 +80,8 @@ void TestMainWindowShell::showStarted()
     QSignalSpy started(form(), &TForm1::startupFinished);
     form()->show();
     QVERIFY(started.count() == 1 || started.wait());
+    // The start-up paints the views once at its end: it never leaves them unpainted.
+    QVERIFY(form()->centralWidget()->updatesEnabled());
     form()->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), form());
 }

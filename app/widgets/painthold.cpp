@@ -1,0 +1,40 @@
+#include "app/widgets/painthold.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+PaintHold::PaintHold(QWidget *widget) : m_widget(widget)
+{
+    // A widget someone else holds already stays theirs.
+    if (!m_widget || !m_widget->updatesEnabled())
+        return;
+    m_widget->setUpdatesEnabled(false);
+    m_holding = true;
+    qApp->installEventFilter(this);
+}
+
+PaintHold::~PaintHold()
+{
+    release();
+}
+
+void PaintHold::release()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    qApp->removeEventFilter(this);
+    if (m_widget)
+        m_widget->setUpdatesEnabled(true);
+}
+
+bool PaintHold::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        const auto *shown = static_cast<QWidget *>(watched);
+        if (shown->isWindow() && (!m_widget || shown != m_widget->window()))
+            release();
+    }
+    return false;
+}

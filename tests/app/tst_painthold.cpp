@@ -1,0 +1,82 @@
+#include "app/widgets/painthold.h"
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+// A hold that outlived its steps would leave the main window unpainted for good, and one that
+// did not end before a dialog showed would leave the dialog over an empty window.
+class TestPaintHold : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void holdsUntilItsScopeEnds();
+    void anotherWindowShowingEndsTheHold();
+    void aMessageBoxShowingEndsTheHold();
+    void aWidgetHeldBeforeStaysHeld();
+};
+
+void TestPaintHold::holdsUntilItsScopeEnds()
+{
+    QMainWindow window;
+    auto *central = new QWidget;
+    window.setCentralWidget(central);
+    window.show();
+    {
+        PaintHold hold(central);
+        QVERIFY(!central->updatesEnabled());
+        // The held widget's own window showing again is no reason to paint.
+        window.hide();
+        window.show();
+        QVERIFY(hold.isHolding());
+        QVERIFY(!central->updatesEnabled());
+    }
+    QVERIFY(central->updatesEnabled());
+}
+
+void TestPaintHold::anotherWindowShowingEndsTheHold()
+{
+    QMainWindow window;
+    auto *central = new QWidget;
+    window.setCentralWidget(central);
+    window.show();
+    PaintHold hold(central);
+    QDialog dialog(&window);
+    dialog.show();
+    QVERIFY(central->updatesEnabled());
+    QVERIFY(!hold.isHolding());
+}
+
+void TestPaintHold::aMessageBoxShowingEndsTheHold()
+{
+    QMainWindow window;
+    auto *central = new QWidget;
+    window.setCentralWidget(central);
+    window.show();
+    PaintHold hold(central);
+    bool paintingWhileBoxOpen = false;
+    QTimer::singleShot(0, &window, [&] {
+        paintingWhileBoxOpen = central->updatesEnabled();
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    QMessageBox::information(&window, QStringLiteral("Hinweis"), QStringLiteral("Text"));
+    QVERIFY(paintingWhileBoxOpen);
+}
+
+void TestPaintHold::aWidgetHeldBeforeStaysHeld()
+{
+    QWidget widget;
+    widget.setUpdatesEnabled(false);
+    {
+        PaintHold hold(&widget);
+        QVERIFY(!hold.isHolding());
+    }
+    QVERIFY(!widget.updatesEnabled());
+}
+
+QTEST_MAIN(TestPaintHold)
+#include "tst_painthold.moc"
