@@ -6,7 +6,7 @@
 #include "dates/alarmrecordlookup.h"
 #include "dates/widgets/alarmwindows.h"
 #include "dates/widgets/recordselector.h"
-#include "platform/widgets/desktopsoundplayer.h"
+#include "platform/widgets/modulesoundplayer.h"
 
 #include <QAction>
 #include <QMenu>
@@ -43,7 +43,7 @@ AlarmSwitch::AlarmSwitch(ShellHost &host, QWidget *window, RecordSelector &recor
     }
 
     AlarmMemory::setUpColumns(m_alarmsShown);
-    m_sound = std::make_unique<DesktopSoundPlayer>();
+    m_sound = std::make_unique<ModuleSoundPlayer>();
     m_alarmWindows = std::make_unique<AlarmWindows>(
         window, *m_sound, [this] { return m_alarm->soundFile(); },
         [this](const AlarmTarget &target) { openAlarmRecord(target); });

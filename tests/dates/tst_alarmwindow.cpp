@@ -16,7 +16,8 @@
 #include "dates/widgets/alarmwindows.h"
 #include "dates/widgets/okbottomdlgalarmanzeige.h"
 #include "platform/widgets/desktopservices.h"
-#include "platform/widgets/desktopsoundplayer.h"
+#include "platform/sound/desktopsoundplayer.h"
+#include "platform/widgets/modulesoundplayer.h"
 #include "support/testsupport.h"
 
 #include <QAction>
@@ -634,10 +635,19 @@ void TestAlarmWindow::switchingOnRunsWithTheSettings()
     const auto &windows = f->alarmSwitch().alarmWindows().windows();
     const size_t before = windows.size();
     const int remembered = f->alarmSwitch().alarmsShownTable().rowCount();
+    // The sound comes from the module beside the program, which the first sound loads, not the start.
+    QTemporaryDir programDir;
+    QVERIFY(QFile::copy(soundFile(), programDir.filePath(QStringLiteral("notify.wav"))));
+    const QString savedProgramDir = f->state().ProgramDir;
+    f->state().ProgramDir = programDir.path() + QLatin1Char('/');
+    const QString soundModule = ModuleSoundPlayer::besideProgram();
+    QVERIFY(!loadedInProcess(soundModule));
 
     f->alarmSwitch().ButtonGlobalAlarmEinClick();
     f->alarmSwitch().ButtonGlobalAlarmAusClick();
     s = saved;
+    f->state().ProgramDir = savedProgramDir;
+    QVERIFY(loadedInProcess(soundModule));
 
     QCOMPARE(windows.size(), before + 2);
     TOKBottomDlgAlarmAnzeige *birthday = windows[before].get();

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QPointer>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 TestMessageBoxes::TestMessageBoxes()
@@ -121,6 +123,14 @@ FileSizeLimit::~FileSizeLimit()
 QString testDataPath(const QString &name)
 {
     return QStringLiteral(PENDREL_TEST_DATA "/") + name;
+}
+
+bool loadedInProcess(const QString &path)
+{
+    void *handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_NOLOAD);
+    if (handle)
+        ::dlclose(handle);
+    return handle != nullptr;
 }
 
 TestDialogAnswerer::TestDialogAnswerer(const QStringList &names) : m_names(names)

@@ -129,6 +129,9 @@ private:
 // Path of a file in tests/data.
 QString testDataPath(const QString &name);
 
+// Whether this process has loaded the shared library at `path`, as the dynamic loader says.
+bool loadedInProcess(const QString &path);
+
 // A workbook read back by Debian's openpyxl (tests/data/xlsx-dump.py): "sheets", "cells" (each
 // with ref, value, type, bold, size, color, vertical, wrap), "widths" by column letter,
 // "heights" by row number. Fails the test when it cannot be read.

@@ -1,4 +1,4 @@
-#include "platform/widgets/desktopsoundplayer.h"
+#include "platform/sound/desktopsoundplayer.h"
 
 #include <QAudioDevice>
 #include <QFileInfo>

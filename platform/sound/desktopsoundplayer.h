@@ -10,7 +10,8 @@
 class QSoundEffect;
 
 // Plays a WAV file on the default audio output, asynchronously. A new sound ends the one playing.
-// Without the file or without an audio output it plays nothing and says nothing.
+// Without the file or without an audio output it plays nothing and says nothing. It lives in the
+// sound module (soundmodule.h), which alone links Qt Multimedia.
 class DesktopSoundPlayer final : public SoundPlayer
 {
 public:
