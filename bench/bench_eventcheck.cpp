@@ -1,6 +1,7 @@
 // Loads a generated contacts file of 50,000 contacts (birthdays spread over the year) and a
 // dates file, runs the event check on them and prints the times against a plain read, decode
-// and split of the contacts file.
+// and split of the contacts file. The check is timed once cold (the process's first check, as at
+// start-up) and then as the best of five warm runs.
 //
 //   bench_eventcheck                  the benchmark
 //   bench_eventcheck --remind FILE    also writes the same birthdays as reminder lines to FILE
@@ -159,6 +160,9 @@ int main(int argc, char **argv)
     const MessageTable messages;
     TSortGrid grid(EventCheck::kGridColumns, 2, 1);
     size_t events = 0;
+    const auto coldStart = Clock::now();
+    EventCheck::run(grid, contactList, dateList, settings, {}, messages, TSortOptions{}, today);
+    const double cold = msSince(coldStart);
     const double check = bestOf(5, [&] {
         const EventCheck::Result result =
             EventCheck::run(grid, contactList, dateList, settings, {}, messages, TSortOptions{}, today);
@@ -171,6 +175,7 @@ int main(int argc, char **argv)
     std::printf("load of the contacts:                    %7.1f ms\n", loadContactsMs);
     std::printf("load of the dates:                       %7.1f ms\n", loadDatesMs);
     std::printf("event check:                             %7.1f ms (%.2f x plain)\n", check, check / plain);
+    std::printf("event check, cold first run:             %7.1f ms\n", cold);
     std::printf("contacts load + check:                   %7.1f ms (%.2f x plain, target <= 6)\n",
                 loadContactsMs + check, (loadContactsMs + check) / plain);
     if (!remindFile.isEmpty())

@@ -7,10 +7,12 @@
 #include "config/settings.h"
 #include "contacts/contactrecord.h"
 #include "dates/daterecord.h"
+#include "dates/monthdaytable.h"
 
 #include <QStringList>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -92,8 +94,10 @@ struct ContactPass
 class EventWriter
 {
 public:
-    EventWriter(TSortGrid &grid, const MessageTable &messages, QDate today)
-        : m_grid(grid), m_messages(messages), m_today(today)
+    // `useMonthDays`: pass over a row whose month and day cannot lie in the window before its
+    // date is parsed (MonthDayTable); off, every row takes the full arithmetic.
+    EventWriter(TSortGrid &grid, const MessageTable &messages, QDate today, bool useMonthDays)
+        : m_grid(grid), m_messages(messages), m_today(today), m_useMonthDays(useMonthDays)
     {
     }
 
@@ -103,13 +107,15 @@ public:
     // reads each row once; the rows are committed pass by pass, each in list order.
     void contactPasses(const ListTable &contacts, const ContactPass (&passes)[3], const EventCheck::Options &options)
     {
+        const std::optional<MonthDayTable> window =
+            monthDays(options.LimitContactsDaysBefore, options.LimitContactsDaysAfter);
         std::vector<QStringList> rows[3];
         constexpr int kAhead = 8; // rows lie all over the heap
         for (int i = 0; i < contacts.rowCount(); ++i) {
             if (i + kAhead < contacts.rowCount())
                 contacts.row(i + kAhead).prefetch();
             for (int k = 0; k < 3; ++k)
-                contactEvents(contacts.row(i), i, passes[k], options, rows[k]);
+                contactEvents(contacts.row(i), i, passes[k], options, window, rows[k]);
         }
         for (const std::vector<QStringList> &pass : rows) {
             for (const QStringList &cells : pass)
@@ -119,10 +125,14 @@ public:
 
     void datesPass(const ListTable &dates, const EventCheck::Options &options)
     {
+        // A due date further needs to lie near today, which its month and day cannot tell: the
+        // table only passes over the dates that fail already on their month and day.
+        const std::optional<MonthDayTable> window =
+            monthDays(options.LimitDatesDaysBefore, options.LimitDatesDaysAfter);
         for (int i = 0; i < dates.rowCount(); ++i) {
             const ListRow &entry = dates.row(i);
             const QStringView due = entry.view(DateRecord::DueDate);
-            if (!counts(due, entry.view(DateRecord::CheckOff)))
+            if ((window && !window->mayHit(due)) || !counts(due, entry.view(DateRecord::CheckOff)))
                 continue;
             const QDate date = Anniversary::fromDateText(due);
             if (!date.isValid())
@@ -155,11 +165,18 @@ public:
     }
 
 private:
+    std::optional<MonthDayTable> monthDays(int daysAhead, int daysBack) const
+    {
+        if (!m_useMonthDays)
+            return std::nullopt;
+        return MonthDayTable(m_today, daysAhead, daysBack);
+    }
+
     void contactEvents(const ListRow &contact, int index, const ContactPass &pass, const EventCheck::Options &options,
-                       std::vector<QStringList> &rows) const
+                       const std::optional<MonthDayTable> &window, std::vector<QStringList> &rows) const
     {
         const QStringView stored = contact.view(pass.dateField);
-        if (!counts(stored, contact.view(pass.checkOffField)))
+        if ((window && !window->mayHit(stored)) || !counts(stored, contact.view(pass.checkOffField)))
             return;
         const QDate date = Anniversary::fromDateText(stored);
         if (!date.isValid())
@@ -254,6 +271,7 @@ private:
     TSortGrid &m_grid;
     const MessageTable &m_messages;
     const QDate m_today;
+    const bool m_useMonthDays;
     bool m_found = false;
 };
 
@@ -288,8 +306,11 @@ ContactCaptions ContactCaptions::fromList(const ListTable &contacts)
     return captions;
 }
 
-Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, const Options &options,
-           const ContactCaptions &captions, const MessageTable &messages, const TSortOptions &sortOptions, QDate today)
+namespace {
+
+Result runWith(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, const Options &options,
+               const ContactCaptions &captions, const MessageTable &messages, const TSortOptions &sortOptions,
+               QDate today, bool useMonthDays)
 {
     grid.ClearAllCells();
     grid.setRowCount(2);
@@ -297,7 +318,7 @@ Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, c
     for (int c = 0; c < int(std::size(kHeaders)); ++c)
         grid.setCell(c, 0, QString::fromLatin1(kHeaders[c]));
 
-    EventWriter writer(grid, messages, today);
+    EventWriter writer(grid, messages, today, useMonthDays);
     if (options.ContactsActivated) {
         const ContactPass passes[3] = {
             {ContactRecord::Birthday, ContactRecord::BirthdayCheckOff, captions.Birthday, true, KindBirthday,
@@ -320,6 +341,21 @@ Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, c
         result.items = itemsOfGrid(grid);
     }
     return result;
+}
+
+} // namespace
+
+Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, const Options &options,
+           const ContactCaptions &captions, const MessageTable &messages, const TSortOptions &sortOptions, QDate today)
+{
+    return runWith(grid, contacts, dates, options, captions, messages, sortOptions, today, true);
+}
+
+Result Testing::runWithoutMonthDayTable(TSortGrid &grid, const ListTable &contacts, const ListTable &dates,
+                                        const Options &options, const ContactCaptions &captions,
+                                        const MessageTable &messages, const TSortOptions &sortOptions, QDate today)
+{
+    return runWith(grid, contacts, dates, options, captions, messages, sortOptions, today, false);
 }
 
 std::vector<Item> itemsOfGrid(const TSortGrid &grid)

@@ -94,4 +94,12 @@ Result run(TSortGrid &grid, const ListTable &contacts, const ListTable &dates, c
 // The result list's items for the rows of `grid`, in row order.
 std::vector<Item> itemsOfGrid(const TSortGrid &grid);
 
+namespace Testing {
+// run() with every dated row taken through the full date arithmetic, without first passing over
+// the rows whose month and day cannot lie in the window.
+Result runWithoutMonthDayTable(TSortGrid &grid, const ListTable &contacts, const ListTable &dates,
+                               const Options &options, const ContactCaptions &captions, const MessageTable &messages,
+                               const TSortOptions &sortOptions, QDate today);
+} // namespace Testing
+
 } // namespace EventCheck

@@ -108,6 +108,8 @@ private Q_SLOTS:
     void tiesKeepPassAndListOrder();
     void languageOfTheTexts();
     void secondRunStartsAfresh();
+    void monthDayTableKeepsEveryRow_data();
+    void monthDayTableKeepsEveryRow();
 };
 
 void TestEventCheck::initTestCase()
@@ -541,6 +543,104 @@ void TestEventCheck::secondRunStartsAfresh()
     check.settings.DatesActivated = false;
     QVERIFY(!check.run().found);
     QCOMPARE(check.grid.RowCount(), 1);
+}
+
+namespace {
+
+// Date texts the parser refuses or reads in part, beside the well-formed ones.
+const char *const kOddDateTexts[] = {"",           "1900-01-01", "16.03.1990",      "1990-3-16",   "2023-02-29",
+                                     "1990-13-16", "1990-04-31", "1990-03-00",      " 1990-03-16", "1990- 3-16",
+                                     "abcd-03-16", "0000-03-16", "1990-03-16 10:30"};
+
+// Contacts whose birthdays, anniversaries and days of death walk every month and day of a leap
+// year (29 February also in a common year), some switched off, then the odd date texts.
+std::vector<ListRow> generatedContacts()
+{
+    std::vector<ListRow> rows;
+    int i = 0;
+    for (QDate day(2000, 1, 1); day.year() == 2000; day = day.addDays(1), ++i) {
+        const QString md = day.toString(QStringLiteral("-MM-dd"));
+        const QString shifted = day.addDays(i % 7 - 3).toString(QStringLiteral("-MM-dd"));
+        rows.push_back(contact({{Lastname, QStringLiteral("L%1").arg(i)},
+                                {Firstname, i % 5 ? QStringLiteral("F%1").arg(i) : QString()},
+                                {EMailPrivate, i % 3 ? QStringLiteral("p%1@example.org").arg(i) : QString()},
+                                {Birthday, QString::number(i % 2 ? 1990 : 2000) + md},
+                                {BirthdayOff, i % 11 ? QString() : QStringLiteral("x")},
+                                {Anniversary, i % 4 ? QString() : QStringLiteral("2004") + shifted},
+                                {AnniversaryOff, i % 13 ? QString() : QStringLiteral("X")},
+                                {DayOfDeath, i % 9 ? QString() : QStringLiteral("2019") + md}}));
+    }
+    rows.push_back(contact(
+        {{Lastname, "Leap"}, {Birthday, "1996-02-29"}, {Anniversary, "2000-02-29"}, {DayOfDeath, "2020-02-29"}}));
+    for (const char *text : kOddDateTexts)
+        rows.push_back(contact({{Lastname, "Odd"}, {Birthday, text}, {Anniversary, text}, {DayOfDeath, text}}));
+    return rows;
+}
+
+// Due dates on every day from 400 days before to 400 days after today, then the odd texts.
+std::vector<ListRow> generatedDates(QDate today)
+{
+    std::vector<ListRow> rows;
+    for (int d = -400; d <= 400; ++d) {
+        rows.push_back(date({{Topic, QStringLiteral("T%1").arg(d)},
+                             {DueDate, today.addDays(d).toString(Qt::ISODate)},
+                             {DueTime, d % 2 ? QStringLiteral("9:15") : QString()},
+                             {CheckOff, d % 17 == 5 ? QStringLiteral("x") : QString()}}));
+    }
+    for (const char *text : kOddDateTexts)
+        rows.push_back(date({{Topic, "Odd"}, {DueDate, text}}));
+    return rows;
+}
+
+} // namespace
+
+void TestEventCheck::monthDayTableKeepsEveryRow_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("ahead");
+    QTest::addColumn<int>("back");
+
+    const QDate todays[] = {kMonday,           QDate(2027, 2, 28),  QDate(2027, 3, 1), QDate(2028, 2, 29),
+                            QDate(2028, 3, 1), QDate(2026, 12, 30), QDate(2027, 1, 2)};
+    const std::pair<int, int> limits[] = {{10, 4}, {0, 0}, {-3, 5}, {45, 60}, {400, 400}, {500, -1}};
+    for (const QDate &today : todays) {
+        for (const auto &[ahead, back] : limits)
+            QTest::addRow("%s, %d ahead, %d back", qPrintable(today.toString(Qt::ISODate)), ahead, back)
+                << today << ahead << back;
+    }
+}
+
+// The check passes over a row on its month and day alone before parsing; the rows, texts and
+// their order are those of the full arithmetic on every row.
+void TestEventCheck::monthDayTableKeepsEveryRow()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, ahead);
+    QFETCH(int, back);
+
+    Check check;
+    check.settings.LimitContactsDaysBefore = ahead;
+    check.settings.LimitContactsDaysAfter = back;
+    check.settings.LimitDatesDaysBefore = back; // other limits than the contacts'
+    check.settings.LimitDatesDaysAfter = ahead;
+    fill(check.contacts, generatedContacts());
+    fill(check.dates, generatedDates(today));
+    const Result withTable = check.run(today);
+
+    TSortGrid full(kGridColumns, 5, 1);
+    const Result withoutTable = Testing::runWithoutMonthDayTable(full, check.contacts, check.dates, check.settings,
+                                                                 check.captions, check.messages, TSortOptions{}, today);
+
+    QVERIFY(withTable.found);
+    QCOMPARE(check.grid.RowCount(), full.RowCount());
+    for (int r = 0; r < full.RowCount(); ++r)
+        QCOMPARE(check.grid.rowCells(r), full.rowCells(r));
+    QCOMPARE(withTable.items.size(), withoutTable.items.size());
+    for (size_t k = 0; k < withoutTable.items.size(); ++k) {
+        QCOMPARE(withTable.items[k].text, withoutTable.items[k].text);
+        QCOMPARE(withTable.items[k].colour, withoutTable.items[k].colour);
+        QCOMPARE(withTable.items[k].enabled, withoutTable.items[k].enabled);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEventCheck)
