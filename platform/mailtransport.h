@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // Hands a composed mail to an SMTP server, after a POP3 logon. The GUI implements it with
-// libcurl; tests run it against a server on the loopback interface.
+// libcurl in the mail module; tests run it against a server on the loopback interface.
 class MailTransport
 {
 public:
@@ -26,6 +26,9 @@ public:
 
     virtual ~MailTransport() = default;
 
+    // Readies the transport on the GUI thread before a send's thread starts (a transport from a
+    // module loads it here, never on the send's thread); an error fails the send.
+    virtual Result prepareSend() { return {}; }
     // Logs on to the POP3 server at `server.host` (the POP3 port is the transport's), closing the
     // connection an earlier logon left open first. Errors are ignored: the send decides.
     virtual void popLogon(const Server &server) = 0;

@@ -17,7 +17,7 @@
 #include "contacts/widgets/contactsview.h"
 #include "dates/widgets/datesview.h"
 #include "dates/widgets/recordselector.h"
-#include "platform/widgets/curlmailtransport.h"
+#include "platform/widgets/modulemailtransport.h"
 #include "platform/widgets/desktopservices.h"
 #include "platform/widgets/qtprinter.h"
 
@@ -39,7 +39,7 @@ void AppWindows::createAll()
     OKBottomDlgEreignisCheckLeer = new TOKBottomDlgEreignisCheckLeer(*Form1, Form1);
     Form1->eventCheck().setDialogs(OKBottomDlgEreignisCheck, OKBottomDlgEreignisCheckLeer);
     FormGeburtstagsMailIntern = new TFormGeburtstagsMailIntern(
-        *Form1, std::make_unique<CurlMailTransport>(), [] { appWindows().OKBottomDlgKonfiguration->showModal(); },
+        *Form1, std::make_unique<ModuleMailTransport>(), [] { appWindows().OKBottomDlgKonfiguration->showModal(); },
         Form1);
     Form1->contactsView()->setMailWindow(FormGeburtstagsMailIntern);
     OKBottomDlgInfo = new TOKBottomDlgInfo(Form1);

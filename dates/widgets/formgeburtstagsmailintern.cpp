@@ -199,7 +199,12 @@ void TFormGeburtstagsMailIntern::ButtonGeburtstagsMailInternMailSendenClick()
         MailTemplate::memoLines(ui->MemoGeburtstagsMailInternBody->toPlainText()), m_attachments);
     const std::optional<MailTransport::Server> server = MailSend::smtpServer(settings);
     if (!server) {
-        finishSend(false, message);
+        finishSend({QStringLiteral("SMTP-Port is no port number")}, message);
+        return;
+    }
+    // Here, not on the send's thread: the transport may load its module first.
+    if (const MailTransport::Result ready = m_transport->prepareSend(); !ready.ok()) {
+        finishSend(ready, message);
         return;
     }
     auto result = std::make_shared<MailTransport::Result>();
@@ -212,15 +217,16 @@ void TFormGeburtstagsMailIntern::ButtonGeburtstagsMailInternMailSendenClick()
             return; // given up at the end of the program
         m_worker->deleteLater();
         m_worker = nullptr;
-        if (!result->ok())
-            qWarning("Sending the mail failed: %s", qPrintable(result->error));
-        finishSend(result->ok(), message);
+        finishSend(*result, message);
     });
     m_worker->start();
 }
 
-void TFormGeburtstagsMailIntern::finishSend(bool sent, const MailMessage &message)
+void TFormGeburtstagsMailIntern::finishSend(const MailTransport::Result &result, const MailMessage &message)
 {
+    const bool sent = result.ok();
+    if (!sent)
+        qWarning("Sending the mail failed: %s", qPrintable(result.error));
     const MessageTable &messages = m_host.messages();
     if (sent) {
         ui->LabelGeburtstagsMailInternStatus->setText(messages[Msg::MailSentStatus]);

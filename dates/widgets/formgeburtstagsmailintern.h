@@ -2,11 +2,11 @@
 
 #include "app/widgets/pendreldialog.h"
 #include "dates/mailmessage.h"
+#include "platform/mailtransport.h"
 
 #include <functional>
 #include <memory>
 
-class MailTransport;
 class OpenDialogComponent;
 class QThread;
 class ShellHost;
@@ -66,8 +66,8 @@ protected:
 private:
     void setFieldsReadOnly(bool readOnly);
     void setButtonsEnabled(bool enabled);
-    // Shows the outcome, logs it and unlocks the window.
-    void finishSend(bool sent, const MailMessage &message);
+    // Shows the outcome, logs it (a failure's reason too) and unlocks the window.
+    void finishSend(const MailTransport::Result &result, const MailMessage &message);
     void stopSend();
 
     ShellHost &m_host;

@@ -1,11 +1,7 @@
-#include "config/messagetable.h"
-#include "config/settings.h"
-#include "dates/widgets/formgeburtstagsmailintern.h"
-#include "platform/ansitext.h"
-#include "platform/widgets/curlmailtransport.h"
+#include "platform/mail/curlmailtransport.h"
 
 #include "support/mailpeer.h"
-#include "support/testwindows.h"
+#include "support/mailwindow.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -18,46 +14,15 @@
 
 namespace {
 
-const QString kUser = QStringLiteral("anna.user");
-const QString kPassword = QStringLiteral("gëheim");
+const QString kUser = MailWindowFixture::user();
+const QString kPassword = MailWindowFixture::password();
 
-// The mail window of a private installation, sending through a transport of the test's making.
-struct MailFixture
+// The mail window sending through libcurl itself.
+struct MailFixture : MailWindowFixture
 {
-    TestWindows windows{PortableInstall::WithDataDir};
-    TForm1 *form = windows.create();
-    std::unique_ptr<TFormGeburtstagsMailIntern> window;
-
     explicit MailFixture(int pop3Port, const QString &caFile = QString(), MailTransportLimits limits = {})
+        : MailWindowFixture(std::make_unique<CurlMailTransport>(limits, pop3Port, caFile))
     {
-        form->state().DataDir = windows.install.dataDir;
-        window = std::make_unique<TFormGeburtstagsMailIntern>(
-            *form, std::make_unique<CurlMailTransport>(limits, pop3Port, caFile), std::function<void()>());
-        KonfigurationControls &settings = form->konfigurationControls();
-        settings.NameFrom = QStringLiteral("Jürgen Müller");
-        settings.MailAddressFrom = QStringLiteral("Anders <sender@x.de>");
-        settings.MailAddressesReplyTo = QStringLiteral("reply@x.de");
-        settings.SMTPHostname = QStringLiteral("127.0.0.1");
-        settings.UserID = kUser;
-        settings.Password = kPassword;
-    }
-    ~MailFixture() { window.reset(); }
-
-    template<class T> T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
-    QString status() const { return child<QLabel>("LabelGeburtstagsMailInternStatus")->text(); }
-    QString message(Msg n) const { return form->messages()[n]; }
-    QStringList logLines() const
-    {
-        const QByteArray log = readFile(windows.install.dataDir + QStringLiteral("logfile-mail.txt"));
-        return AnsiText::decode(log).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-
-    // Clicks "E-Mail versenden" and waits for the outcome.
-    bool send(int timeoutMs = 20000)
-    {
-        QSignalSpy finished(window.get(), &TFormGeburtstagsMailIntern::sendFinished);
-        child<QPushButton>("ButtonGeburtstagsMailInternMailSenden")->click();
-        return finished.count() > 0 || finished.wait(timeoutMs);
     }
 };
 
@@ -311,7 +276,8 @@ void TestMailSend::attachmentsGoneAtTheNextPrepare()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    CurlMailTransport::initGlobal();
+    if (!CurlMailTransport::initGlobal())
+        return 1;
     TestMailSend test;
     return QTest::qExec(&test, argc, argv);
 }

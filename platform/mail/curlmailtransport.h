@@ -13,7 +13,8 @@ struct MailTransportLimits
 
 // MailTransport through libcurl: SMTP with STARTTLS when the server offers it (implicit TLS on
 // port 465), certificates checked, AUTH LOGIN; POP3 logon by a NOOP whose connection is kept
-// until the next logon or the end. curl_global_init must have run (main does it).
+// until the next logon or the end. initGlobal() must have run (the mail module's factory runs it).
+// It lives in the mail module (mailmodule.h), which alone links libcurl.
 class CurlMailTransport final : public MailTransport
 {
 public:
@@ -25,8 +26,8 @@ public:
     CurlMailTransport(const CurlMailTransport &) = delete;
     CurlMailTransport &operator=(const CurlMailTransport &) = delete;
 
-    // curl_global_init, once at program start before any thread runs.
-    static void initGlobal();
+    // curl_global_init, once, before the first transport is made; false (and logged) when it failed.
+    static bool initGlobal();
 
     void popLogon(const Server &server) override;
     Result send(const Server &server, const QString &sender, const QStringList &recipients,

@@ -1,4 +1,4 @@
-#include "platform/widgets/curlmailtransport.h"
+#include "platform/mail/curlmailtransport.h"
 
 #include <curl/curl.h>
 
@@ -40,9 +40,16 @@ CurlMailTransport::CurlMailTransport(Limits limits, int pop3Port, QString caFile
 {
 }
 
-void CurlMailTransport::initGlobal()
+bool CurlMailTransport::initGlobal()
 {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    // Once per process, on the thread that makes the first transport, before any send's thread.
+    static const CURLcode code = [] {
+        const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
+        if (result != CURLE_OK)
+            qWarning("libcurl could not start: %s", curl_easy_strerror(result));
+        return result;
+    }();
+    return code == CURLE_OK;
 }
 
 CurlMailTransport::~CurlMailTransport()
