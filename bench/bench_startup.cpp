@@ -34,7 +34,6 @@
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -174,6 +173,20 @@ private:
     xcb_atom_t m_netWmName = XCB_ATOM_NONE;
 };
 
+// The process's own high-water mark: the rusage of a spawned child would also count the memory
+// of this process, which the child shared until its exec.
+long peakMemoryKb(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
 std::optional<RunResult> timeStart(MapWatcher &watcher, const QString &program)
 {
     const QByteArray path = program.toLocal8Bit();
@@ -186,16 +199,16 @@ std::optional<RunResult> timeStart(MapWatcher &watcher, const QString &program)
     }
     const bool shown = watcher.waitForTitle(kTitle, start + std::chrono::milliseconds(kTimeoutMs));
     const double ms = msSince(start);
+    const long peakKb = peakMemoryKb(pid);
     ::kill(pid, SIGKILL);
     int status = 0;
-    rusage usage{};
-    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     if (!shown) {
         std::fprintf(stderr, "%s showed no \"%s\" window within %d s\n", path.constData(), kTitle.constData(),
                      kTimeoutMs / 1000);
         return std::nullopt;
     }
-    return RunResult{ms, usage.ru_maxrss};
+    return RunResult{ms, peakKb};
 }
 
 template<class T> T median(std::vector<T> values)

@@ -65,8 +65,10 @@ QString withCapitalPatterns(const QString &formFilter)
 
 void ContactsView::createPhotoAndLinkControls()
 {
-    ui->JvImgBtnKontakteFotoAuswahl->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    ui->JvImgBtnKontakteFotoLoeschen->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    // Our own pictures: the style's would be looked up in the desktop's icon themes, a search
+    // through many folders at every start.
+    ui->JvImgBtnKontakteFotoAuswahl->setIcon(QIcon(QStringLiteral(":/gui/icons/photo-choose.png")));
+    ui->JvImgBtnKontakteFotoLoeschen->setIcon(QIcon(QStringLiteral(":/gui/icons/photo-delete.png")));
 
     PopupMenuKontakteFoto = new QMenu(this);
     PopupMenuKontakteFoto->setObjectName(QStringLiteral("PopupMenuKontakteFoto"));
