@@ -275,7 +275,9 @@ int main(int argc, char **argv)
         resetDates, [&] { DelimitedListFile::load(dates, datePaths.file, u'|'); },
         [&] {
             DataFile::LoadSteps steps;
-            steps.sortRows = [&] { DateList::sortByThreeKeys(dates, state, keys); };
+            steps.sortRows = [&](std::vector<int> &order, const RowOrder::RowAt &rowAt) {
+                DateList::sortByThreeKeys(dates, state, keys, order, rowAt);
+            };
             DataFile(DatesFile::kind(), datePaths, dates, state, messages, texts).load(steps);
         });
     report("codec load of the dates file (LoadFromCSV)", datesCodecLoad);
