@@ -80,7 +80,7 @@ bool DataFile::load(const LoadSteps &steps)
             std::vector<ListRow> rows = DelimitedListFile::decode(Files::readAll(m_paths.file), m_paths.delimiter);
             normalise(rows);
             m_table.setSortAscending(m_state.*m_kind.sortAscending);
-            m_table.loadRows(std::move(rows));
+            placeRows(std::move(rows), steps);
         }
         Services::processEvents();
 
@@ -92,7 +92,6 @@ bool DataFile::load(const LoadSteps &steps)
                 modifiedFlag() = true;
             }
         }
-        upgradeCategories();
         m_feedback.showCount(countText());
         loadedFlag() = true;
     } catch (const std::exception &error) {
@@ -101,18 +100,27 @@ bool DataFile::load(const LoadSteps &steps)
         notice(m_messages[m_kind.loadFailedMessage]);
         return false;
     }
+    m_table.setSelectedIndex(0);
+    return true;
+}
 
+// The rows take the order of a line-by-line load, which sorts them by the values as they stand
+// in the file; the categories are upgraded after it, and the order that follows the load sorts by
+// the upgraded values. Only indexes move until the rows are placed, once, in the final order.
+void DataFile::placeRows(std::vector<ListRow> rows, const LoadSteps &steps)
+{
+    std::vector<int> order = m_table.loadOrder(rows);
+    upgradeCategories(rows);
     if (steps.sortRows) {
-        Services::processEvents();
         try {
-            steps.sortRows();
+            std::vector<int> sorted = order;
+            steps.sortRows(sorted, [&rows](int i) -> const ListRow & { return rows[size_t(i)]; });
+            order = std::move(sorted);
         } catch (const std::exception &error) {
             qWarning("Sorting %s after loading failed: %s", qPrintable(m_paths.file), error.what());
         }
-        Services::processEvents();
     }
-    m_table.setSelectedIndex(0);
-    return true;
+    m_table.setRows(std::move(rows), order);
 }
 
 // A row without any field is dropped; every other row gets the record's fields, and a longer
@@ -131,17 +139,14 @@ void DataFile::normalise(std::vector<ListRow> &rows) const
 
 // Older files hold a single category name without tildes. The upgrade reaches the file with the
 // next save and is no change of the user's, so the list is not marked modified.
-void DataFile::upgradeCategories()
+void DataFile::upgradeCategories(std::vector<ListRow> &rows) const
 {
     const int field = m_kind.upgradedCategoriesField;
     if (field < 1)
         return;
-    ListTable::UpdateBracket update(m_table);
-    for (int i = m_table.rowCount() - 1; i >= 0; --i) {
-        const QString value = m_table.field(i, field);
-        const QString upgraded = FieldText::upgradedCategories(value);
-        if (upgraded != value)
-            m_table.setSubItem(i, field - 1, upgraded);
+    for (ListRow &row : rows) {
+        if (FieldText::isBareCategory(row.view(field)))
+            row.setField(field, FieldText::upgradedCategories(row.field(field)));
     }
 }
 

@@ -61,7 +61,10 @@ public:
     {
         std::function<void()> createFile; // clicks the hidden create button: create()
         std::function<void()> addEmptyRecord; // clicks "new record": appendEmptyRecord, select, modified
-        std::function<void()> sortRows; // the dates' three-key sort; its errors are silenced
+        // The order after the load's own (the dates' three-key sort): stable-sorts `order`, the
+        // load's order as indexes of the rows `rowAt` gives, before the rows are placed, so that
+        // they are placed once. Its errors are silenced: the rows keep the load's order.
+        std::function<void(std::vector<int> &order, const RowOrder::RowAt &rowAt)> sortRows;
     };
 
     // Reads the file into the list: rows padded to the field count (longer rows kept whole),
@@ -97,7 +100,8 @@ public:
 private:
     void takeOverEarlierVersion();
     void normalise(std::vector<ListRow> &rows) const;
-    void upgradeCategories();
+    void placeRows(std::vector<ListRow> rows, const LoadSteps &steps);
+    void upgradeCategories(std::vector<ListRow> &rows) const;
     bool refusedAsNotLoaded() const;
     bool writeFile(bool rotateBackups);
     void rotateBackups() const;

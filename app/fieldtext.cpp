@@ -157,9 +157,12 @@ QString categoryList(const QStringList &tickedNames)
 
 QString upgradedCategories(const QString &stored)
 {
-    if (stored.isEmpty() || stored.contains(kTilde))
-        return stored;
-    return kTilde + stored + kTilde;
+    return isBareCategory(stored) ? kTilde + stored + kTilde : stored;
+}
+
+bool isBareCategory(QStringView stored)
+{
+    return !stored.isEmpty() && !stored.contains(kTilde);
 }
 
 int itemIndex(const QStringList &items, const QString &text)

@@ -53,6 +53,8 @@ bool hasCategory(const QString &stored, const QString &name);
 QString categoryList(const QStringList &tickedNames);
 // An older file's single category without tildes in the list form; other values unchanged.
 QString upgradedCategories(const QString &stored);
+// Whether upgradedCategories changes `stored`.
+bool isBareCategory(QStringView stored);
 
 // ---- Drop-down lists (salutation, priority, status)
 

@@ -1,4 +1,5 @@
-// Timing of the data files and the list orders on 100,000 contacts and 100,000 dates.
+// Timing of the data files and the list orders on 100,000 contacts and 100,000 dates, or as many
+// of each as the first argument says.
 #include "benchdata.h"
 
 #include "app/datafile.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kRows = 100000;
 constexpr int kRepeats = 2;
 
 QRandomGenerator g_random(20240615);
@@ -178,6 +178,7 @@ void ratio(const char *what, double ms, double baseMs, double target)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const int kRows = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 100000;
     QTemporaryDir dir;
     AppState state;
     state.DataDir = dir.path() + QLatin1Char('/');
@@ -268,16 +269,23 @@ int main(int argc, char **argv)
         dates.setSortAscending(true);
         state.DatesSortAscending = true;
     };
+    std::printf("dates file: %d rows x %d fields, %.1f MB\n", kRows, DateRecord::FieldCount,
+                QFileInfo(datePaths.file).size() / 1e6);
     const auto [datesCodecLoad, datesLoad] = timeBoth(
         resetDates, [&] { DelimitedListFile::load(dates, datePaths.file, u'|'); },
         [&] {
             DataFile::LoadSteps steps;
-            steps.sortRows = [&] { DateList::sortByThreeKeys(dates, state, keys); };
+            steps.sortRows = [&](std::vector<int> &order, const RowOrder::RowAt &rowAt) {
+                DateList::sortByThreeKeys(dates, state, keys, order, rowAt);
+            };
             DataFile(DatesFile::kind(), datePaths, dates, state, messages, texts).load(steps);
         });
     report("codec load of the dates file (LoadFromCSV)", datesCodecLoad);
     report("dates start-up load (padded, upgraded, three-key sorted)", datesLoad);
     ratio("  dates load / codec load", datesLoad, datesCodecLoad, 4);
+    const double datesLoadUnsorted =
+        timeMs(resetDates, [&] { DataFile(DatesFile::kind(), datePaths, dates, state, messages, texts).load(); });
+    report("the same load without the three-key sort", datesLoadUnsorted);
 
     std::vector<ListRow> shuffled;
     const auto shuffleDates = [&] {

@@ -5,7 +5,7 @@
 #include "dates/daterecord.h"
 #include "platform/services.h"
 
-#include <algorithm>
+#include <numeric>
 
 static_assert(DateColumns::kCount == DateRecord::FieldCount);
 
@@ -64,45 +64,24 @@ SortKeys sortKeys(const Settings &settings, const KonfigurationControls &control
 void sortByThreeKeys(ListTable &table, AppState &state, const SortKeys &keys)
 {
     Services::processEvents();
-
-    struct Entry
-    {
-        std::array<ListTextCompare::PackedText, 3> key;
-        int row;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(size_t(table.rowCount()));
-    constexpr int kAhead = 8; // rows lie all over the heap
-    for (int i = 0; i < table.rowCount(); ++i) {
-        if (i + kAhead < table.rowCount())
-            table.row(i + kAhead).prefetch();
-        const ListRow &row = table.row(i);
-        entries.push_back({{ListTextCompare::PackedText(row.view(keys.fields[0])),
-                            ListTextCompare::PackedText(row.view(keys.fields[1])),
-                            ListTextCompare::PackedText(row.view(keys.fields[2]))},
-                           i});
-    }
-    // A descending key compares the rows the other way round, as a descending list sort does.
-    std::stable_sort(entries.begin(), entries.end(), [&keys](const Entry &a, const Entry &b) {
-        for (size_t k = 0; k < 3; ++k) {
-            const int c = keys.ascending[k] ? ListTextCompare::PackedText::compare(a.key[k], b.key[k])
-                                            : ListTextCompare::PackedText::compare(b.key[k], a.key[k]);
-            if (c != 0)
-                return c < 0;
-        }
-        return false;
-    });
-
-    std::vector<int> order;
-    order.reserve(entries.size());
-    for (const Entry &e : entries)
-        order.push_back(e.row);
+    std::vector<int> order(size_t(table.rowCount()));
+    std::iota(order.begin(), order.end(), 0);
+    sortByThreeKeys(table, state, keys, order, [&table](int i) -> const ListRow & { return table.row(i); });
     table.reorder(order);
+    Services::processEvents();
+}
+
+void sortByThreeKeys(ListTable &table, AppState &state, const SortKeys &keys, std::vector<int> &order,
+                     const RowOrder::RowAt &rowAt)
+{
+    std::array<ListTextCompare::ColumnKey, 3> columns;
+    for (size_t k = 0; k < columns.size(); ++k)
+        columns[k] = {keys.fields[k], keys.ascending[k]};
+    ListTextCompare::sortByColumns(order, rowAt, columns);
 
     table.setSortColumn(keys.fields[0]);
     table.setSortAscending(keys.ascending[0]);
     state.DatesSortAscending = keys.ascending[0];
-    Services::processEvents();
 }
 
 // The sub-items the dates' workbooks write in forms of their own: the description and the

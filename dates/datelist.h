@@ -43,5 +43,10 @@ SortKeys sortKeys(const Settings &settings, const KonfigurationControls &control
 // list's sort column and direction (and DatesSortAscending) are the first key's, for the
 // one-column sorts that follow.
 void sortByThreeKeys(ListTable &table, AppState &state, const SortKeys &keys);
+// The same for rows not yet in the list: stable-sorts `order`, a permutation of the indexes of
+// the rows `rowAt` gives, and leaves the list's sort column and direction as above. The load
+// sorts its order of the rows so, and places them once (DataFile::LoadSteps::sortRows).
+void sortByThreeKeys(ListTable &table, AppState &state, const SortKeys &keys, std::vector<int> &order,
+                     const RowOrder::RowAt &rowAt);
 
 } // namespace DateList

@@ -39,15 +39,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     DataFile::LoadSteps steps;
     if (dates) {
         DateList::configure(table);
-        steps.sortRows = [&] { DateList::sortByThreeKeys(table, state, keys); };
+        steps.sortRows = [&](std::vector<int> &order, const RowOrder::RowAt &rowAt) {
+            DateList::sortByThreeKeys(table, state, keys, order, rowAt);
+        };
     } else {
         ContactList::configure(table);
     }
+    const AppState stateBefore = state;
     DataFile file(kind, paths, table, state, messages, texts);
     FuzzSupport::require(file.load(steps), "a readable file did not load");
     FuzzSupport::require(table.rowCount() > 0, "a loaded list has no record");
     for (int r = 0; r < table.rowCount(); ++r)
         FuzzSupport::require(table.row(r).fieldCount() >= kind.fieldCount, "a record lacks fields");
+    if (dates) {
+        // The load sorts once; loading and then sorting the list must come to the same order.
+        AppState twoStepState = stateBefore;
+        ListTable twoSteps;
+        DateList::configure(twoSteps);
+        FuzzSupport::require(DataFile(kind, paths, twoSteps, twoStepState, messages, texts).load(),
+                             "a readable file did not load");
+        DateList::sortByThreeKeys(twoSteps, twoStepState, keys);
+        FuzzSupport::require(twoSteps.rowCount() == table.rowCount(), "the sorted load lost rows");
+        for (int r = 0; r < table.rowCount(); ++r)
+            FuzzSupport::require(twoSteps.row(r) == table.row(r), "the sorted load differs from load and sort");
+    }
     FuzzSupport::require(file.save() == DataFile::SaveResult::Saved, "saving the loaded list failed");
     return 0;
 }

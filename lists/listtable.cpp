@@ -175,10 +175,18 @@ void ListTable::clear()
 
 void ListTable::setRows(std::vector<ListRow> rows)
 {
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    setRows(std::move(rows), order);
+}
+
+void ListTable::setRows(std::vector<ListRow> rows, const std::vector<int> &order)
+{
+    Q_ASSERT(order.size() == rows.size());
     clear();
     m_rows.reserve(rows.size());
-    for (ListRow &r : rows)
-        m_rows.push_back(std::make_unique<ListRow>(std::move(r)));
+    for (int i : order)
+        m_rows.push_back(std::make_unique<ListRow>(std::move(rows[size_t(i)])));
     notifyReset();
 }
 
@@ -192,6 +200,12 @@ std::vector<ListRow> ListTable::takeRows()
     return rows;
 }
 
+void ListTable::loadRows(std::vector<ListRow> rows)
+{
+    const std::vector<int> order = loadOrder(rows);
+    setRows(std::move(rows), order);
+}
+
 // A line-by-line load appends each row, sets its caption (which, when not empty, sorts the whole
 // list while the new row has no sub-items yet) and then its sub-items. Replaying that costs one
 // sort per row; the same order follows from one sort:
@@ -202,8 +216,10 @@ std::vector<ListRow> ListTable::takeRows()
 //    caption-only: a row that sorted before its complete self at its own sort stands before
 //    every earlier level row. So within a level group those rows come first, latest first, and
 //    the others follow in file order.
-void ListTable::loadRows(std::vector<ListRow> rows)
+std::vector<int> ListTable::loadOrder(const std::vector<ListRow> &rows) const
 {
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
     int last = -1;
     if (m_autoSort) {
         for (int i = int(rows.size()) - 1; i >= 0; --i) {
@@ -213,17 +229,14 @@ void ListTable::loadRows(std::vector<ListRow> rows)
             }
         }
     }
-    if (last < 0) {
-        setRows(std::move(rows));
-        return;
-    }
+    if (last < 0)
+        return order;
 
     const auto captionOnly = [](const ListRow &r) { return ListRow(r.view(0)); };
     const ListRow lastAtSort = captionOnly(rows[last]);
     const auto sortKey = [&](int i) -> const ListRow & { return i == last ? lastAtSort : rows[i]; };
 
-    std::vector<int> order(last + 1);
-    std::iota(order.begin(), order.end(), 0);
+    order.resize(size_t(last) + 1);
     std::vector<bool> level;
     stableSort(order, sortKey, &level);
 
@@ -258,13 +271,9 @@ void ListTable::loadRows(std::vector<ListRow> rows)
         start = end;
     }
 
-    std::vector<ListRow> sorted;
-    sorted.reserve(rows.size());
-    for (int i : order)
-        sorted.push_back(std::move(rows[i]));
-    for (size_t i = last + 1; i < rows.size(); ++i)
-        sorted.push_back(std::move(rows[i]));
-    setRows(std::move(sorted));
+    for (size_t i = size_t(last) + 1; i < rows.size(); ++i)
+        order.push_back(int(i));
+    return order;
 }
 
 int ListTable::selectedIndex() const

@@ -90,8 +90,12 @@ public:
     // and its caption set before its sub-items, so that with auto-sort on every non-empty caption
     // re-sorts the list. Computed in O(n log n).
     void loadRows(std::vector<ListRow> rows);
+    // The order loadRows would give `rows` under the list's present sort, as their indexes.
+    std::vector<int> loadOrder(const std::vector<ListRow> &rows) const;
     // Replaces every row, keeping the given order.
     void setRows(std::vector<ListRow> rows);
+    // Replaces every row with `rows` in the order of `order`, a permutation of their indexes.
+    void setRows(std::vector<ListRow> rows, const std::vector<int> &order);
     std::vector<ListRow> takeRows();
 
     // Selection (-1: none)

@@ -2,6 +2,8 @@
 
 #include "platform/ansitext.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cstring>
 
@@ -99,6 +101,93 @@ void TextRowOrder::stableSort(std::vector<int> &order, const RowAt &rowAt, int c
         levelWithPrevious->assign(keys.size(), false);
         for (size_t k = 1; k < keys.size(); ++k)
             (*levelWithPrevious)[k] = PackedText::compare(keys[k - 1].text, keys[k].text) == 0;
+    }
+}
+
+namespace {
+
+// The rank of each row's text in one column: texts level in the text order share a rank, and
+// a descending key counts the ranks down.
+struct ColumnRanks
+{
+    QHash<QStringView, quint32> ids; // a distinct text's number, in order of first appearance
+    std::vector<QStringView> distinct;
+    std::vector<quint32> rank; // of each row: first the number of its text, then the rank
+    quint32 count = 0;
+
+    quint32 idOf(QStringView text)
+    {
+        const auto found = ids.constFind(text);
+        if (found != ids.cend())
+            return *found;
+        const auto id = quint32(distinct.size());
+        ids.insert(text, id);
+        distinct.push_back(text);
+        return id;
+    }
+
+    void rankDistinct(bool ascending)
+    {
+        struct Text
+        {
+            PackedText packed;
+            quint32 id;
+        };
+        std::vector<Text> texts;
+        texts.reserve(distinct.size());
+        for (size_t id = 0; id < distinct.size(); ++id)
+            texts.push_back({PackedText(distinct[id]), quint32(id)});
+        std::sort(texts.begin(), texts.end(),
+                  [](const Text &a, const Text &b) { return PackedText::compare(a.packed, b.packed) < 0; });
+        std::vector<quint32> rankOf(texts.size());
+        quint32 r = 0;
+        for (size_t k = 0; k < texts.size(); ++k) {
+            if (k > 0 && PackedText::compare(texts[k - 1].packed, texts[k].packed) != 0)
+                ++r;
+            rankOf[texts[k].id] = r;
+        }
+        count = texts.empty() ? 0 : r + 1;
+        for (quint32 &x : rank)
+            x = ascending ? rankOf[x] : count - 1 - rankOf[x];
+    }
+};
+
+} // namespace
+
+void sortByColumns(std::vector<int> &order, const RowOrder::RowAt &rowAt, std::span<const ColumnKey> keys)
+{
+    const size_t n = order.size();
+    std::vector<ColumnRanks> columns(keys.size());
+    for (ColumnRanks &c : columns)
+        c.rank.resize(n);
+    // Rows in index order lie in the order they were read: one pass over them for every key.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n)
+            rowAt(int(i + kAhead)).prefetch();
+        const ListRow &row = rowAt(int(i));
+        for (size_t k = 0; k < keys.size(); ++k)
+            columns[k].rank[i] = columns[k].idOf(columnText(row, keys[k].column));
+    }
+    for (size_t k = 0; k < keys.size(); ++k)
+        columns[k].rankDistinct(keys[k].ascending);
+
+    // A stable counting sort by each key, the last key first, leaves the rows in the order of
+    // the first key, those level in it in the order of the second, and so on.
+    std::vector<int> sorted(n);
+    std::vector<quint32> start;
+    for (size_t k = keys.size(); k-- > 0;) {
+        const ColumnRanks &c = columns[k];
+        if (c.count < 2)
+            continue;
+        start.assign(c.count + 1, 0);
+        for (int row : order)
+            ++start[c.rank[size_t(row)] + 1];
+        for (size_t r = 1; r < start.size(); ++r)
+            start[r] += start[r - 1];
+        for (int row : order)
+            sorted[start[c.rank[size_t(row)]]++] = row;
+        order.swap(sorted);
     }
 }
 

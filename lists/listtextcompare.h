@@ -4,6 +4,8 @@
 
 #include <QStringView>
 
+#include <span>
+
 // The text order of both data lists: the letters a to z count as A to Z, every other character
 // by its Windows-1252 byte; a text that is the start of another is the smaller.
 namespace ListTextCompare {
@@ -59,6 +61,20 @@ public:
 private:
     ListTable::CompareHandler m_handler;
 };
+
+// One key of a sort by several columns.
+struct ColumnKey
+{
+    int column = 0;
+    bool ascending = true;
+};
+
+// Stable-sorts `order`, a permutation of the indexes of the rows `rowAt` gives, by the texts of
+// several columns: by the first key, rows level in it by the second, and so on, each key in its
+// own direction; rows level in every key keep their order. Each column's distinct texts are
+// ordered once and the rows then go by their texts' ranks, so that a column of many repeats
+// (dates, times, priorities) costs about a pass over the rows, and only indexes move.
+void sortByColumns(std::vector<int> &order, const RowOrder::RowAt &rowAt, std::span<const ColumnKey> keys);
 
 // Sets a data list up: its columns, the text order under `compare` as its handler, self-sort on,
 // sorted by the caption ascending.

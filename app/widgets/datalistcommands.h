@@ -26,8 +26,8 @@ public:
         QAbstractButton *saveButton = nullptr;
         // The field a new or copied record is typed into first.
         QWidget *firstField = nullptr;
-        // The load's steps: the hidden buttons it clicks (creating the file, the empty record, the
-        // order after the load; the last may be left unset).
+        // The load's steps: the hidden buttons it clicks (creating the file, the empty record) and
+        // the order after the load, which may be left unset.
         DataFile::LoadSteps loadSteps;
         // A copy without a selection gives the list the focus (the dates) or leaves it (contacts).
         bool focusListWhenNothingToCopy = false;

@@ -14,6 +14,16 @@
 #include "dates/datesfile.h"
 #include "platform/services.h"
 
+namespace {
+
+// The three sort keys as the settings give them now.
+DateList::SortKeys sortKeysOf(ShellHost &host)
+{
+    return DateList::sortKeys(host.settings(), host.konfigurationControls());
+}
+
+} // namespace
+
 CommandFeedback DatesView::feedback()
 {
     QLabel *count = ui->LabelTermineAnzahl;
@@ -54,7 +64,9 @@ DataListCommands DatesView::commands()
     parts.firstField = ui->EditTermineThema;
     parts.loadSteps.createFile = [this] { ButtonTermineCreateDBFileClick(); };
     parts.loadSteps.addEmptyRecord = [this] { ButtonTermineNeuerTerminClick(); };
-    parts.loadSteps.sortRows = [this] { ButtonTermineCompareListviewClick(); };
+    parts.loadSteps.sortRows = [this](std::vector<int> &order, const RowOrder::RowAt &rowAt) {
+        DateList::sortByThreeKeys(m_table, host().state(), sortKeysOf(host()), order, rowAt);
+    };
     parts.focusListWhenNothingToCopy = true;
     return DataListCommands(std::move(parts));
 }
@@ -108,8 +120,7 @@ void DatesView::ButtonTermineTerminLoeschenClick()
 
 void DatesView::ButtonTermineCompareListviewClick()
 {
-    DateList::sortByThreeKeys(m_table, host().state(),
-                              DateList::sortKeys(host().settings(), host().konfigurationControls()));
+    DateList::sortByThreeKeys(m_table, host().state(), sortKeysOf(host()));
 }
 
 void DatesView::JvListViewTermineColumnClick(int column)

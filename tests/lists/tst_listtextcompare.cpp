@@ -5,6 +5,10 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+
 class TestListTextCompare : public QObject
 {
     Q_OBJECT
@@ -17,6 +21,8 @@ private Q_SLOTS:
     void equalKeysKeepTheirOrderInBothDirections();
     void keyedSortGivesTheHandlersOrder_data();
     void keyedSortGivesTheHandlersOrder();
+    void columnKeysSortAsOneStableSort_data();
+    void columnKeysSortAsOneStableSort();
 };
 
 namespace {
@@ -28,6 +34,52 @@ int sign(int n)
 ListRow row(const QString &caption, const QStringList &subItems = {})
 {
     return ListRow{caption, subItems};
+}
+
+// Texts the text order must tell apart or find level, inside and beyond the packed characters.
+QStringList orderedTexts()
+{
+    const QString nul(QChar(0));
+    return {
+        "",
+        "a",
+        "A",
+        "ab",
+        "Ab",
+        "b",
+        "Ä",
+        "ä",
+        "_",
+        "zz",
+        "1",
+        "€",
+        QString(QChar(0x4E2D)),
+        "?",
+        "a" + nul,
+        "a" + nul + "b",
+        // Alike in the first sixteen characters, apart after them or only in their length.
+        "Schmidt-Rottluff",
+        "schmidt-rottluff",
+        "Schmidt-Rottluffs",
+        "Schmidt-Rottluff Erben",
+        "Schmidt-Rottluff erben",
+        "Schmidt-Rottluffa",
+        "Schmidt-Rottlufe",
+    };
+}
+
+// Rows of texts drawn from `values`, of different lengths; field 1 holds the row's number.
+std::vector<ListRow> rowsOf(const QStringList &values, int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    std::vector<ListRow> rows;
+    for (int i = 0; i < count; ++i) {
+        ListRow r{values.at(random.bounded(int(values.size()))), {QString::number(i)}};
+        for (int k = random.bounded(4); k > 0; --k)
+            r.appendField(values.at(random.bounded(int(values.size()))));
+        rows.push_back(r);
+    }
+    return rows;
 }
 } // namespace
 
@@ -133,41 +185,7 @@ void TestListTextCompare::keyedSortGivesTheHandlersOrder()
 {
     QFETCH(int, column);
     QFETCH(bool, ascending);
-    const QString nul(QChar(0));
-    const QStringList values{
-        "",
-        "a",
-        "A",
-        "ab",
-        "Ab",
-        "b",
-        "Ä",
-        "ä",
-        "_",
-        "zz",
-        "1",
-        "€",
-        QString(QChar(0x4E2D)),
-        "?",
-        "a" + nul,
-        "a" + nul + "b",
-        // Alike in the first sixteen characters, apart after them or only in their length.
-        "Schmidt-Rottluff",
-        "schmidt-rottluff",
-        "Schmidt-Rottluffs",
-        "Schmidt-Rottluff Erben",
-        "Schmidt-Rottluff erben",
-        "Schmidt-Rottluffa",
-        "Schmidt-Rottlufe",
-    };
-    QRandomGenerator random(11);
-    std::vector<ListRow> rows;
-    for (int i = 0; i < 600; ++i) {
-        ListRow r{values.at(random.bounded(int(values.size()))), {QString::number(i)}};
-        for (int k = random.bounded(4); k > 0; --k) // rows of different lengths
-            r.appendField(values.at(random.bounded(int(values.size()))));
-        rows.push_back(r);
-    }
+    const std::vector<ListRow> rows = rowsOf(orderedTexts(), 600, 11);
     ListTable byHandler, byKeys;
     ContactList::configure(byKeys);
     byHandler.setCompareHandler(ContactList::JvListViewKontakteCompare);
@@ -197,6 +215,55 @@ void TestListTextCompare::keyedSortGivesTheHandlersOrder()
     }
     // The selection follows its row to the row's new place (a column no row has keeps it).
     QCOMPARE(byKeys.selectedIndex(), movedTo);
+}
+
+void TestListTextCompare::columnKeysSortAsOneStableSort_data()
+{
+    QTest::addColumn<QList<int>>("columns");
+    QTest::addColumn<QList<bool>>("ascending");
+    QTest::addColumn<QStringList>("values");
+    const QStringList few{"b", "B", "a", ""};
+    for (int mask = 0; mask < 8; ++mask) {
+        const QList<bool> directions{bool(mask & 1), bool(mask & 2), bool(mask & 4)};
+        QTest::addRow("three columns, directions %d", mask) << QList<int>{2, 0, 3} << directions << orderedTexts();
+        QTest::addRow("few texts, directions %d", mask) << QList<int>{2, 3, 0} << directions << few;
+    }
+    QTest::newRow("one column twice") << QList<int>{2, 2} << QList<bool>{true, false} << orderedTexts();
+    QTest::newRow("columns no row has") << QList<int>{-1, 99} << QList<bool>{false, true} << few;
+    QTest::newRow("no key") << QList<int>{} << QList<bool>{} << few;
+}
+
+// The column keys rank each column's texts; a stable sort asking the handler about every pair
+// must come to the same order from any order of the rows, rows level in every key in their
+// order there.
+void TestListTextCompare::columnKeysSortAsOneStableSort()
+{
+    QFETCH(QList<int>, columns);
+    QFETCH(QList<bool>, ascending);
+    QFETCH(QStringList, values);
+    const std::vector<ListRow> rows = rowsOf(values, 700, 23);
+    std::vector<ListTextCompare::ColumnKey> keys;
+    for (qsizetype k = 0; k < columns.size(); ++k)
+        keys.push_back({columns[k], ascending[k]});
+
+    std::vector<int> start(rows.size());
+    std::iota(start.begin(), start.end(), 0);
+    std::shuffle(start.begin(), start.end(), std::mt19937(5));
+
+    std::vector<int> expected = start;
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        for (const ListTextCompare::ColumnKey &key : keys) {
+            const int c = key.ascending ? ListTextCompare::compareRows(rows[a], rows[b], key.column)
+                                        : ListTextCompare::compareRows(rows[b], rows[a], key.column);
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+    std::vector<int> order = start;
+    ListTextCompare::sortByColumns(
+        order, [&rows](int i) -> const ListRow & { return rows[size_t(i)]; }, keys);
+    QCOMPARE(order, expected);
 }
 
 QTEST_GUILESS_MAIN(TestListTextCompare)
