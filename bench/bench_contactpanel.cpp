@@ -50,7 +50,7 @@ int main(int argc, char **argv)
     QFile(programDir + QStringLiteral("portable.dtb")).open(QIODevice::WriteOnly);
     Folders::Testing::setProgramDir(programDir);
 
-    appWindows().createAll();
+    appWindows().create();
     TForm1 *form = appWindows().Form1;
     bool started = false;
     QObject::connect(form, &TForm1::startupFinished, form, [&started] { started = true; });
@@ -92,7 +92,7 @@ int main(int argc, char **argv)
     const double p95 = times[times.size() * 95 / 100];
     std::printf("select a row and fill the panel (%d selections): median %.2f ms, 95%% %.2f ms, max %.2f ms\n",
                 kSelections, median, p95, times.back());
-    appWindows().destroyAll();
+    appWindows().destroy();
     Folders::Testing::setProgramDir(QString());
     return p95 < 16.0 ? 0 : 1;
 }

@@ -77,7 +77,7 @@ void startProgram(QTemporaryDir &root)
     QDir().mkpath(programDir);
     QFile(programDir + QStringLiteral("portable.dtb")).open(QIODevice::WriteOnly);
     Folders::Testing::setProgramDir(programDir);
-    appWindows().createAll();
+    appWindows().create();
     TForm1 *form = appWindows().Form1;
     bool started = false;
     QObject::connect(form, &TForm1::startupFinished, form, [&started] { started = true; });
@@ -109,7 +109,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir root;
     startProgram(root);
-    TOKBottomDlgTerminserie *dialog = appWindows().OKBottomDlgTerminserie;
+    TOKBottomDlgTerminserie *dialog = appWindows().dialog<TOKBottomDlgTerminserie>();
     dialog->show();
     const auto picker = [dialog](const char *name) { return dialog->findChild<QDateEdit *>(QLatin1String(name)); };
     dialog->findChild<QRadioButton *>(QStringLiteral("RadioButtonTerminserieWoechentlich"))->setChecked(true);
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
                 dialog->dates().count(), fill);
     ok = ok && fill < 3000.0 && dialog->dates().count() == count;
     dialog->hide();
-    appWindows().destroyAll();
+    appWindows().destroy();
     Folders::Testing::setProgramDir(QString());
 
     const std::vector<ListRow> rows = dates();

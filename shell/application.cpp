@@ -56,11 +56,11 @@ int run(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     AppWindows &windows = appWindows();
-    windows.createAll();
+    windows.create();
     closeOnTerminationSignals(windows.Form1);
     windows.Form1->show();
     const int result = app.exec();
-    windows.destroyAll();
+    windows.destroy();
     return result;
 }
 

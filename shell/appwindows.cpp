@@ -4,6 +4,7 @@
 #include "shell/form1.h"
 #include "shell/okbottomdlginfo.h"
 #include "shell/okbottomdlgkonfiguration.h"
+#include "shell/settingscontroller.h"
 #include "contacts/widgets/okbottomdlggeburtstagslisteoption.h"
 #include "contacts/widgets/okbottomdlgsuchekontakte.h"
 #include "contacts/widgets/okbottomdlgtelefonbuchsuche.h"
@@ -23,75 +24,104 @@
 
 #include <QListWidget>
 
+namespace {
+
+// Dialog T with what it needs, a child of the main window.
+template<class T> QWidget *make(AppWindows &windows)
+{
+    TForm1 &form = *windows.Form1;
+    if constexpr (std::is_same_v<T, TOKBottomDlgEreignisCheck>) {
+        auto *dialog = new T(form, form.eventCheck().grid(), form.records(), &form);
+        dialog->setMailWindows(windows.provider<TOKBottomDlgKontakteGeburtstagsMailVorlage>(),
+                               windows.provider<TFormGeburtstagsMailIntern>());
+        return dialog;
+    } else if constexpr (std::is_same_v<T, TFormGeburtstagsMailIntern>) {
+        return new T(
+            form, std::make_unique<ModuleMailTransport>(),
+            [&windows] { windows.dialog<TOKBottomDlgKonfiguration>()->showModal(); }, &form);
+    } else if constexpr (std::is_same_v<T, TOKBottomDlgKonfiguration>) {
+        return new T(form.settingsController(), &form);
+    } else if constexpr (std::is_same_v<T, TOKBottomDlgSucheKontakte>) {
+        return new T(
+            form, form.contactsView()->table(),
+            form.findChild<QListWidget *>(QStringLiteral("CheckListBoxKontakteKategorie")),
+            [records = &form.records()](int row) { records->select(MainView::Contacts, row); }, &form);
+    } else if constexpr (std::is_same_v<T, TOKBottomDlgSucheTermine>) {
+        return new T(
+            form, form.datesView()->table(),
+            form.findChild<QListWidget *>(QStringLiteral("CheckListBoxTermineKategorie")),
+            [records = &form.records()](int row) { records->select(MainView::Dates, row); }, &form);
+    } else if constexpr (std::is_constructible_v<T, ShellHost &, QWidget *>) {
+        return new T(form, &form);
+    } else {
+        return new T(&form);
+    }
+}
+
+template<class... Ts> QWidget *makeAt(AppWindows &windows, int index, AppDialogs::List<Ts...>)
+{
+    static constexpr std::array<QWidget *(*)(AppWindows &), sizeof...(Ts)> makers = {&make<Ts>...};
+    return makers[size_t(index)](windows);
+}
+
+} // namespace
+
 AppWindows &appWindows()
 {
     static AppWindows windows;
     return windows;
 }
 
-void AppWindows::createAll()
+void AppWindows::create()
 {
     Form1 = new TForm1;
     DesktopServices::install(Form1);
     QtPrinter::install();
-    OKBottomDlgEreignisCheck =
-        new TOKBottomDlgEreignisCheck(*Form1, Form1->eventCheck().grid(), Form1->records(), Form1);
-    OKBottomDlgEreignisCheckLeer = new TOKBottomDlgEreignisCheckLeer(*Form1, Form1);
-    Form1->eventCheck().setDialogs(OKBottomDlgEreignisCheck, OKBottomDlgEreignisCheckLeer);
-    FormGeburtstagsMailIntern = new TFormGeburtstagsMailIntern(
-        *Form1, std::make_unique<ModuleMailTransport>(), [] { appWindows().OKBottomDlgKonfiguration->showModal(); },
-        Form1);
-    Form1->contactsView()->setMailWindow(FormGeburtstagsMailIntern);
-    OKBottomDlgInfo = new TOKBottomDlgInfo(Form1);
-    OKBottomDlgKonfiguration = new TOKBottomDlgKonfiguration(Form1->settingsController(), Form1);
-    OKBottomDlgSucheKontakte = new TOKBottomDlgSucheKontakte(
-        *Form1, Form1->contactsView()->table(),
-        Form1->findChild<QListWidget *>(QStringLiteral("CheckListBoxKontakteKategorie")),
-        [records = &Form1->records()](int row) { records->select(MainView::Contacts, row); }, Form1);
-    Form1->contactsView()->setSearchDialog(OKBottomDlgSucheKontakte);
-    OKBottomDlgGeburtstagslisteOption = new TOKBottomDlgGeburtstagslisteOption(Form1);
-    Form1->contactsView()->setBirthdayListOptions(OKBottomDlgGeburtstagslisteOption);
-    OKBottomDlgKontakteGeburtstagsMailVorlage = new TOKBottomDlgKontakteGeburtstagsMailVorlage(*Form1, Form1);
-    OKBottomDlgEreignisCheck->setMailWindows(OKBottomDlgKontakteGeburtstagsMailVorlage, FormGeburtstagsMailIntern);
-    OKBottomDlgTelefonbuchSuche = new TOKBottomDlgTelefonbuchSuche(*Form1, Form1);
-    Form1->contactsView()->setPhonebookDialog(OKBottomDlgTelefonbuchSuche);
-    OKBottomDlgAlarmAnzeige = new TOKBottomDlgAlarmAnzeige(Form1);
-    OKBottomDlgTerminserie = new TOKBottomDlgTerminserie(*Form1, Form1);
-    Form1->datesView()->setSeriesDialog(OKBottomDlgTerminserie);
-    OKBottomDlgSucheTermine = new TOKBottomDlgSucheTermine(
-        *Form1, Form1->datesView()->table(),
-        Form1->findChild<QListWidget *>(QStringLiteral("CheckListBoxTermineKategorie")),
-        [records = &Form1->records()](int row) { records->select(MainView::Dates, row); }, Form1);
-    Form1->datesView()->setSearchDialog(OKBottomDlgSucheTermine);
+    TOKBottomDlgEreignisCheck *eventCheck = dialog<TOKBottomDlgEreignisCheck>();
+    TOKBottomDlgEreignisCheckLeer *noEvents = dialog<TOKBottomDlgEreignisCheckLeer>();
+    Form1->eventCheck().setDialogs(eventCheck, noEvents);
+    ContactsView *contacts = Form1->contactsView();
+    contacts->setMailWindow(provider<TFormGeburtstagsMailIntern>());
+    contacts->setSearchDialog(provider<TOKBottomDlgSucheKontakte>());
+    contacts->setBirthdayListOptions(provider<TOKBottomDlgGeburtstagslisteOption>());
+    contacts->setPhonebookDialog(provider<TOKBottomDlgTelefonbuchSuche>());
+    DatesView *dates = Form1->datesView();
+    dates->setSeriesDialog(provider<TOKBottomDlgTerminserie>());
+    dates->setSearchDialog(provider<TOKBottomDlgSucheTermine>());
 }
 
-void AppWindows::destroyAll()
+void AppWindows::destroy()
 {
     delete Form1; // owns the dialogs
     *this = AppWindows();
 }
 
+QWidget *AppWindows::dialogAt(int index)
+{
+    QWidget *&window = m_dialogs[size_t(index)];
+    if (!window) {
+        Q_ASSERT(Form1);
+        window = makeAt(*this, index, AppDialogs::Order());
+        Form1->settingsController().windowCreated(window);
+    }
+    return window;
+}
+
 QList<QWidget *> AppWindows::all() const
 {
-    const QList<QWidget *> windows = {
-        Form1,
-        OKBottomDlgEreignisCheck,
-        OKBottomDlgEreignisCheckLeer,
-        FormGeburtstagsMailIntern,
-        OKBottomDlgInfo,
-        OKBottomDlgKonfiguration,
-        OKBottomDlgSucheKontakte,
-        OKBottomDlgGeburtstagslisteOption,
-        OKBottomDlgKontakteGeburtstagsMailVorlage,
-        OKBottomDlgTelefonbuchSuche,
-        OKBottomDlgAlarmAnzeige,
-        OKBottomDlgTerminserie,
-        OKBottomDlgSucheTermine,
-    };
     QList<QWidget *> existing;
-    for (QWidget *window : windows) {
+    if (Form1)
+        existing << Form1;
+    for (QWidget *window : m_dialogs) {
         if (window)
             existing << window;
     }
     return existing;
+}
+
+QList<QWidget *> AppWindows::every()
+{
+    for (int i = 0; i < int(m_dialogs.size()); ++i)
+        dialogAt(i);
+    return all();
 }

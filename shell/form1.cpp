@@ -246,7 +246,7 @@ void TForm1::runStartupSteps()
 
     // 17
     s.MainCaptionBase = windowTitle();
-    s.EventCheckCaptionBase = appWindows().OKBottomDlgEreignisCheck->windowTitle();
+    s.EventCheckCaptionBase = appWindows().dialog<TOKBottomDlgEreignisCheck>()->windowTitle();
     m_settingsController->setCaptionsWithUserName();
 
     // 18
@@ -541,7 +541,7 @@ void TForm1::ButtonGlobalPendrelimWebClick()
 
 void TForm1::MenuHilfeInfoClick()
 {
-    appWindows().OKBottomDlgInfo->showModal();
+    appWindows().dialog<TOKBottomDlgInfo>()->showModal();
 }
 
 // --- Debug dump ---

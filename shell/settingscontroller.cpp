@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -56,11 +57,11 @@ void hideObject(QObject *object)
 // One adapter per window; the main window's carries the message table.
 struct LanguageWindows
 {
-    LanguageWindows(QWidget *mainWindow, MessageTable &messages)
+    LanguageWindows(const QList<QWidget *> &all, QWidget *mainWindow, MessageTable *messages)
     {
-        for (QWidget *window : appWindows().all()) {
+        for (QWidget *window : all) {
             adapters.push_back(
-                std::make_unique<LanguageWidgets::WindowAdapter>(window, window == mainWindow ? &messages : nullptr));
+                std::make_unique<LanguageWidgets::WindowAdapter>(window, window == mainWindow ? messages : nullptr));
             windows.push_back(adapters.back().get());
         }
     }
@@ -80,35 +81,61 @@ void SettingsController::setCaptionsWithUserName()
 {
     const QString blanks(6, QLatin1Char(' '));
     m_window.setWindowTitle(m_state.MainCaptionBase + blanks + m_settings.UserName);
-    if (QWidget *dialog = appWindows().OKBottomDlgEreignisCheck)
+    if (QWidget *dialog = appWindows().existing<TOKBottomDlgEreignisCheck>())
         dialog->setWindowTitle(m_state.EventCheckCaptionBase + blanks + m_settings.UserName);
+}
+
+void SettingsController::windowCreated(QWidget *window)
+{
+    m_windowSettings.replay(window);
+}
+
+void SettingsController::applyToWindows(const QString &key, const WindowSettingsLog::Apply &apply)
+{
+    for (QWidget *window : appWindows().all())
+        apply(window);
+    m_windowSettings.keep(key, apply);
 }
 
 void SettingsController::applyGradients()
 {
-    const QList<QWidget *> windows = appWindows().all();
     const KonfigurationControls &c = m_konfigurationControls;
-    WindowParts::setGradient(windows, QStringLiteral("JvGradientKontakteOben1"), c.ColorContactsLeft,
-                             c.ColorContactsRight);
-    WindowParts::setGradient(windows, QStringLiteral("JvGradientKontakteOben2"), c.ColorContactsLeft,
-                             c.ColorContactsRight);
-    WindowParts::setGradient(windows, QStringLiteral("JvGradientTermineOben"), c.ColorDatesLeft, c.ColorDatesRight);
+    applyToWindows(
+        QStringLiteral("Gradients"),
+        [contactsLeft = c.ColorContactsLeft, contactsRight = c.ColorContactsRight, datesLeft = c.ColorDatesLeft,
+         datesRight = c.ColorDatesRight](QWidget *window) {
+            const QList<QWidget *> windows{window};
+            WindowParts::setGradient(windows, QStringLiteral("JvGradientKontakteOben1"), contactsLeft, contactsRight);
+            WindowParts::setGradient(windows, QStringLiteral("JvGradientKontakteOben2"), contactsLeft, contactsRight);
+            WindowParts::setGradient(windows, QStringLiteral("JvGradientTermineOben"), datesLeft, datesRight);
+        });
+}
+
+void SettingsController::fillCategoryList(const QString &name, const QStringList &items, const QString &ticked)
+{
+    applyToWindows(
+        name, [name, items, ticked](QWidget *window) { WindowParts::fillCategoryList({window}, name, items, ticked); });
 }
 
 void SettingsController::setSearchResultColumns(bool resetWidths)
 {
-    QWidget *search = appWindows().OKBottomDlgSucheKontakte;
-    auto *result = search ? search->findChild<ListTable *>(QStringLiteral("JvListViewSuche")) : nullptr;
-    if (!result)
-        return;
-    if (resetWidths) {
-        for (int column = 0; column < result->columnCount(); ++column)
-            result->setColumnWidth(column, kSearchColumnWidth);
-    }
-    for (const int column : m_settings.SearchResultHiddenColumns) {
-        if (column < result->columnCount())
-            result->setColumnWidth(column, 0);
-    }
+    // Only a reset sets every column: the start's hiding adds to what stands.
+    applyToWindows(resetWidths ? QStringLiteral("SearchResultColumns") : QString(),
+                   [resetWidths, hidden = m_settings.SearchResultHiddenColumns](QWidget *window) {
+                       if (!qobject_cast<TOKBottomDlgSucheKontakte *>(window))
+                           return;
+                       auto *result = window->findChild<ListTable *>(QStringLiteral("JvListViewSuche"));
+                       if (!result)
+                           return;
+                       if (resetWidths) {
+                           for (int column = 0; column < result->columnCount(); ++column)
+                               result->setColumnWidth(column, kSearchColumnWidth);
+                       }
+                       for (const int column : hidden) {
+                           if (column < result->columnCount())
+                               result->setColumnWidth(column, 0);
+                       }
+                   });
 }
 
 void SettingsController::ButtonGlobalCreateConfigIniClick()
@@ -154,7 +181,10 @@ void SettingsController::readConfiguration()
     reader.readAdditional();
     applyAdditionalSettings();
     reader.readListViews(m_contacts.table(), m_dates.table());
-    appWindows().OKBottomDlgKonfiguration->setControls(m_konfigurationControls);
+    applyToWindows(QString(), [controls = m_konfigurationControls](QWidget *window) {
+        if (auto *dialog = qobject_cast<TOKBottomDlgKonfiguration *>(window))
+            dialog->setControls(controls);
+    });
 }
 
 void SettingsController::fillDateStatusItems()
@@ -169,10 +199,13 @@ void SettingsController::fillDateStatusItems()
 
 void SettingsController::applyFeatureSwitches()
 {
-    for (const QString &name : FeatureSwitches::hiddenObjects(m_settings.DeactivatedFeatures)) {
-        for (QObject *object : WindowParts::objectsNamed(appWindows().all(), name))
-            hideObject(object);
-    }
+    applyToWindows(QString(),
+                   [names = FeatureSwitches::hiddenObjects(m_settings.DeactivatedFeatures)](QWidget *window) {
+                       for (const QString &name : names) {
+                           for (QObject *object : WindowParts::objectsNamed({window}, name))
+                               hideObject(object);
+                       }
+                   });
 }
 
 void SettingsController::applyAdditionalSettings()
@@ -183,10 +216,8 @@ void SettingsController::applyAdditionalSettings()
     }
 
     applyGradients();
-    WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxKontakteKategorie"),
-                                  m_settings.ContactCategoryItems);
-    WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxTermineKategorie"),
-                                  m_settings.DateCategoryItems);
+    fillCategoryList(QStringLiteral("CheckListBoxKontakteKategorie"), m_settings.ContactCategoryItems);
+    fillCategoryList(QStringLiteral("CheckListBoxTermineKategorie"), m_settings.DateCategoryItems);
     setSearchResultColumns(false);
 }
 
@@ -194,8 +225,16 @@ void SettingsController::ApplyLanguageFile()
 {
     try {
         const IniFile file(m_settings.LanguageFilePath);
-        LanguageWindows windows(&m_window, m_messages);
+        LanguageWindows windows(appWindows().all(), &m_window, &m_messages);
         Language::apply(file, windows.windows, &m_programTexts);
+        // A dialog created later gets the texts of every file so far: a file sets only the texts
+        // it holds. The same file again replaces its earlier entry.
+        const QString key = QLatin1String("Language ")
+            + QLatin1String(QCryptographicHash::hash(file.bytes(), QCryptographicHash::Sha1).toHex());
+        m_windowSettings.keep(key, [file](QWidget *window) {
+            LanguageWindows one({window}, nullptr, nullptr);
+            Language::apply(file, one.windows);
+        });
     } catch (const std::exception &error) {
         qWarning("Language file not applied: %s", error.what());
     }
@@ -203,7 +242,8 @@ void SettingsController::ApplyLanguageFile()
 
 void SettingsController::WriteLanguageOutputFile()
 {
-    LanguageWindows windows(&m_window, m_messages);
+    // Every window's texts, also those of the dialogs not used yet.
+    LanguageWindows windows(appWindows().every(), &m_window, &m_messages);
     Language::writeOutput(m_state.ProgramDir + QStringLiteral("Language-Output.ini"), windows.windows, &m_programTexts);
 }
 
@@ -249,7 +289,7 @@ void SettingsController::ButtonGlobalKonfigurationClick()
     m_host.ButtonGlobalSetButtonsZuClick();
     try {
         m_host.setStatusText(QStringLiteral("Konfigurationsmenü!"));
-        appWindows().OKBottomDlgKonfiguration->showModal();
+        appWindows().dialog<TOKBottomDlgKonfiguration>()->showModal();
         m_host.setStatusText(QString());
     } catch (const std::exception &error) {
         qWarning("Settings dialog failed: %s", error.what());
@@ -261,7 +301,7 @@ void SettingsController::ButtonGlobalKonfigurationClick()
 
 void SettingsController::ButtonGlobalWriteKonfigClick()
 {
-    TOKBottomDlgKonfiguration *dialog = appWindows().OKBottomDlgKonfiguration;
+    TOKBottomDlgKonfiguration *dialog = appWindows().dialog<TOKBottomDlgKonfiguration>();
     try {
         // Every value is checked before anything is saved; the dialog shows what is saved.
         const KonfigurationControls c = SettingsDialogRules::checkedForSaving(dialog->controls(), m_settings);
@@ -290,16 +330,14 @@ void SettingsController::ButtonGlobalWriteKonfigClick()
         m_window.findChild<QWidget *>(QStringLiteral("ButtonGlobalDebug"))->setVisible(c.Debug);
         applyGradients();
         try {
-            WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxKontakteKategorie"),
-                                          m_settings.ContactCategoryItems,
-                                          selectedField(m_contacts.table(), kContactCategoriesField));
+            fillCategoryList(QStringLiteral("CheckListBoxKontakteKategorie"), m_settings.ContactCategoryItems,
+                             selectedField(m_contacts.table(), kContactCategoriesField));
         } catch (const std::exception &error) {
             qWarning("Contact categories not refreshed: %s", error.what());
         }
         try {
-            WindowParts::fillCategoryList(appWindows().all(), QStringLiteral("CheckListBoxTermineKategorie"),
-                                          m_settings.DateCategoryItems,
-                                          selectedField(m_dates.table(), kDateCategoriesField));
+            fillCategoryList(QStringLiteral("CheckListBoxTermineKategorie"), m_settings.DateCategoryItems,
+                             selectedField(m_dates.table(), kDateCategoriesField));
         } catch (const std::exception &error) {
             qWarning("Date categories not refreshed: %s", error.what());
         }
@@ -318,7 +356,7 @@ void SettingsController::ButtonGlobalWriteKonfigClick()
 
 void SettingsController::ButtonGlobalReadKonfigClick()
 {
-    TOKBottomDlgKonfiguration *dialog = appWindows().OKBottomDlgKonfiguration;
+    TOKBottomDlgKonfiguration *dialog = appWindows().dialog<TOKBottomDlgKonfiguration>();
     try {
         // Read back over what the controls show now, so that a language choice put back counts
         // as a click.
@@ -337,7 +375,7 @@ void SettingsController::ButtonGlobalReadKonfigClick()
 
 void SettingsController::takeDialogControls()
 {
-    if (TOKBottomDlgKonfiguration *dialog = appWindows().OKBottomDlgKonfiguration)
+    if (TOKBottomDlgKonfiguration *dialog = appWindows().existing<TOKBottomDlgKonfiguration>())
         m_konfigurationControls = dialog->controls();
 }
 

@@ -3,12 +3,14 @@
 #include "config/messagetable.h"
 #include "config/programtexts.h"
 #include "config/settings.h"
+#include "shell/windowsettingslog.h"
 
 #include <QString>
 
 class ContactsView;
 class DatesView;
 class QMainWindow;
+class QWidget;
 class ShellHost;
 struct AppState;
 
@@ -32,6 +34,8 @@ public:
     void readConfiguration();
     // The main window's caption and the event-check dialog's, each its base and the user name.
     void setCaptionsWithUserName();
+    // A dialog created on its first use gets what the settings gave the windows so far.
+    void windowCreated(QWidget *window);
 
     void ApplyLanguageFile();
     void WriteLanguageOutputFile();
@@ -53,11 +57,15 @@ public:
     void savePlacement();
 
 private:
+    // Applies `apply` to every window that exists and keeps it for the dialogs created later
+    // (WindowSettingsLog::keep).
+    void applyToWindows(const QString &key, const WindowSettingsLog::Apply &apply);
     // What the start reader sets in windows other than the settings dialog.
     void applyFeatureSwitches();
     void applyAdditionalSettings();
     void fillDateStatusItems();
     void applyGradients();
+    void fillCategoryList(const QString &name, const QStringList &items, const QString &ticked = QString());
     void setSearchResultColumns(bool resetWidths);
 
     ShellHost &m_host;
@@ -70,4 +78,5 @@ private:
     Settings m_settings;
     KonfigurationControls m_konfigurationControls;
     QString m_placementFile;
+    WindowSettingsLog m_windowSettings;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/commandtable.h"
+#include "app/widgets/windowprovider.h"
 #include "contacts/contactblock.h"
 #include "contacts/contactclipboardtexts.h"
 #include "lists/listtable.h"
@@ -107,22 +108,25 @@ public:
     void JvImgBtnKontakteLinkAuswahlClick();
     void JvImgBtnKontakteLinkStartenClick();
 
-    // The phone-book dialog is created after the main window.
-    void setPhonebookDialog(TOKBottomDlgTelefonbuchSuche *dialog) { m_phonebookDialog = dialog; }
+    // The phone-book dialog, created on first use.
+    void setPhonebookDialog(WindowProvider<TOKBottomDlgTelefonbuchSuche> dialog)
+    {
+        m_phonebookDialog = std::move(dialog);
+    }
 
     // --- Contact search ---
     // The dialog ButtonKontakteSucheClick opens; set once by the composition root, which also
     // starts the search on typing in the list.
-    void setSearchDialog(SearchDialog *dialog);
+    void setSearchDialog(WindowProvider<SearchDialog> dialog);
     // A key pressed in the contact list: with search on typing, a letter or a digit opens the
     // search with it. True when the key was used up.
     bool JvListViewKontakteKeyDown(const QKeyEvent &event);
 
     // The birthday list's options dialog; once, before the list is asked for.
-    void setBirthdayListOptions(TOKBottomDlgGeburtstagslisteOption *dialog);
+    void setBirthdayListOptions(WindowProvider<TOKBottomDlgGeburtstagslisteOption> dialog);
 
-    // The mail window an e-mail to the contact opens; created after the view.
-    void setMailWindow(TFormGeburtstagsMailIntern *window) { m_mailWindow = window; }
+    // The mail window an e-mail to the contact opens, created on first use.
+    void setMailWindow(WindowProvider<TFormGeburtstagsMailIntern> window) { m_mailWindow = std::move(window); }
 
 private:
     ShellHost &host() const;
@@ -164,7 +168,7 @@ private:
     OpenDialogComponent *JvOpenDialogFoto = nullptr;
     OpenDialogComponent *JvOpenDialog1 = nullptr;
     QMenu *PopupMenuKontakteFoto = nullptr;
-    TOKBottomDlgTelefonbuchSuche *m_phonebookDialog = nullptr;
+    WindowProvider<TOKBottomDlgTelefonbuchSuche> m_phonebookDialog;
 
     // --- CSV exports, CSV import and workbook ---
     void exportContactsCsv(ContactExchange::CsvForm form);
@@ -174,7 +178,7 @@ private:
 
     // --- Contact search ---
     bool eventFilter(QObject *watched, QEvent *event) override;
-    SearchDialog *m_searchDialog = nullptr;
+    WindowProvider<SearchDialog> m_searchDialog;
 
     // --- Printing, text and HTML exports, birthday lists (contactsview_exports.cpp) ---
     // The block's captions and categories as the list and the category box show them.
@@ -193,7 +197,7 @@ private:
     void openWrittenFile(const QString &path, Msg failure);
     void writeDateList(ContactRecord::Field dateField, const QString &path, const BirthdayList::Options &options);
 
-    TOKBottomDlgGeburtstagslisteOption *m_birthdayListOptions = nullptr;
+    WindowProvider<TOKBottomDlgGeburtstagslisteOption> m_birthdayListOptions;
 
     // --- Clipboard texts and e-mail ---
     struct ContactCommandTexts
@@ -208,5 +212,5 @@ private:
     // The panel's values and the list's current column captions.
     ContactClipboardTexts::Source clipboardSource();
     void copyToClipboard(const QStringList &lines);
-    TFormGeburtstagsMailIntern *m_mailWindow = nullptr;
+    WindowProvider<TFormGeburtstagsMailIntern> m_mailWindow;
 };

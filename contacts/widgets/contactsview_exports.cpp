@@ -23,9 +23,9 @@
 
 using F = ContactRecord::Field;
 
-void ContactsView::setBirthdayListOptions(TOKBottomDlgGeburtstagslisteOption *dialog)
+void ContactsView::setBirthdayListOptions(WindowProvider<TOKBottomDlgGeburtstagslisteOption> dialog)
 {
-    m_birthdayListOptions = dialog;
+    m_birthdayListOptions = std::move(dialog);
 }
 
 ContactBlock::Layout ContactsView::blockLayout(ContactBlock::DateForm dateForm, ContactBlock::Extent extent) const
@@ -207,11 +207,12 @@ void ContactsView::ButtonKontakteGeburtstagslisteClick()
             host().setStatusText(QStringLiteral("Geburtstagsliste wird erstellt und nach ") + path
                                  + QStringLiteral(" gespeichert!"));
             // However the dialog is closed, its ticks count.
-            m_birthdayListOptions->showModal();
+            TOKBottomDlgGeburtstagslisteOption *dialog = m_birthdayListOptions();
+            dialog->showModal();
             BirthdayList::Options options;
             options.title = host().messages()[Msg::BirthdayListTitle];
-            options.yearAddition = m_birthdayListOptions->withComingBirthday();
-            options.phones = m_birthdayListOptions->withPhoneNumbers();
+            options.yearAddition = dialog->withComingBirthday();
+            options.phones = dialog->withPhoneNumbers();
             options.roundOnly = options.yearAddition && !askExportQuestion(Msg::AllBirthdaysQuestion);
             options.currentYear = Services::clock().today().year();
             writeDateList(F::Birthday, path, options);

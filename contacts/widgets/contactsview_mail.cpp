@@ -127,8 +127,9 @@ void ContactsView::JvImgBtnKontakteEMailSchreibenClick()
         }
         if (!m_mailWindow)
             throw std::runtime_error("no mail window");
-        m_mailWindow->prepare(QStringLiteral("E-Mail"), recipients, settings.MailAddressesCC, settings.MailAddressesBCC,
-                              QString(), {});
-        m_mailWindow->showModal();
+        TFormGeburtstagsMailIntern *window = m_mailWindow();
+        window->prepare(QStringLiteral("E-Mail"), recipients, settings.MailAddressesCC, settings.MailAddressesBCC,
+                        QString(), {});
+        window->showModal();
     });
 }

@@ -20,27 +20,27 @@ bool startsSearch(const QString &typed)
 
 } // namespace
 
-void ContactsView::setSearchDialog(SearchDialog *dialog)
+void ContactsView::setSearchDialog(WindowProvider<SearchDialog> dialog)
 {
-    m_searchDialog = dialog;
+    m_searchDialog = std::move(dialog);
     list()->installEventFilter(this);
 }
 
 void ContactsView::ButtonKontakteSucheClick()
 {
     Q_ASSERT(m_searchDialog);
-    m_searchDialog->openSearch();
+    m_searchDialog()->openSearch();
 }
 
 bool ContactsView::JvListViewKontakteKeyDown(const QKeyEvent &event)
 {
     if (!host().settings().SearchOnTyping)
         return false;
-    m_searchDialog->handOver(QString());
+    m_searchDialog()->handOver(QString());
     // Ctrl and Alt combinations type nothing, whatever text the platform reports for them.
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier) || !startsSearch(event.text()))
         return false;
-    m_searchDialog->handOver(event.text());
+    m_searchDialog()->handOver(event.text());
     ButtonKontakteSucheClick();
     return true;
 }

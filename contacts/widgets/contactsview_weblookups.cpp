@@ -80,8 +80,9 @@ void ContactsView::JvImgBtnKontakteTelefonbuchSucheImInternetClick()
     host().setStatusText(QStringLiteral("Telefonbuch-Suche im Internet gestartet."));
     QString endText = QStringLiteral("!");
     try {
-        m_phonebookDialog->prefill(m_table.selectedRow());
-        m_phonebookDialog->showModal();
+        TOKBottomDlgTelefonbuchSuche *dialog = m_phonebookDialog();
+        dialog->prefill(m_table.selectedRow());
+        dialog->showModal();
     } catch (const std::exception &) {
         endText = QStringLiteral("Abbruch bei der Telefonbuch-Suche im Internet!");
     }

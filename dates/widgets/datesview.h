@@ -2,6 +2,7 @@
 
 #include "app/widgets/commandtable.h"
 #include "app/widgets/panelfocus.h"
+#include "app/widgets/windowprovider.h"
 #include "dates/daterecord.h"
 #include "lists/listtable.h"
 
@@ -99,10 +100,10 @@ public:
     void ButtonTermineAufgabenlisteClick();
 
     // The dialog "Als Serie kopieren" opens; set once by the composition root.
-    void setSeriesDialog(TOKBottomDlgTerminserie *dialog) { m_seriesDialog = dialog; }
+    void setSeriesDialog(WindowProvider<TOKBottomDlgTerminserie> dialog) { m_seriesDialog = std::move(dialog); }
     // --- Date search ---
     // The dialog ButtonTermineSucheClick opens; set once by the composition root.
-    void setSearchDialog(SearchDialog *dialog) { m_searchDialog = dialog; }
+    void setSearchDialog(WindowProvider<SearchDialog> dialog) { m_searchDialog = std::move(dialog); }
 
 private:
     ShellHost &host() const;
@@ -121,7 +122,7 @@ private:
     PanelFocus m_focus;
 
     // --- Date series ---
-    TOKBottomDlgTerminserie *m_seriesDialog = nullptr;
+    WindowProvider<TOKBottomDlgTerminserie> m_seriesDialog;
 
     // --- Date exports and task list ---
     // The category list's names in its order; only the ticked ones when `tickedOnly`.
@@ -133,5 +134,5 @@ private:
     const ListRow *selectedDateOrNotice();
 
     // --- Date search ---
-    SearchDialog *m_searchDialog = nullptr;
+    WindowProvider<SearchDialog> m_searchDialog;
 };

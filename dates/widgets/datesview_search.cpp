@@ -5,5 +5,5 @@
 void DatesView::ButtonTermineSucheClick()
 {
     Q_ASSERT(m_searchDialog);
-    m_searchDialog->openSearch();
+    m_searchDialog()->openSearch();
 }

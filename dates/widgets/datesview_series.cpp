@@ -35,9 +35,10 @@ void DatesView::ButtonTermineTerminAlsSerieKopierenClick()
             if (state->ButtonsEnabled)
                 save->setEnabled(true);
         };
-        m_seriesDialog->prefill(ui->EditTermineThema->text(), ui->DateTimePickerTermineFaelligkeitsdatum->date(),
-                                std::move(target));
-        m_seriesDialog->showModal();
+        TOKBottomDlgTerminserie *dialog = m_seriesDialog();
+        dialog->prefill(ui->EditTermineThema->text(), ui->DateTimePickerTermineFaelligkeitsdatum->date(),
+                        std::move(target));
+        dialog->showModal();
         Services::processEvents();
         ui->JvListViewTermine->setFocus();
     } catch (const std::exception &) {

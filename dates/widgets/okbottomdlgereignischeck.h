@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/pendreldialog.h"
+#include "app/widgets/windowprovider.h"
 #include "dates/eventcheck.h"
 
 #include <vector>
@@ -53,9 +54,9 @@ public:
     void CheckListBoxEreignisCheckMouseUp(int item);
     void ButtonEreignisCheckEMailClick();
 
-    // The template dialog and the mail window of the birthday mail, created after this dialog.
-    void setMailWindows(TOKBottomDlgKontakteGeburtstagsMailVorlage *templateDialog,
-                        TFormGeburtstagsMailIntern *mailWindow);
+    // The template dialog and the mail window of the birthday mail, created on first use.
+    void setMailWindows(WindowProvider<TOKBottomDlgKontakteGeburtstagsMailVorlage> templateDialog,
+                        WindowProvider<TFormGeburtstagsMailIntern> mailWindow);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,6 +74,6 @@ private:
     // --- Birthday mail ---
     // The birthday mail for the person of grid row `row`.
     void writeBirthdayMail(int row);
-    TOKBottomDlgKontakteGeburtstagsMailVorlage *m_templateDialog = nullptr;
-    TFormGeburtstagsMailIntern *m_mailWindow = nullptr;
+    WindowProvider<TOKBottomDlgKontakteGeburtstagsMailVorlage> m_templateDialog;
+    WindowProvider<TFormGeburtstagsMailIntern> m_mailWindow;
 };

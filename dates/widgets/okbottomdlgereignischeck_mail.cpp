@@ -14,11 +14,12 @@
 
 #include <exception>
 
-void TOKBottomDlgEreignisCheck::setMailWindows(TOKBottomDlgKontakteGeburtstagsMailVorlage *templateDialog,
-                                               TFormGeburtstagsMailIntern *mailWindow)
+void TOKBottomDlgEreignisCheck::setMailWindows(
+    WindowProvider<TOKBottomDlgKontakteGeburtstagsMailVorlage> templateDialog,
+    WindowProvider<TFormGeburtstagsMailIntern> mailWindow)
 {
-    m_templateDialog = templateDialog;
-    m_mailWindow = mailWindow;
+    m_templateDialog = std::move(templateDialog);
+    m_mailWindow = std::move(mailWindow);
 }
 
 void TOKBottomDlgEreignisCheck::ButtonEreignisCheckEMailClick()
@@ -50,26 +51,28 @@ void TOKBottomDlgEreignisCheck::writeBirthdayMail(int row)
     const QString mail = m_grid.cell(EventCheck::ColMail, row);
     const QString lastname = m_grid.cell(EventCheck::ColLastname, row);
 
-    m_templateDialog->setWindowTitle(messages[Msg::BirthdayMailTo] + QLatin1Char(' ') + firstname + QLatin1Char(' ')
-                                     + lastname);
-    m_templateDialog->refillLists();
-    if (m_templateDialog->showModal() != QDialog::Accepted)
+    TOKBottomDlgKontakteGeburtstagsMailVorlage *templateDialog = m_templateDialog();
+    templateDialog->setWindowTitle(messages[Msg::BirthdayMailTo] + QLatin1Char(' ') + firstname + QLatin1Char(' ')
+                                   + lastname);
+    templateDialog->refillLists();
+    if (templateDialog->showModal() != QDialog::Accepted)
         return;
 
     // The settings as they are now: the settings dialog may have changed them since the start.
     const KonfigurationControls &settings = m_host.konfigurationControls();
-    const int chosen = m_templateDialog->chosenTemplate();
+    const int chosen = templateDialog->chosenTemplate();
     if (chosen < 0 || chosen >= int(settings.BodyTemplates.size()))
         return;
     const QStringList body =
         MailTemplate::lines(MailTemplate::fill(settings.BodyTemplates.at(size_t(chosen)), years, firstname, lastname));
-    if (m_templateDialog->externalProgramChosen()) {
+    if (templateDialog->externalProgramChosen()) {
         // A mail program that cannot be started is not reported.
         Services::shell().open(
             MailtoLink::build(mail, settings.MailAddressesCC, settings.MailAddressesBCC, settings.Subject, body));
         return;
     }
-    m_mailWindow->prepare(messages[Msg::BirthdayMailCaption], mail, settings.MailAddressesCC, settings.MailAddressesBCC,
-                          settings.Subject, body);
-    m_mailWindow->showModal();
+    TFormGeburtstagsMailIntern *mailWindow = m_mailWindow();
+    mailWindow->prepare(messages[Msg::BirthdayMailCaption], mail, settings.MailAddressesCC, settings.MailAddressesBCC,
+                        settings.Subject, body);
+    mailWindow->showModal();
 }

@@ -155,7 +155,7 @@ void TestContactMailGui::mailThroughTheMailWindow()
     settings.ExternalStandardMailProgram = false;
     settings.MailAddressesCC = "cc@x.de";
     settings.MailAddressesBCC = "bcc@x.de";
-    TFormGeburtstagsMailIntern *window = appWindows().FormGeburtstagsMailIntern;
+    TFormGeburtstagsMailIntern *window = appWindows().dialog<TFormGeburtstagsMailIntern>();
     QTemporaryDir files;
     writeFile(files.filePath("alt.txt"), "alt");
     s->dialogs->answers << files.filePath("alt.txt");

@@ -334,7 +334,7 @@ void TestContactPhotoLink::openingLinks()
 void TestContactPhotoLink::phonebookDialogControls()
 {
     QVERIFY(start(contactLine("Meier")));
-    QDialog *dialog = appWindows().OKBottomDlgTelefonbuchSuche;
+    QDialog *dialog = appWindows().dialog<TOKBottomDlgTelefonbuchSuche>();
     QCOMPARE(dialog->objectName(), QStringLiteral("OKBottomDlgTelefonbuchSuche"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Telefonbuch-Suche im Internet"));
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());

@@ -179,7 +179,7 @@ void TestAlarmWindow::initTestCase()
     QVERIFY(written.open(QIODevice::WriteOnly) && written.write(config) == config.size());
     written.close();
     QApplication::setQuitOnLastWindowClosed(false);
-    appWindows().createAll();
+    appWindows().create();
     m_boxes.emplace();
     form()->move(kMainWindowAt);
     QSignalSpy started(form(), &TForm1::startupFinished);
@@ -195,7 +195,7 @@ void TestAlarmWindow::initTestCase()
 void TestAlarmWindow::cleanupTestCase()
 {
     m_boxes.reset();
-    appWindows().destroyAll();
+    appWindows().destroy();
 }
 
 void TestAlarmWindow::init()
@@ -264,7 +264,7 @@ void TestAlarmWindow::buttonsWorkWhileTheMainWindowIsBlocked()
         Services::messageBoxes().notice(QStringLiteral("Ein Hinweis"));
         m_boxes.emplace();
     } else {
-        appWindows().OKBottomDlgInfo->showModal();
+        appWindows().dialog<TOKBottomDlgInfo>()->showModal();
     }
 
     QVERIFY(ranInsideTheModalLoop);

@@ -151,7 +151,7 @@ void TestBirthdayMailGui::twoTickedFirstCancelled()
 void TestBirthdayMailGui::internalMailWindowIsPrepared()
 {
     settings().ExternalStandardMailProgram = false;
-    TFormGeburtstagsMailIntern *window = appWindows().FormGeburtstagsMailIntern;
+    TFormGeburtstagsMailIntern *window = appWindows().dialog<TFormGeburtstagsMailIntern>();
     QTemporaryDir files;
     writeFile(files.filePath("alt.txt"), "alt");
     m_windows->dialogs->answers << files.filePath("alt.txt");

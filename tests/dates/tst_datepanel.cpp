@@ -647,7 +647,7 @@ void TestDatePanel::threeKeysFromSettingsAndDialog()
 void TestDatePanel::settingsOkResorts()
 {
     setDates({{"A", "2024-01-01"}, {"B", "2024-02-01"}, {"C", "2024-03-01"}}, 0);
-    TOKBottomDlgKonfiguration *dialog = appWindows().OKBottomDlgKonfiguration;
+    TOKBottomDlgKonfiguration *dialog = appWindows().dialog<TOKBottomDlgKonfiguration>();
     KonfigurationControls controls = dialog->controls();
     controls.SortAscending = {false, true, true};
     dialog->setControls(controls);

@@ -174,7 +174,7 @@ void TestDateSeriesDialog::untick(TOKBottomDlgTerminserie *dialog, int item)
 
 void TestDateSeriesDialog::controlsAtFirst()
 {
-    TOKBottomDlgTerminserie *dialog = appWindows().OKBottomDlgTerminserie;
+    TOKBottomDlgTerminserie *dialog = appWindows().dialog<TOKBottomDlgTerminserie>();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Termin als Serie kopieren"));
     QCOMPARE(countLabel(dialog), QStringLiteral("Anzahl: 0"));
     QVERIFY(!canCreate(dialog));

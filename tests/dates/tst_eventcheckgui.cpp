@@ -86,7 +86,7 @@ template<class T = QPushButton> T *part(QWidget *window, const char *name)
 
 QListWidget *resultList()
 {
-    return part<QListWidget>(appWindows().OKBottomDlgEreignisCheck, "CheckListBoxEreignisCheck");
+    return part<QListWidget>(appWindows().dialog<TOKBottomDlgEreignisCheck>(), "CheckListBoxEreignisCheck");
 }
 
 QString statusText()
@@ -134,11 +134,11 @@ QByteArray eventCheckConfig(const QByteArray &autostartCheck, const QByteArray &
 
 QList<QPushButton *> startupButtons()
 {
-    const AppWindows &w = appWindows();
-    return {part(w.OKBottomDlgEreignisCheck, "ButtonEreignisCheckBeenden"),
-            part(w.OKBottomDlgEreignisCheck, "ButtonEreignisCheckInfobereich"),
-            part(w.OKBottomDlgEreignisCheckLeer, "ButtonEreignisCheckLeerBeenden"),
-            part(w.OKBottomDlgEreignisCheckLeer, "ButtonEreignisCheckLeerInfobereich")};
+    AppWindows &w = appWindows();
+    return {part(w.dialog<TOKBottomDlgEreignisCheck>(), "ButtonEreignisCheckBeenden"),
+            part(w.dialog<TOKBottomDlgEreignisCheck>(), "ButtonEreignisCheckInfobereich"),
+            part(w.dialog<TOKBottomDlgEreignisCheckLeer>(), "ButtonEreignisCheckLeerBeenden"),
+            part(w.dialog<TOKBottomDlgEreignisCheckLeer>(), "ButtonEreignisCheckLeerInfobereich")};
 }
 
 } // namespace
@@ -282,11 +282,11 @@ void TestEventCheckGui::goesToTheRecordOfTheItem()
         if (doubleClick)
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centreOfItem(item));
         else
-            part(appWindows().OKBottomDlgEreignisCheck, "ButtonEreignisCheckWeiterZumProgramm")->click();
+            part(appWindows().dialog<TOKBottomDlgEreignisCheck>(), "ButtonEreignisCheckWeiterZumProgramm")->click();
     };
     form()->eventCheck().ButtonGlobalEreignisCheckClick();
 
-    QVERIFY(!appWindows().OKBottomDlgEreignisCheck->isVisible());
+    QVERIFY(!appWindows().dialog<TOKBottomDlgEreignisCheck>()->isVisible());
     const ListTable &target = isDate ? form()->datesView()->table() : form()->contactsView()->table();
     const ListTable &other = isDate ? form()->contactsView()->table() : form()->datesView()->table();
     QCOMPARE(target.selectedIndex(), row);
@@ -401,7 +401,7 @@ void TestEventCheckGui::infobereichAndBeendenOfTheResult()
     switchOnBothSides(form());
     form()->eventCheck().setEventCheckStartupMode(true);
     m_dialogs->onShown = [&](QDialog *) {
-        part(appWindows().OKBottomDlgEreignisCheck, "ButtonEreignisCheckInfobereich")->click();
+        part(appWindows().dialog<TOKBottomDlgEreignisCheck>(), "ButtonEreignisCheckInfobereich")->click();
     };
     form()->eventCheck().ButtonGlobalEreignisCheckClick();
     QVERIFY(form()->state().TrayStartRequested);
@@ -409,12 +409,12 @@ void TestEventCheckGui::infobereichAndBeendenOfTheResult()
 
     form()->state().ContactsModified = true;
     m_dialogs->onShown = [&](QDialog *) {
-        part(appWindows().OKBottomDlgEreignisCheck, "ButtonEreignisCheckBeenden")->click();
+        part(appWindows().dialog<TOKBottomDlgEreignisCheck>(), "ButtonEreignisCheckBeenden")->click();
     };
     m_boxes->setNextAnswer(false);
     form()->eventCheck().ButtonGlobalEreignisCheckClick();
     QVERIFY(form()->isClosing());
-    QVERIFY(!appWindows().OKBottomDlgEreignisCheck->isVisible());
+    QVERIFY(!appWindows().dialog<TOKBottomDlgEreignisCheck>()->isVisible());
     // Unlike the no-events dialog's, this "Beenden" leaves the save question to the closing.
     QCOMPARE(m_boxes->shown.size(), 1);
     QCOMPARE(m_boxes->shown[0].text, form()->messages()[Msg::SaveListQuestion]);
@@ -457,7 +457,7 @@ void TestEventCheckGui::noEventsDecision()
     form()->state().ContactsModified = true;
     form()->state().DatesModified = true;
     form()->eventCheck().setEventCheckStartupMode(startup);
-    TOKBottomDlgEreignisCheckLeer *dialog = appWindows().OKBottomDlgEreignisCheckLeer;
+    TOKBottomDlgEreignisCheckLeer *dialog = appWindows().dialog<TOKBottomDlgEreignisCheckLeer>();
     bool timerRan = false;
     bool openAfterDecision = false;
     QString label;
@@ -491,7 +491,7 @@ void TestEventCheckGui::noEventsTimerClosesALaterCheck()
     switchOnBothSides(form());
     form()->settings().AutostartCheckOption = QStringLiteral("1");
     form()->state().StartupDataLoaded = true;
-    TOKBottomDlgEreignisCheckLeer *dialog = appWindows().OKBottomDlgEreignisCheckLeer;
+    TOKBottomDlgEreignisCheckLeer *dialog = appWindows().dialog<TOKBottomDlgEreignisCheckLeer>();
     dialog->TimerEreignisCheckLeer->setInterval(20);
     bool closedByItsTimer = false;
     m_dialogs->onShown = [&](QDialog *) {
@@ -547,7 +547,7 @@ void TestEventCheckGui::startupHidesTheStartupButtons()
     QFETCH(bool, checkRuns);
 
     m_install->writeConfig(eventCheckConfig(autostartCheck, "1"));
-    TOKBottomDlgEreignisCheckLeer *dialog = appWindows().OKBottomDlgEreignisCheckLeer;
+    TOKBottomDlgEreignisCheckLeer *dialog = appWindows().dialog<TOKBottomDlgEreignisCheckLeer>();
     bool shownDuringStartup = false;
     m_dialogs->onShown = [&](QDialog *) {
         shownDuringStartup = part(dialog, "ButtonEreignisCheckLeerBeenden")->isVisibleTo(dialog)
@@ -605,8 +605,8 @@ void TestEventCheckGui::beendenAtStartup()
     QCOMPARE(m_dialogs->answered.size(), 1);
     QCOMPARE(m_dialogs->answered.first(),
              QLatin1String(events ? "OKBottomDlgEreignisCheck" : "OKBottomDlgEreignisCheckLeer"));
-    QVERIFY(!appWindows().OKBottomDlgEreignisCheck->isVisible());
-    QVERIFY(!appWindows().OKBottomDlgEreignisCheckLeer->isVisible());
+    QVERIFY(!appWindows().dialog<TOKBottomDlgEreignisCheck>()->isVisible());
+    QVERIFY(!appWindows().dialog<TOKBottomDlgEreignisCheckLeer>()->isVisible());
     QCOMPARE(form()->isClosing(), !closeHeldUp);
     QCOMPARE(form()->findChild<QTimer *>(QStringLiteral("TimerErsterStartEventCheckInInfobereich"))->isActive(),
              closeHeldUp);

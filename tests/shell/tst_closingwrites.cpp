@@ -43,7 +43,7 @@ QRegularExpression logged(const QString &prefix, const QString &path)
 
 void TestClosingWrites::cleanup()
 {
-    appWindows().destroyAll();
+    appWindows().destroy();
 }
 
 void TestClosingWrites::failedWritesAreLoggedAndTheWindowCloses_data()
@@ -61,7 +61,7 @@ void TestClosingWrites::failedWritesAreLoggedAndTheWindowCloses()
     QFETCH(bool, placementFails);
     PortableInstall install(PortableInstall::WithDataDir);
     writeFile(install.config, "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n");
-    appWindows().createAll();
+    appWindows().create();
     TestMessageBoxes boxes; // after the windows, which install the desktop's own
     TForm1 *form = appWindows().Form1;
     form->FormShow();

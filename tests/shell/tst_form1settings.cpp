@@ -7,9 +7,12 @@
 #include "contacts/widgets/contactsview.h"
 #include "dates/daterecord.h"
 #include "dates/widgets/datesview.h"
+#include "dates/widgets/formgeburtstagsmailintern.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
 #include "lists/listtable.h"
 #include "shell/languagewidgets.h"
+#include "shell/okbottomdlginfo.h"
+#include "shell/okbottomdlgkonfiguration.h"
 #include "shell/settingscontroller.h"
 #include "support/testwindows.h"
 
@@ -26,6 +29,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -45,6 +49,9 @@ private Q_SLOTS:
     void startSetsWindowParts();
     void widgetsTakeTheirTexts();
     void languageOutputOfTheWindows();
+    void dialogsCreatedLaterGetTheLanguageAndTheSettings();
+    void languageOutputAsIfEveryDialogWasThereFromTheStart_data();
+    void languageOutputAsIfEveryDialogWasThereFromTheStart();
     void windowPositionIsKept();
 
 private:
@@ -107,7 +114,7 @@ void TestForm1Settings::startAppliesTheLanguageFileAndTheSettings()
     QVERIFY(form->state().LanguageChanged);
     // The language file's caption replaces the portable suffix; the name follows six blanks.
     QCOMPARE(form->windowTitle(), QStringLiteral("Pendrel (English)      Anna"));
-    QCOMPARE(appWindows().OKBottomDlgEreignisCheck->windowTitle().right(10), QStringLiteral("      Anna"));
+    QCOMPARE(appWindows().dialog<TOKBottomDlgEreignisCheck>()->windowTitle().right(10), QStringLiteral("      Anna"));
 }
 
 void TestForm1Settings::unwritableDataFolderEndsTheStart()
@@ -132,8 +139,8 @@ void TestForm1Settings::startSetsWindowParts()
     // Each part as the windows' layouts build it, before the start reader changes it.
     auto *info = form->findChild<QAction *>(QStringLiteral("MenuHilfeInfo"));
     auto *close = form->findChild<QAction *>(QStringLiteral("MenuDateiBeenden"));
-    auto *mail =
-        appWindows().OKBottomDlgEreignisCheck->findChild<QPushButton *>(QStringLiteral("ButtonEreignisCheckEMail"));
+    auto *mail = appWindows().dialog<TOKBottomDlgEreignisCheck>()->findChild<QPushButton *>(
+        QStringLiteral("ButtonEreignisCheckEMail"));
     auto *debug = form->findChild<QAbstractButton *>(QStringLiteral("ButtonGlobalDebug"));
     auto *gradient = form->findChild<GradientPanel *>(QStringLiteral("JvGradientKontakteOben2"));
     auto *datesGradient = form->findChild<GradientPanel *>(QStringLiteral("JvGradientTermineOben"));
@@ -296,6 +303,98 @@ void TestForm1Settings::languageOutputOfTheWindows()
     QCOMPARE(form1.value(QStringLiteral("JvListViewKontakte.Columns[2].Caption")), QStringLiteral("Straße"));
     const int lastLine = MessageTable::kLineCount - 1;
     QCOMPARE(form1.value(QStringLiteral("MemoGlobalLanguage.Lines[%1]").arg(lastLine)), form->messages().at(lastLine));
+}
+
+void TestForm1Settings::dialogsCreatedLaterGetTheLanguageAndTheSettings()
+{
+    writeFile(m_windows->install.programDir + QStringLiteral("language-english.ini"),
+              "[OKBottomDlgInfo]\r\nOKBottomDlgInfo.Caption=About\r\nButtonInfo.Caption=Close\r\n"
+              "[OKBottomDlgKonfiguration]\r\nButtonKonfigurationOK.Caption=Okay\r\n");
+    m_windows->install.writeConfig("[General]\r\nLanguage=English\r\nName=Anna\r\n"
+                                   "[Activation]\r\nSettingsConfiguration=0\r\n"
+                                   "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n");
+    TForm1 *form = m_windows->create();
+    form->FormShow();
+    AppWindows &windows = appWindows();
+    QVERIFY(!windows.existing<TOKBottomDlgInfo>());
+    QVERIFY(!windows.existing<TOKBottomDlgKonfiguration>());
+    QVERIFY(!windows.existing<TFormGeburtstagsMailIntern>());
+
+    TOKBottomDlgInfo *info = windows.dialog<TOKBottomDlgInfo>();
+    QCOMPARE(info->windowTitle(), QStringLiteral("About"));
+    QCOMPARE(info->findChild<QPushButton *>(QStringLiteral("ButtonInfo"))->text(), QStringLiteral("Close"));
+    TOKBottomDlgKonfiguration *settings = windows.dialog<TOKBottomDlgKonfiguration>();
+    QCOMPARE(settings->findChild<QPushButton *>(QStringLiteral("ButtonKonfigurationOK"))->text(),
+             QStringLiteral("Okay"));
+    QVERIFY(settings->findChild<QRadioButton *>(QStringLiteral("RadioButtonKonfigurationAllgemeinesSpracheEnglisch"))
+                ->isChecked());
+    QCOMPARE(settings->findChild<QLineEdit *>(QStringLiteral("LabeledEditKonfigurationAllgemeinesName"))->text(),
+             QStringLiteral("Anna"));
+    // The feature switch hides the mail window's way into the settings, as it hides the menu item.
+    auto *mail = windows.dialog<TFormGeburtstagsMailIntern>();
+    QVERIFY(mail->findChild<QPushButton *>(QStringLiteral("ButtonGeburtstagsMailInternKonfiguration"))->isHidden());
+    QVERIFY(!form->findChild<QAction *>(QStringLiteral("MenuEinstellungenKonfiguration"))->isVisible());
+    QCOMPARE(m_windows->boxes->shown.size(), 0);
+}
+
+void TestForm1Settings::languageOutputAsIfEveryDialogWasThereFromTheStart_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<bool>("switchToEnglish");
+    QTest::newRow("English from the start") << QByteArray("English") << false;
+    QTest::newRow("German, then English") << QByteArray("German") << true;
+}
+
+void TestForm1Settings::languageOutputAsIfEveryDialogWasThereFromTheStart()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(bool, switchToEnglish);
+    const TestClock clock(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    // Each file holds texts the other does not: a dialog there from the start keeps a German
+    // text that the English file leaves alone.
+    const QByteArray german = "[OKBottomDlgInfo]\r\nOKBottomDlgInfo.Caption=\xdc"
+                              "ber\r\n"
+                              "MemoInfoText.Lines[0]=Zeile eins\r\n"
+                              "[FormGeburtstagsMailIntern]\r\n"
+                              "LabeledEditGeburtstagsMailInternAn.EditLabel.Caption=Empf\xe4nger:\r\n";
+    const QByteArray english = "[OKBottomDlgInfo]\r\nOKBottomDlgInfo.Caption=About\r\n"
+                               "[OKBottomDlgSucheKontakte]\r\nJvListViewSuche.Columns[0].Caption=Name\r\n"
+                               "ButtonSucheOK.Caption=Take over\r\n"
+                               "[OKBottomDlgAlarmAnzeige]\r\nOKBottomDlgAlarmAnzeige.Caption=Alarm!\r\n";
+    const auto output = [&](bool everyDialogFirst, QByteArray &written) {
+        TestWindows windows;
+        writeFile(windows.install.programDir + QStringLiteral("language-german.ini"), german);
+        writeFile(windows.install.programDir + QStringLiteral("language-english.ini"), english);
+        windows.install.writeConfig("[General]\r\nLanguage=" + language
+                                    + "\r\n[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n");
+        TForm1 *form = windows.create();
+        if (everyDialogFirst)
+            appWindows().every();
+        form->FormShow();
+        if (switchToEnglish) {
+            appWindows()
+                .dialog<TOKBottomDlgKonfiguration>()
+                ->findChild<QRadioButton *>(QStringLiteral("RadioButtonKonfigurationAllgemeinesSpracheEnglisch"))
+                ->click();
+            form->settingsController().ButtonGlobalWriteKonfigClick();
+        }
+        form->settingsController().ButtonGlobalLanguageOutputClick();
+        QCOMPARE(windows.boxes->shown.size(), 0);
+        written = readFile(windows.install.programDir + QStringLiteral("Language-Output.ini"));
+    };
+    QByteArray firstUse;
+    QByteArray upFront;
+    output(false, firstUse);
+    output(true, upFront);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(firstUse, upFront);
+    QVERIFY(firstUse.contains("\r\nOKBottomDlgInfo.Caption=About\r\n"));
+    QVERIFY(firstUse.contains("\r\nJvListViewSuche.Columns[0].Caption=Name\r\n"));
+    QVERIFY(firstUse.contains("\r\nOKBottomDlgAlarmAnzeige.Caption=Alarm!\r\n"));
+    QCOMPARE(firstUse.contains("\r\nLabeledEditGeburtstagsMailInternAn.EditLabel.Caption=Empf\xe4nger:\r\n"),
+             switchToEnglish);
 }
 
 void TestForm1Settings::windowPositionIsKept()

@@ -202,7 +202,7 @@ void TestMainWindowClosing::fieldBeingTypedIsWrittenFirst()
 void TestMainWindowClosing::closingEndsEveryOtherWindow()
 {
     TForm1 *form = start();
-    QDialog *info = appWindows().OKBottomDlgInfo;
+    QDialog *info = appWindows().dialog<TOKBottomDlgInfo>();
     info->show();
     QVERIFY(info->isVisible());
     QVERIFY(form->close());

@@ -279,9 +279,9 @@ void TestMainWindowShell::aboutBoxIsShownModally()
     menuItem("MenuHilfeInfo")->trigger();
     QCOMPARE(answerer.answered, QStringList{"OKBottomDlgInfo"});
     QVERIFY(modal);
-    QVERIFY(!appWindows().OKBottomDlgInfo->isVisible());
-    QCOMPARE(appWindows().OKBottomDlgInfo->result(), int(QDialog::Accepted));
-    QCOMPARE(appWindows().OKBottomDlgInfo->windowTitle(), QStringLiteral("Info"));
+    QVERIFY(!appWindows().dialog<TOKBottomDlgInfo>()->isVisible());
+    QCOMPARE(appWindows().dialog<TOKBottomDlgInfo>()->result(), int(QDialog::Accepted));
+    QCOMPARE(appWindows().dialog<TOKBottomDlgInfo>()->windowTitle(), QStringLiteral("Info"));
 }
 
 void TestMainWindowShell::debugDumpWritesTheListsAndStops()

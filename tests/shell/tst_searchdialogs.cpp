@@ -43,12 +43,12 @@ template<class T = QPushButton> T *part(QWidget *window, const char *name)
 
 SearchDialog *contactSearch()
 {
-    return appWindows().OKBottomDlgSucheKontakte;
+    return appWindows().dialog<TOKBottomDlgSucheKontakte>();
 }
 
 SearchDialog *dateSearch()
 {
-    return appWindows().OKBottomDlgSucheTermine;
+    return appWindows().dialog<TOKBottomDlgSucheTermine>();
 }
 
 QLineEdit *searchText(SearchDialog *dialog)

@@ -9,6 +9,7 @@
 #include "contacts/widgets/okbottomdlgsuchekontakte.h"
 #include "dates/daterecord.h"
 #include "dates/widgets/datesview.h"
+#include "dates/widgets/formgeburtstagsmailintern.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
 #include "lists/listtable.h"
 #include "shell/okbottomdlgkonfiguration.h"
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void okChecksEveryValueFirst();
     void okAppliesTheChangedLanguage();
     void okReachesTheWindowsTheSettingsStandFor();
+    void okReachesTheDialogsCreatedLater();
     void okThatCannotWriteTellsTheUser();
     void abbrechenRestoresExactlyItsTargets();
     void escapeIsAbbrechenAndTheCloseBoxNeither();
@@ -72,7 +74,7 @@ private Q_SLOTS:
 
 private:
     TForm1 *form() { return appWindows().Form1; }
-    TOKBottomDlgKonfiguration *dialog() { return appWindows().OKBottomDlgKonfiguration; }
+    TOKBottomDlgKonfiguration *dialog() { return appWindows().dialog<TOKBottomDlgKonfiguration>(); }
     template<class T> T *control(const char *name)
     {
         T *found = dialog()->findChild<T *>(QString::fromLatin1(name));
@@ -181,7 +183,7 @@ void TestSettingsDialog::okWritesExactlyItsKeys()
     QCOMPARE(form()->konfigurationControls().Password, QStringLiteral("geheim"));
     QVERIFY(!form()->konfigurationControls().SortAscending[2]);
     QCOMPARE(form()->windowTitle(), QStringLiteral("Pendrel " PENDREL_VERSION " - Portable Version      Bert Brand"));
-    QCOMPARE(appWindows().OKBottomDlgEreignisCheck->windowTitle(),
+    QCOMPARE(appWindows().dialog<TOKBottomDlgEreignisCheck>()->windowTitle(),
              form()->state().EventCheckCaptionBase + QStringLiteral("      Bert Brand"));
     // The dates are sorted by the new keys: date, topic.
     QStringList topics;
@@ -295,7 +297,7 @@ void TestSettingsDialog::okAppliesTheChangedLanguage()
 void TestSettingsDialog::okReachesTheWindowsTheSettingsStandFor()
 {
     start("[Additional]\r\nContacts-RemovedColumnsInSearchresult=2\r\nDateCategories=Termin|Aufgabe\r\n");
-    ListTable *result = &appWindows().OKBottomDlgSucheKontakte->result();
+    ListTable *result = &appWindows().dialog<TOKBottomDlgSucheKontakte>()->result();
     QCOMPARE(result->column(1).width, 0);
     auto *dateCategories = form()->findChild<QListWidget *>(QStringLiteral("CheckListBoxTermineKategorie"));
     QVERIFY(dateCategories);
@@ -325,6 +327,35 @@ void TestSettingsDialog::okReachesTheWindowsTheSettingsStandFor()
     check("CheckBoxKonfigurationAllgemeinesDebug")->setChecked(false);
     form()->settingsController().ButtonGlobalWriteKonfigClick();
     QVERIFY(form()->findChild<QWidget *>(QStringLiteral("ButtonGlobalDebug"))->isHidden());
+}
+
+void TestSettingsDialog::okReachesTheDialogsCreatedLater()
+{
+    writeFile(m_install->programDir + QStringLiteral("language-german.ini"),
+              "[FormGeburtstagsMailIntern]\r\nFormGeburtstagsMailIntern.Caption=E-Mail (de)\r\n"
+              "LabeledEditGeburtstagsMailInternAn.EditLabel.Caption=Empf\xe4nger:\r\n");
+    writeFile(m_install->programDir + QStringLiteral("language-english.ini"),
+              "[FormGeburtstagsMailIntern]\r\nFormGeburtstagsMailIntern.Caption=Mail\r\n"
+              "ButtonGeburtstagsMailInternMailSenden.Caption=Send\r\n");
+    start("[Additional]\r\nContacts-RemovedColumnsInSearchresult=2\r\n");
+    radio("RadioButtonKonfigurationAllgemeinesSpracheEnglisch")->click();
+    edit("LabeledEditKonfigurationKontakteSucheRemovedColumns")->setText(QStringLiteral("3"));
+    form()->settingsController().ButtonGlobalWriteKonfigClick();
+    QVERIFY(!appWindows().existing<TFormGeburtstagsMailIntern>());
+    QVERIFY(!appWindows().existing<TOKBottomDlgSucheKontakte>());
+
+    // As if they had been there from the start: the English texts over the German ones, a
+    // German text the English file does not hold stays, the result's widths are reset.
+    TFormGeburtstagsMailIntern *mail = appWindows().dialog<TFormGeburtstagsMailIntern>();
+    QCOMPARE(mail->windowTitle(), QStringLiteral("Mail"));
+    QCOMPARE(mail->findChild<QPushButton *>(QStringLiteral("ButtonGeburtstagsMailInternMailSenden"))->text(),
+             QStringLiteral("Send"));
+    QCOMPARE(mail->findChild<QLabel *>(QStringLiteral("EditLabelGeburtstagsMailInternAn"))->text(),
+             QStringLiteral("Empfänger:"));
+    const ListTable &result = appWindows().dialog<TOKBottomDlgSucheKontakte>()->result();
+    QCOMPARE(result.column(0).width, 120);
+    QCOMPARE(result.column(1).width, 120);
+    QCOMPARE(result.column(2).width, 0);
 }
 
 void TestSettingsDialog::okThatCannotWriteTellsTheUser()

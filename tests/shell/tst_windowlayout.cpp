@@ -15,7 +15,8 @@ namespace {
 
 QTabWidget *settingsPageControl()
 {
-    return appWindows().OKBottomDlgKonfiguration->findChild<QTabWidget *>(QStringLiteral("PageControlKonfiguration"));
+    return appWindows().dialog<TOKBottomDlgKonfiguration>()->findChild<QTabWidget *>(
+        QStringLiteral("PageControlKonfiguration"));
 }
 
 } // namespace
@@ -112,7 +113,7 @@ void TestWindowLayout::mainWindow()
 
 void TestWindowLayout::aboutBox()
 {
-    QWidget *info = appWindows().OKBottomDlgInfo;
+    QWidget *info = appWindows().dialog<TOKBottomDlgInfo>();
     info->grab();
     checkLayout(info);
     save(info, QStringLiteral("info"));
@@ -120,7 +121,7 @@ void TestWindowLayout::aboutBox()
 
 void TestWindowLayout::seriesDialog()
 {
-    QWidget *series = appWindows().OKBottomDlgTerminserie;
+    QWidget *series = appWindows().dialog<TOKBottomDlgTerminserie>();
     series->grab();
     checkLayout(series);
     save(series, QStringLiteral("terminserie"));
@@ -139,7 +140,7 @@ void TestWindowLayout::mailWindows()
     QFETCH(QString, name);
     QFETCH(QSize, clientSize);
     QWidget *window = nullptr;
-    for (QWidget *w : appWindows().all()) {
+    for (QWidget *w : appWindows().every()) {
         if (w->objectName() == name)
             window = w;
     }
@@ -166,7 +167,7 @@ void TestWindowLayout::settingsPages_data()
 void TestWindowLayout::settingsPages()
 {
     QFETCH(int, page);
-    TOKBottomDlgKonfiguration *dialog = appWindows().OKBottomDlgKonfiguration;
+    TOKBottomDlgKonfiguration *dialog = appWindows().dialog<TOKBottomDlgKonfiguration>();
     settingsPageControl()->setCurrentIndex(page);
     dialog->grab();
     checkLayout(dialog);

@@ -27,7 +27,7 @@ public:
     // a destroy() and the next create().
     TForm1 *create()
     {
-        appWindows().createAll();
+        appWindows().create();
         form = appWindows().Form1;
         if (boxes) {
             Services::setMessageBoxes(boxes.get());
@@ -41,7 +41,7 @@ public:
 
     void destroy()
     {
-        appWindows().destroyAll();
+        appWindows().destroy();
         form = nullptr;
     }
 
