@@ -77,7 +77,7 @@ bool DataFile::load(const LoadSteps &steps)
         {
             ListTable::UpdateBracket update(m_table);
             m_table.clear();
-            std::vector<ListRow> rows = DelimitedListFile::decode(Files::readAll(m_paths.file), m_paths.delimiter);
+            std::vector<ListRow> rows = DelimitedListFile::read(m_paths.file, m_paths.delimiter, m_kind.fieldCount);
             normalise(rows);
             m_table.setSortAscending(m_state.*m_kind.sortAscending);
             placeRows(std::move(rows), steps);
@@ -123,18 +123,15 @@ void DataFile::placeRows(std::vector<ListRow> rows, const LoadSteps &steps)
     m_table.setRows(std::move(rows), order);
 }
 
-// A row without any field is dropped; every other row gets the record's fields, and a longer
-// row keeps its extra fields for the next write. Neither changes the order of the load: the
-// dropped rows never sorted, and a missing field reads as the empty one it is padded with.
+// A row without any field is dropped; every other row came padded to the record's fields from
+// the read, and a longer row keeps its extra fields for the next write. Neither changes the
+// order of the load: the dropped rows never sorted, and a missing field reads as the empty one it
+// is padded with.
 void DataFile::normalise(std::vector<ListRow> &rows) const
 {
     rows.erase(std::remove_if(rows.begin(), rows.end(),
                               [](const ListRow &r) { return r.fieldCount() == 1 && r.view(0).isEmpty(); }),
                rows.end());
-    for (ListRow &row : rows) {
-        if (row.fieldCount() < m_kind.fieldCount)
-            row.resize(m_kind.fieldCount);
-    }
 }
 
 // Older files hold a single category name without tildes. The upgrade reaches the file with the

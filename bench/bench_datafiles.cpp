@@ -1,5 +1,6 @@
 // Timing of the data files and the list orders on 100,000 contacts and 100,000 dates, or as many
-// of each as the first argument says.
+// of each as the first argument says, and of the start-up's contacts load of 50,000 contacts in a
+// fresh process, with its peak memory.
 #include "benchdata.h"
 
 #include "app/datafile.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -25,6 +27,8 @@
 namespace {
 
 constexpr int kRepeats = 2;
+constexpr int kStartUpRows = 50000;
+constexpr int kStartUpRuns = 5;
 
 QRandomGenerator g_random(20240615);
 
@@ -173,11 +177,65 @@ void ratio(const char *what, double ms, double baseMs, double target)
                 ms / baseMs <= target ? "ok" : "MISSED");
 }
 
+long statusKb(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// Run in a fresh process, where every page the load takes is new as at start-up: loads the
+// contacts file as the start-up does and prints its time in ms and how far the peak memory rose
+// above the memory before, in kB.
+int startUpLoad(const QString &path)
+{
+    AppState state;
+    MessageTable messages;
+    const ProgramTexts texts;
+    DataFilePaths paths;
+    paths.file = path;
+    ListTable contacts;
+    ContactList::configure(contacts);
+    const long before = statusKb("VmRSS:");
+    QElapsedTimer timer;
+    timer.start();
+    DataFile(ContactsFile::kind(), paths, contacts, state, messages, texts).load();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    std::printf("%.3f %ld\n", ms, statusKb("VmHWM:") - before);
+    return 0;
+}
+
+// The fastest of a few fresh-process loads and the highest peak among them.
+void reportStartUpLoad(const QString &path)
+{
+    double best = 1e300;
+    long peakKb = 0;
+    for (int i = 0; i < kStartUpRuns; ++i) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-up-load"), path});
+        child.waitForFinished(-1);
+        const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
+        if (out.size() != 2)
+            qFatal("The start-up load of %s failed", qPrintable(path));
+        best = std::min(best, out[0].toDouble());
+        peakKb = std::max(peakKb, out[1].toLong());
+    }
+    std::printf("%-62s %9.1f ms\n", "contacts start-up load, 50,000 rows, fresh process", best);
+    std::printf("%-62s %9.1f MB\n", "  peak memory it adds", peakKb / 1024.0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--start-up-load")
+        return startUpLoad(QString::fromLocal8Bit(argv[2]));
     const int kRows = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 100000;
     QTemporaryDir dir;
     AppState state;
@@ -200,6 +258,15 @@ int main(int argc, char **argv)
     }
     std::printf("contacts file: %d rows x %d fields, %.1f MB\n", kRows, ContactRecord::FieldCount,
                 QFileInfo(contactPaths.file).size() / 1e6);
+    {
+        const QString startUpFile = state.DataDir + QStringLiteral("start-up.dtb");
+        std::vector<ListRow> rows;
+        rows.reserve(kStartUpRows);
+        for (int i = 0; i < kStartUpRows; ++i)
+            rows.push_back(randomContact());
+        writeFile(startUpFile, std::move(rows));
+        reportStartUpLoad(startUpFile);
+    }
 
     ListTable contacts;
     ContactList::configure(contacts);

@@ -58,6 +58,23 @@ std::vector<FieldSpan> scanFields(QStringView line, QChar delimiter)
     return fields;
 }
 
+// Calls `f` with each line of `bytes` without its line end (LF, or CR LF).
+template<class F> void forEachLine(QByteArrayView bytes, F &&f)
+{
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', pos);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView line = bytes.sliced(pos, end - pos);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        f(line);
+        pos = next;
+    }
+}
+
 } // namespace
 
 namespace DelimitedListFile {
@@ -110,35 +127,48 @@ QStringList splitLineUnquoting(QStringView line, QChar delimiter)
     return fields;
 }
 
-std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter)
+std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter, int minimumFieldCount)
 {
     const qsizetype eof = bytes.indexOf(kEndOfFile);
     if (eof >= 0)
         bytes = bytes.first(eof);
     const char delimiterByte = AnsiText::encodeChar(delimiter);
+    const auto delimitersIn = [&](QByteArrayView line) {
+        return qsizetype(std::count(line.begin(), line.end(), delimiterByte));
+    };
+    const auto paddedCount = [&](qsizetype fieldCount) { return std::max(int(fieldCount), minimumFieldCount); };
+
+    // First the room every row takes: exact for a line without quotes, an upper bound otherwise
+    // (enclosed fields are fewer, and their text is at most the line).
+    size_t lines = 0;
+    size_t bulkBytes = 0;
+    forEachLine(bytes, [&](QByteArrayView line) {
+        ++lines;
+        if (!line.isEmpty()) {
+            const qsizetype delimiters = delimitersIn(line);
+            const qsizetype text = line.contains('"') ? line.size() : line.size() - delimiters;
+            bulkBytes += ListRowBulk::bytesFor(paddedCount(delimiters + 1), text);
+        }
+    });
+    ListRowBulk bulk(bulkBytes);
 
     std::vector<ListRow> rows;
-    rows.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n') + 1));
+    rows.reserve(lines);
     QByteArray withoutCr;
-    qsizetype pos = 0;
-    while (pos < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', pos);
-        const qsizetype next = end < 0 ? bytes.size() : end + 1;
-        if (end < 0)
-            end = bytes.size();
-        QByteArrayView line = bytes.sliced(pos, end - pos);
-        if (line.endsWith('\r'))
-            line.chop(1);
+    forEachLine(bytes, [&](QByteArrayView line) {
         if (line.contains('\r')) {
             withoutCr = line.toByteArray();
             withoutCr.replace("\r", "");
             line = withoutCr;
         }
-        if (!line.contains('"')) {
+        if (line.isEmpty()) {
+            rows.emplace_back();
+        } else if (!line.contains('"')) {
             // Nothing enclosed: every delimiter separates two fields, so the row's text is the
             // line without its delimiters.
-            const auto delimiters = std::count(line.begin(), line.end(), delimiterByte);
-            ListRow row = ListRow::withSize(int(delimiters) + 1, line.size() - delimiters);
+            const qsizetype delimiters = delimitersIn(line);
+            const int fieldCount = paddedCount(delimiters + 1);
+            ListRow row = bulk.withSize(fieldCount, line.size() - delimiters);
             char16_t *out = row.textData();
             std::uint32_t *ends = row.fieldEnds();
             std::uint32_t length = 0;
@@ -150,13 +180,14 @@ std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter)
                     out[length++] = byte < 0x80 ? char16_t(byte) : AnsiText::decodeChar(byte).unicode();
                 }
             }
-            *ends = length;
+            std::fill(ends, row.fieldEnds() + fieldCount, length);
             rows.push_back(std::move(row));
         } else {
-            rows.push_back(ListRow::fromFields(splitLine(AnsiText::decode(line), delimiter)));
+            const QStringList fields = splitLine(AnsiText::decode(line), delimiter);
+            const bool empty = fields.size() == 1 && fields[0].isEmpty();
+            rows.push_back(empty ? ListRow() : bulk.fromFields(fields, minimumFieldCount));
         }
-        pos = next;
-    }
+    });
     return rows;
 }
 
@@ -190,10 +221,17 @@ QByteArray encode(const ListTable &table, QChar delimiter)
     return bytes;
 }
 
+std::vector<ListRow> read(const QString &path, QChar delimiter, int minimumFieldCount)
+{
+    std::vector<ListRow> rows;
+    Files::withContents(path, [&](QByteArrayView bytes) { rows = decode(bytes, delimiter, minimumFieldCount); });
+    return rows;
+}
+
 void load(ListTable &table, const QString &path, QChar delimiter)
 {
     table.clear();
-    table.loadRows(decode(Files::readAll(path), delimiter));
+    table.loadRows(read(path, delimiter));
 }
 
 void save(const ListTable &table, const QString &path, QChar delimiter)

@@ -19,8 +19,12 @@ QStringList splitLine(QStringView line, QChar delimiter);
 // last one too, loses them, and a doubled quote inside reads as one.
 QStringList splitLineUnquoting(QStringView line, QChar delimiter);
 
-// Rows of a whole file's bytes, in file order.
-std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter);
+// Rows of a whole file's bytes, in file order, all in one ListRowBulk. A row shorter than
+// `minimumFieldCount` gets empty fields after its last one; the row of an empty line keeps its
+// single empty field, so that it can still be told apart.
+std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter, int minimumFieldCount = 1);
+// decode() of a file's bytes. Raises OsError when the file cannot be read.
+std::vector<ListRow> read(const QString &path, QChar delimiter, int minimumFieldCount = 1);
 // Every row of `table` in its display order, each line ended by CR LF.
 QByteArray encode(const ListTable &table, QChar delimiter);
 

@@ -1,23 +1,37 @@
 #include "lists/listrow.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
+
+constexpr std::size_t kWord = sizeof(std::uint32_t);
 
 size_t blockBytes(std::uint32_t fieldCount, qsizetype textSize)
 {
-    return sizeof(std::uint32_t) * (1 + size_t(fieldCount)) + sizeof(char16_t) * size_t(textSize);
+    return kWord * (1 + size_t(fieldCount)) + sizeof(char16_t) * size_t(textSize);
 }
 
 } // namespace
 
+struct ListRowBulk::Header
+{
+    std::atomic<std::size_t> references; // the rows in the block, and the ListRowBulk while it lives
+};
+
 ListRow ListRow::withSize(int fieldCount, qsizetype textSize)
 {
     Q_ASSERT(fieldCount >= 1);
+    auto *words = static_cast<std::uint32_t *>(::operator new(kWord + blockBytes(std::uint32_t(fieldCount), textSize)));
+    words[0] = 0;
     ListRow row;
-    row.m_block = static_cast<std::uint32_t *>(::operator new(blockBytes(std::uint32_t(fieldCount), textSize)));
+    row.m_block = words + 1;
     row.m_block[0] = std::uint32_t(fieldCount);
     return row;
 }
@@ -40,26 +54,36 @@ ListRow ListRow::fromFields(const QStringList &fields)
 {
     if (fields.size() <= 1)
         return ListRow(QStringView(fields.value(0)));
+    ListRow row = withSize(int(fields.size()), textSizeOf(fields));
+    row.fill(fields);
+    return row;
+}
+
+qsizetype ListRow::textSizeOf(const QStringList &fields)
+{
     qsizetype size = 0;
     for (const QString &f : fields)
         size += f.size();
-    ListRow row = withSize(int(fields.size()), size);
-    char16_t *out = row.textData();
+    return size;
+}
+
+void ListRow::fill(const QStringList &fields)
+{
+    char16_t *out = textData();
+    std::uint32_t *ends = fieldEnds();
     std::uint32_t end = 0;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        const QString &f = fields.at(i);
+    for (const QString &f : fields) {
         out = std::copy(f.utf16(), f.utf16() + f.size(), out);
-        row.fieldEnds()[i] = end += std::uint32_t(f.size());
+        *ends++ = end += std::uint32_t(f.size());
     }
-    return row;
+    std::fill(ends, fieldEnds() + fieldCount(), end);
 }
 
 ListRow::ListRow(const ListRow &other)
 {
     if (other.m_block) {
-        const size_t bytes = blockBytes(other.m_block[0], other.textSize());
-        m_block = static_cast<std::uint32_t *>(::operator new(bytes));
-        std::memcpy(m_block, other.m_block, bytes);
+        *this = withSize(int(other.m_block[0]), other.textSize());
+        std::memcpy(m_block, other.m_block, blockBytes(other.m_block[0], other.textSize()));
     }
 }
 
@@ -78,7 +102,12 @@ ListRow &ListRow::operator=(ListRow &&other) noexcept
 
 ListRow::~ListRow()
 {
-    ::operator delete(m_block);
+    if (!m_block)
+        return;
+    if (const std::uint32_t back = m_block[-1])
+        ListRowBulk::release(reinterpret_cast<ListRowBulk::Header *>(m_block - back));
+    else
+        ::operator delete(m_block - 1);
 }
 
 QStringList ListRow::fields() const
@@ -90,6 +119,7 @@ QStringList ListRow::fields() const
     return list;
 }
 
+// A changed row is built anew in a block of its own, also when it lay in a bulk block.
 void ListRow::setField(int index, QStringView value)
 {
     Q_ASSERT(index >= 0);
@@ -133,4 +163,74 @@ bool operator==(const ListRow &a, const ListRow &b)
             return false;
     }
     return true;
+}
+
+// A row's distance back to the header is one word, so a block holds at most 16 GB of rows; rows
+// beyond get blocks of their own.
+ListRowBulk::ListRowBulk(std::size_t bytes)
+    : m_capacity(std::min(bytes, kWord * std::size_t(UINT32_MAX) - sizeof(Header)))
+{
+    if (m_capacity == 0)
+        return;
+    const std::size_t total = sizeof(Header) + m_capacity;
+    // Fresh pages cost most when each is faulted in alone. Huge pages, where the system has them,
+    // take a fault per 2 MB; the rest are populated in one call. Measured on 30 MB: touching page
+    // by page 33 ms, populated 22 ms, huge pages 6 ms.
+    constexpr std::size_t hugePage = std::size_t(2) << 20;
+    const bool huge = total >= hugePage;
+    void *memory = huge ? std::aligned_alloc(hugePage, (total + hugePage - 1) & ~(hugePage - 1)) : std::malloc(total);
+    if (!memory)
+        throw std::bad_alloc();
+    const auto start = std::uintptr_t(memory);
+    if (huge)
+        madvise(memory, total & ~(hugePage - 1), MADV_HUGEPAGE);
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (start + total) & ~(page - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_WRITE);
+    m_header = new (memory) Header{{1}};
+}
+
+ListRowBulk::~ListRowBulk()
+{
+    if (m_header)
+        release(m_header);
+}
+
+std::size_t ListRowBulk::bytesFor(int fieldCount, qsizetype textSize)
+{
+    const std::size_t bytes = kWord + blockBytes(std::uint32_t(fieldCount), textSize);
+    return (bytes + kWord - 1) & ~(kWord - 1);
+}
+
+ListRow ListRowBulk::withSize(int fieldCount, qsizetype textSize)
+{
+    Q_ASSERT(fieldCount >= 1);
+    const std::size_t bytes = bytesFor(fieldCount, textSize);
+    if (!m_header || bytes > m_capacity - m_used)
+        return ListRow::withSize(fieldCount, textSize);
+    auto *words = reinterpret_cast<std::uint32_t *>(reinterpret_cast<char *>(m_header + 1) + m_used);
+    m_used += bytes;
+    m_header->references.fetch_add(1, std::memory_order_relaxed);
+    ListRow row;
+    row.m_block = words + 1;
+    row.m_block[-1] = std::uint32_t(row.m_block - reinterpret_cast<std::uint32_t *>(m_header));
+    row.m_block[0] = std::uint32_t(fieldCount);
+    return row;
+}
+
+ListRow ListRowBulk::fromFields(const QStringList &fields, int minimumFieldCount)
+{
+    ListRow row = withSize(std::max(int(fields.size()), minimumFieldCount), ListRow::textSizeOf(fields));
+    row.fill(fields);
+    return row;
+}
+
+void ListRowBulk::release(Header *header)
+{
+    if (header->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        header->~Header();
+        std::free(header);
+    }
 }

@@ -4,13 +4,17 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
+
+class ListRowBulk;
 
 // One row of a list: field 0 is the caption, fields 1, 2, ... its sub-items. A row lives in one
 // block: its field count, the end of each field and then the fields' text back to back. A record
 // of many short or empty fields thus costs one allocation instead of one per field, and a big
 // list loads, sorts and scans through far less memory. A row always has its caption, even when
-// that is empty.
+// that is empty. The rows of a load share one bulk block (ListRowBulk); to its readers such a row
+// is like any other.
 class ListRow
 {
 public:
@@ -58,9 +62,47 @@ public:
     friend bool operator!=(const ListRow &a, const ListRow &b) { return !(a == b); }
 
 private:
+    friend class ListRowBulk;
+    static qsizetype textSizeOf(const QStringList &fields);
+    // Writes `fields` into a row sized for their text, the row's fields after them left empty.
+    void fill(const QStringList &fields);
+
     qsizetype textSize() const { return m_block ? qsizetype(m_block[m_block[0]]) : 0; }
     const char16_t *text() const { return reinterpret_cast<const char16_t *>(m_block + 1 + m_block[0]); }
 
     // [0] the field count n, [1..n] the end of each field, then the text. Null: one empty field.
+    // The word before [0] tells who holds the block: 0 the row alone, otherwise the distance in
+    // words back to the start of the bulk block it lies in.
     std::uint32_t *m_block = nullptr;
+};
+
+// The memory of one load's rows: a single block, sized beforehand and populated at once, that
+// holds the rows' blocks back to back. Touching fresh pages one by one costs far more than
+// populating them in one go, and one block saves an allocation per row. A row placed in it stays
+// an ordinary row: a copy gets a block of its own, a change moves the row into one, and the bulk
+// block is freed with the last row that still lies in it.
+class ListRowBulk
+{
+public:
+    // Room for rows whose bytesFor() add up to `bytes`.
+    explicit ListRowBulk(std::size_t bytes);
+    ~ListRowBulk();
+    ListRowBulk(const ListRowBulk &) = delete;
+    ListRowBulk &operator=(const ListRowBulk &) = delete;
+
+    // What a row of `fieldCount` fields and `textSize` characters in all takes up in the block.
+    static std::size_t bytesFor(int fieldCount, qsizetype textSize);
+    // As ListRow::withSize, placed in the block while it has room and in a block of its own after.
+    ListRow withSize(int fieldCount, qsizetype textSize);
+    // A row of `fields`, with empty fields after them up to `minimumFieldCount`.
+    ListRow fromFields(const QStringList &fields, int minimumFieldCount);
+
+private:
+    friend class ListRow;
+    struct Header;
+    static void release(Header *header);
+
+    Header *m_header = nullptr;
+    std::size_t m_used = 0;
+    std::size_t m_capacity = 0;
 };

@@ -1,6 +1,7 @@
 #include "lists/listtable.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -45,7 +46,10 @@ ListTable::ListTable(QObject *parent) : QObject(parent), m_order(std::make_share
 {
 }
 
-ListTable::~ListTable() = default;
+ListTable::~ListTable()
+{
+    releaseRows();
+}
 
 void ListTable::setColumns(const QList<ListColumn> &columns)
 {
@@ -72,7 +76,9 @@ int ListTable::appendRow()
 
 int ListTable::appendRow(ListRow row)
 {
-    m_rows.push_back(std::make_unique<ListRow>(std::move(row)));
+    auto added = std::make_unique<ListRow>(std::move(row));
+    m_rows.push_back(added.get());
+    added.release();
     const int index = rowCount() - 1;
     if (m_updateDepth > 0)
         m_resetPending = true;
@@ -110,7 +116,7 @@ int ListTable::addRow(ListRow row, QStringView caption, bool othersSorted)
     Q_ASSERT(row.view(0).isEmpty());
     if (!m_autoSort || caption.isEmpty() || !othersSorted) {
         const int index = appendRow();
-        ListRow *added = m_rows[index].get();
+        ListRow *added = m_rows[index];
         *added = std::move(row);
         if (m_updateDepth > 0)
             m_resetPending = true;
@@ -121,11 +127,11 @@ int ListTable::addRow(ListRow row, QStringView caption, bool othersSorted)
     }
     row.setField(0, caption);
     auto placed = std::make_unique<ListRow>(std::move(row));
-    const auto at = std::upper_bound(
-        m_rows.begin(), m_rows.end(), placed,
-        [this](const std::unique_ptr<ListRow> &a, const std::unique_ptr<ListRow> &b) { return lessThan(*a, *b); });
+    const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), placed.get(),
+                                     [this](const ListRow *a, const ListRow *b) { return lessThan(*a, *b); });
     const int index = int(at - m_rows.begin());
-    m_rows.insert(at, std::move(placed));
+    m_rows.insert(at, placed.get());
+    placed.release();
     m_selectedIndexCache = -1;
     if (m_updateDepth > 0)
         m_resetPending = true;
@@ -150,11 +156,13 @@ void ListTable::addSubItem(int rowIndex, QStringView text)
 
 void ListTable::removeRow(int rowIndex)
 {
-    if (m_rows.at(rowIndex).get() == m_selected) {
+    ListRow *removed = m_rows.at(rowIndex);
+    if (removed == m_selected) {
         m_selected = nullptr;
         Q_EMIT selectionChanged(-1);
     }
     m_rows.erase(m_rows.begin() + rowIndex);
+    releaseRow(removed);
     m_selectedIndexCache = -1;
     if (m_updateDepth > 0)
         m_resetPending = true;
@@ -165,7 +173,7 @@ void ListTable::removeRow(int rowIndex)
 void ListTable::clear()
 {
     const bool hadSelection = m_selected;
-    m_rows.clear();
+    releaseRows();
     m_selected = nullptr;
     m_selectedIndexCache = -1;
     notifyReset();
@@ -184,9 +192,15 @@ void ListTable::setRows(std::vector<ListRow> rows, const std::vector<int> &order
 {
     Q_ASSERT(order.size() == rows.size());
     clear();
-    m_rows.reserve(rows.size());
-    for (int i : order)
-        m_rows.push_back(std::make_unique<ListRow>(std::move(rows[size_t(i)])));
+    if (!rows.empty()) {
+        m_rowArray.reset(new ListRow[rows.size()]);
+        m_rowArrayEnd = m_rowArray.get() + rows.size();
+        m_rows.reserve(rows.size());
+        for (size_t k = 0; k < order.size(); ++k) {
+            m_rowArray[k] = std::move(rows[size_t(order[k])]);
+            m_rows.push_back(&m_rowArray[k]);
+        }
+    }
     notifyReset();
 }
 
@@ -194,10 +208,34 @@ std::vector<ListRow> ListTable::takeRows()
 {
     std::vector<ListRow> rows;
     rows.reserve(m_rows.size());
-    for (auto &r : m_rows)
+    for (ListRow *r : m_rows)
         rows.push_back(std::move(*r));
     clear();
     return rows;
+}
+
+bool ListTable::inRowArray(const ListRow *row) const
+{
+    return !std::less<const ListRow *>()(row, m_rowArray.get()) && std::less<const ListRow *>()(row, m_rowArrayEnd);
+}
+
+void ListTable::releaseRow(ListRow *row)
+{
+    if (inRowArray(row))
+        *row = ListRow();
+    else
+        delete row;
+}
+
+void ListTable::releaseRows()
+{
+    for (ListRow *r : m_rows) {
+        if (!inRowArray(r))
+            delete r;
+    }
+    m_rows.clear();
+    m_rowArray.reset();
+    m_rowArrayEnd = nullptr;
 }
 
 void ListTable::loadRows(std::vector<ListRow> rows)
@@ -280,8 +318,7 @@ int ListTable::selectedIndex() const
 {
     if (!m_selected)
         return -1;
-    if (m_selectedIndexCache >= 0 && m_selectedIndexCache < rowCount()
-        && m_rows[m_selectedIndexCache].get() == m_selected)
+    if (m_selectedIndexCache >= 0 && m_selectedIndexCache < rowCount() && m_rows[m_selectedIndexCache] == m_selected)
         return m_selectedIndexCache;
     m_selectedIndexCache = indexOf(m_selected);
     return m_selectedIndexCache;
@@ -290,7 +327,7 @@ int ListTable::selectedIndex() const
 int ListTable::indexOf(const ListRow *row) const
 {
     for (int i = 0; i < rowCount(); ++i) {
-        if (m_rows[i].get() == row)
+        if (m_rows[i] == row)
             return i;
     }
     return -1;
@@ -298,7 +335,7 @@ int ListTable::indexOf(const ListRow *row) const
 
 void ListTable::setSelectedIndex(int rowIndex)
 {
-    const ListRow *row = rowIndex >= 0 && rowIndex < rowCount() ? m_rows[rowIndex].get() : nullptr;
+    const ListRow *row = rowIndex >= 0 && rowIndex < rowCount() ? m_rows[rowIndex] : nullptr;
     if (row == m_selected)
         return;
     m_selected = row;
@@ -338,10 +375,10 @@ void ListTable::sort()
 void ListTable::reorder(const std::vector<int> &order)
 {
     Q_ASSERT(order.size() == m_rows.size());
-    std::vector<std::unique_ptr<ListRow>> rows;
+    std::vector<ListRow *> rows;
     rows.reserve(m_rows.size());
     for (int i : order)
-        rows.push_back(std::move(m_rows.at(i)));
+        rows.push_back(m_rows.at(i));
     m_rows = std::move(rows);
     rowsMoved();
 }

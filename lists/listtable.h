@@ -150,9 +150,18 @@ private:
                     std::vector<bool> *levelWithPrevious = nullptr) const;
     void notifyReset();
     void rowsMoved();
+    bool inRowArray(const ListRow *row) const;
+    // Frees a row object that is no longer in m_rows; one in m_rowArray only lets go of its fields.
+    void releaseRow(ListRow *row);
+    void releaseRows();
 
     QList<ListColumn> m_columns;
-    std::vector<std::unique_ptr<ListRow>> m_rows;
+    // The rows in their order. Each row object keeps its address however the rows are ordered,
+    // so that the selection follows its row. The rows given at once (setRows, a load) lie in one
+    // array, every row added later in an allocation of its own.
+    std::vector<ListRow *> m_rows;
+    std::unique_ptr<ListRow[]> m_rowArray;
+    ListRow *m_rowArrayEnd = nullptr;
     const ListRow *m_selected = nullptr;
     mutable int m_selectedIndexCache = -1;
     bool m_autoSort = false;

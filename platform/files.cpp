@@ -72,6 +72,21 @@ void syncFolderOf(const QString &path)
         OsError::raise(err, path);
 }
 
+void openForReading(QFile &file, const QString &path)
+{
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        OsError::raise(QFileInfo::exists(path) ? openError(path) : ENOENT, path);
+}
+
+QByteArray readFrom(QFile &file, const QString &path)
+{
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        OsError::raise(errnoOr(EIO), path);
+    return data;
+}
+
 } // namespace
 
 namespace Files {
@@ -79,13 +94,25 @@ namespace Files {
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        OsError::raise(QFileInfo::exists(path) ? openError(path) : ENOENT, path);
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        OsError::raise(errnoOr(EIO), path);
-    return data;
+    openForReading(file, path);
+    return readFrom(file, path);
+}
+
+// A data file is mapped rather than copied into fresh memory. The bytes are used at once and
+// unmapped right after, so a file cut short by another program meanwhile has little time to
+// matter; this program itself replaces its files by renaming, which leaves a mapping whole.
+void withContents(const QString &path, const std::function<void(QByteArrayView bytes)> &use)
+{
+    QFile file(path);
+    openForReading(file, path);
+    const qint64 size = file.size();
+    uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    if (!mapped) {
+        use(readFrom(file, path));
+        return;
+    }
+    use(QByteArrayView(mapped, size));
+    file.unmap(mapped);
 }
 
 void writeAtomically(const QString &path, const QByteArray &data, const std::function<void()> &beforeCommit,

@@ -10,6 +10,10 @@
 namespace Files {
 
 QByteArray readAll(const QString &path);
+// Hands the file's bytes to `use`: mapped into memory where the file system allows it, read
+// otherwise. The mapping lasts only while `use` runs, so `use` must not keep the bytes. Raises
+// OsError as readAll does.
+void withContents(const QString &path, const std::function<void(QByteArrayView bytes)> &use);
 
 // Writes `data` to a temporary file beside `path` and renames it over `path` only when every
 // byte was written and flushed, so a failed write leaves the previous file intact; then syncs the

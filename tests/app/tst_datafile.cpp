@@ -29,6 +29,8 @@ private Q_SLOTS:
     void noFileCreatesOneEmptyRecord();
     void loadPadsShortRowsKeepsLongOnesDropsEmptyOnes_data();
     void loadPadsShortRowsKeepsLongOnesDropsEmptyOnes();
+    void loadedRowsChangedCopiedDeletedAndSaved_data();
+    void loadedRowsChangedCopiedDeletedAndSaved();
     void fileOfEmptyLinesEndsAsOneModifiedEmptyRecord_data();
     void fileOfEmptyLinesEndsAsOneModifiedEmptyRecord();
     void failedCreationIsReported_data();
@@ -236,6 +238,49 @@ void TestDataFile::loadPadsShortRowsKeepsLongOnesDropsEmptyOnes()
     QCOMPARE(lines.size(), 6); // five lines and the end
     QCOMPARE(lines.at(2), longLine + "\r");
     QCOMPARE(lines.at(3), f.line(QStringLiteral("B")).chopped(1));
+}
+
+void TestDataFile::loadedRowsChangedCopiedDeletedAndSaved_data()
+{
+    addKindRows();
+}
+
+// The rows of a load share one block of memory: one of them changed, one copied by the copy
+// command (which clears the contact's photo) and one deleted, the file saved holds exactly that.
+void TestDataFile::loadedRowsChangedCopiedDeletedAndSaved()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    const ListKind &commandKind = kind == QLatin1String("contacts") ? ContactList::kind() : DateList::kind();
+    const int cleared = commandKind.fieldClearedInCopy;
+    const auto line = [&](const QMap<int, QByteArray> &fields) {
+        QList<QByteArray> values(f.kind.fieldCount);
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+            values[it.key()] = it.value();
+        return values.join('|') + "\r\n";
+    };
+    const QByteArray anna = line({{0, "Anna"}, {1, "a1"}}).chopped(2) + "|extra\r\n";
+    const QByteArray carl = line({{0, "Carl"}, {1, "c1"}, {std::max(cleared, 2), "bild.jpg"}});
+    QByteArray carlCopy = carl;
+    if (cleared > 0)
+        carlCopy = line({{0, "Carl"}, {1, "c1"}});
+    writeFile(f.paths.file, "Dora|d1\r\nBert|b1\r\n" + anna + carl);
+    TestMessageBoxes boxes;
+    QVERIFY(f.file().load());
+    QCOMPARE(f.captions(), (QStringList{"Anna", "Bert", "Carl", "Dora"}));
+
+    ListCommands commands(commandKind, f.table, f.state, f.messages);
+    f.table.setSubItem(1, 1, QStringLiteral("b2"));
+    f.table.setSelectedIndex(2);
+    QCOMPARE(commands.copyRecord(), ListCommands::Result::Done);
+    f.table.setSelectedIndex(4);
+    boxes.setNextAnswer(true);
+    QCOMPARE(commands.deleteRecord(), ListCommands::Result::Done);
+    QCOMPARE(f.captions(), (QStringList{"Anna", "Bert", "Carl", "Carl"}));
+
+    QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+    QCOMPARE(readFile(f.paths.file), anna + line({{0, "Bert"}, {1, "b1"}, {2, "b2"}}) + carl + carlCopy);
+    QCOMPARE(boxes.unexpectedQuestions(), QString());
 }
 
 void TestDataFile::fileOfEmptyLinesEndsAsOneModifiedEmptyRecord_data()

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void splitLine();
     void decodeLines_data();
     void decodeLines();
+    void decodePadsToTheMinimumFieldCount_data();
+    void decodePadsToTheMinimumFieldCount();
     void writerQuotesAndMends();
     void roundTrip();
     void loadOrderWithEmptyCaptions();
@@ -80,6 +82,38 @@ void TestDelimitedListFile::decodeLines()
     for (const ListRow &row : DelimitedListFile::decode(bytes, u'|'))
         got << row.caption();
     QCOMPARE(got, captions);
+}
+
+void TestDelimitedListFile::decodePadsToTheMinimumFieldCount_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<QList<QStringList>>("rows");
+
+    QTest::newRow("short rows padded") << QByteArray("a|b\r\nc\r\n") << 3
+                                       << QList<QStringList>{{"a", "b", ""}, {"c", "", ""}};
+    QTest::newRow("longer row kept whole")
+        << QByteArray("a|b|c|d\r\n") << 2 << QList<QStringList>{{"a", "b", "c", "d"}};
+    QTest::newRow("minimum of one pads nothing") << QByteArray("a|b\r\n") << 1 << QList<QStringList>{{"a", "b"}};
+    QTest::newRow("empty lines keep their one field")
+        << QByteArray("\r\n\r\r\n\"\"\r\n|\r\n") << 3 << QList<QStringList>{{""}, {""}, {""}, {"", "", ""}};
+    QTest::newRow("blank caption padded") << QByteArray(" \r\n") << 2 << QList<QStringList>{{" ", ""}};
+    QTest::newRow("enclosed fields padded") << QByteArray("\"x|y\"|z\r\n") << 3 << QList<QStringList>{{"x|y", "z", ""}};
+    QTest::newRow("unclosed quote takes the rest")
+        << QByteArray("\"a|b|c\r\nd\r\n") << 2 << QList<QStringList>{{"a|b|c", ""}, {"d", ""}};
+    QTest::newRow("lone CR and Windows-1252")
+        << QByteArray("M\xfc\rller|\x80\r\n") << 3 << QList<QStringList>{{"Müller", "€", ""}};
+}
+
+void TestDelimitedListFile::decodePadsToTheMinimumFieldCount()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, minimum);
+    QFETCH(QList<QStringList>, rows);
+    QList<QStringList> got;
+    for (const ListRow &row : DelimitedListFile::decode(bytes, u'|', minimum))
+        got << row.fields();
+    QCOMPARE(got, rows);
 }
 
 void TestDelimitedListFile::writerQuotesAndMends()

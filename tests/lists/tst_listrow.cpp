@@ -15,7 +15,22 @@ private Q_SLOTS:
     void resize();
     void fieldsBeyondTheRowReadAsEmpty();
     void equalityLooksAtTheFieldsOnly();
+    void rowsOfABulkBlockLiveOnTheirOwn();
+    void fullBulkBlockGivesBlocksOfTheirOwn_data();
+    void fullBulkBlockGivesBlocksOfTheirOwn();
 };
+
+namespace {
+
+std::size_t bulkBytesFor(const QList<QStringList> &rows, int minimumFieldCount)
+{
+    std::size_t bytes = 0;
+    for (const QStringList &fields : rows)
+        bytes += ListRowBulk::bytesFor(std::max(int(fields.size()), minimumFieldCount), fields.join(QString()).size());
+    return bytes;
+}
+
+} // namespace
 
 void TestListRow::fieldsRoundTrip_data()
 {
@@ -105,6 +120,64 @@ void TestListRow::equalityLooksAtTheFieldsOnly()
     QCOMPARE(ListRow::fromFields({"ab", "c"}), (ListRow{QStringLiteral("ab"), {QStringLiteral("c")}}));
     QVERIFY(ListRow::fromFields({"ab", "c"}) != ListRow::fromFields({"a", "bc"}));
     QVERIFY(ListRow::fromFields({"a", ""}) != ListRow(QStringLiteral("a")));
+}
+
+// Rows placed back to back in one block: each is changed, copied, moved and dropped on its own,
+// the others keep their fields, and the block lives as long as a row lies in it (the sanitizer
+// build checks that it is freed once and then).
+void TestListRow::rowsOfABulkBlockLiveOnTheirOwn()
+{
+    const QList<QStringList> fields{{"Meier", "Hauptstraße 1"}, {"Schulz"}, {"", "Ωμέγα", "€"}, {"Zoe", "", "x"}};
+    std::vector<ListRow> rows;
+    {
+        ListRowBulk bulk(bulkBytesFor(fields, 3));
+        for (const QStringList &f : fields)
+            rows.push_back(bulk.fromFields(f, 3));
+    }
+    const auto padded = [](QStringList f) {
+        while (f.size() < 3)
+            f.append(QString());
+        return f;
+    };
+    for (int i = 0; i < fields.size(); ++i)
+        QCOMPARE(rows[size_t(i)].fields(), padded(fields[i]));
+
+    const ListRow copy = rows[0];
+    rows[0].setField(1, QStringLiteral("Weg 22, ein längerer Wert"));
+    rows[2].resize(2);
+    ListRow moved = std::move(rows[3]);
+    rows.erase(rows.begin() + 1);
+    QCOMPARE(copy.fields(), padded(fields[0]));
+    QCOMPARE(rows[0].fields(), (QStringList{"Meier", "Weg 22, ein längerer Wert", ""}));
+    QCOMPARE(rows[1].fields(), (QStringList{"", "Ωμέγα"}));
+    QCOMPARE(moved.fields(), fields[3]);
+
+    rows.clear();
+    QCOMPARE(moved.fields(), fields[3]);
+    moved = ListRow();
+    QCOMPARE(copy.fields(), padded(fields[0]));
+}
+
+void TestListRow::fullBulkBlockGivesBlocksOfTheirOwn_data()
+{
+    QTest::addColumn<int>("rowsWithRoom");
+    QTest::newRow("no room") << 0;
+    QTest::newRow("room for one") << 1;
+}
+
+void TestListRow::fullBulkBlockGivesBlocksOfTheirOwn()
+{
+    QFETCH(int, rowsWithRoom);
+    const QStringList fields{"ab", "c"};
+    std::vector<ListRow> rows;
+    {
+        ListRowBulk bulk(bulkBytesFor(QList<QStringList>(rowsWithRoom, fields), 1));
+        for (int i = 0; i < 3; ++i)
+            rows.push_back(bulk.fromFields(fields, 1));
+    }
+    rows.erase(rows.begin());
+    for (const ListRow &row : rows)
+        QCOMPARE(row.fields(), fields);
 }
 
 QTEST_GUILESS_MAIN(TestListRow)

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <functional>
 
 class TestPlatform : public QObject
 {
@@ -29,7 +30,32 @@ private Q_SLOTS:
     void atomicWriteRunsHookBeforeCommit();
     void copyOntoItselfTouchesNothing();
     void createdFoldersArePrivate();
+    void contentsMappedOrRead_data();
+    void contentsMappedOrRead();
+    void contentsFailLikeReading_data();
+    void contentsFailLikeReading();
 };
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QByteArray copy;
+    Files::withContents(path, [&](QByteArrayView bytes) { copy = bytes.toByteArray(); });
+    return copy;
+}
+
+QString failureOf(const std::function<void()> &read)
+{
+    try {
+        read();
+    } catch (const OsError &error) {
+        return error.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+} // namespace
 
 void TestPlatform::ansiRoundTripsAllBytes()
 {
@@ -195,6 +221,53 @@ void TestPlatform::createdFoldersArePrivate()
                   & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
                      | QFileDevice::WriteOther | QFileDevice::ExeOther)));
     }
+}
+
+// A file is mapped; an empty one, and one the system cannot map (its size reads as 0), are read.
+void TestPlatform::contentsMappedOrRead_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray all(3 * 4096 + 7, Qt::Uninitialized);
+    for (qsizetype i = 0; i < all.size(); ++i)
+        all[i] = char(i * 7);
+    QTest::newRow("data file") << QStringLiteral("data.dtb") << all;
+    QTest::newRow("empty file") << QStringLiteral("empty.dtb") << QByteArray();
+    QTest::newRow("file without a size") << QStringLiteral("/proc/self/cmdline") << QByteArray();
+}
+
+void TestPlatform::contentsMappedOrRead()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    if (QFileInfo(path).isRelative()) {
+        path = dir.filePath(path);
+        Files::writeAtomically(path, bytes);
+    } else {
+        bytes = Files::readAll(path);
+        QVERIFY(!bytes.isEmpty());
+    }
+    QCOMPARE(contentsOf(path), bytes);
+}
+
+void TestPlatform::contentsFailLikeReading_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("missing file") << false;
+    QTest::newRow("folder") << true;
+}
+
+void TestPlatform::contentsFailLikeReading()
+{
+    QFETCH(bool, folder);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.dtb"));
+    if (folder)
+        QVERIFY(QDir().mkpath(path));
+    const QString reading = failureOf([&] { Files::readAll(path); });
+    QVERIFY(reading.contains(QStringLiteral("Code: ")));
+    QCOMPARE(failureOf([&] { contentsOf(path); }), reading);
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)
