@@ -1,5 +1,7 @@
 #include "lists/listrow.h"
 
+#include "platform/freshmemory.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -172,23 +174,8 @@ ListRowBulk::ListRowBulk(std::size_t bytes)
 {
     if (m_capacity == 0)
         return;
-    const std::size_t total = sizeof(Header) + m_capacity;
-    // Fresh pages cost most when each is faulted in alone. Huge pages, where the system has them,
-    // take a fault per 2 MB; the rest are populated in one call. Measured on 30 MB: touching page
-    // by page 33 ms, populated 22 ms, huge pages 6 ms.
-    constexpr std::size_t hugePage = std::size_t(2) << 20;
-    const bool huge = total >= hugePage;
-    void *memory = huge ? std::aligned_alloc(hugePage, (total + hugePage - 1) & ~(hugePage - 1)) : std::malloc(total);
-    if (!memory)
-        throw std::bad_alloc();
-    const auto start = std::uintptr_t(memory);
-    if (huge)
-        madvise(memory, total & ~(hugePage - 1), MADV_HUGEPAGE);
-    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
-    const std::uintptr_t last = (start + total) & ~(page - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_WRITE);
+    // Freed with std::free by release().
+    void *memory = FreshMemory::allocate(sizeof(Header) + m_capacity).release();
     m_header = new (memory) Header{{1}};
 }
 

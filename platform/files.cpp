@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/errors.h"
+#include "platform/freshmemory.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -98,21 +99,37 @@ QByteArray readAll(const QString &path)
     return readFrom(file, path);
 }
 
-// A data file is mapped rather than copied into fresh memory. The bytes are used at once and
-// unmapped right after, so a file cut short by another program meanwhile has little time to
-// matter; this program itself replaces its files by renaming, which leaves a mapping whole.
+// Read into memory populated in bulk rather than mapped: a mapped file that another program
+// shortens meanwhile would end the program with SIGBUS, where a read only comes out short.
 void withContents(const QString &path, const std::function<void(QByteArrayView bytes)> &use)
 {
     QFile file(path);
     openForReading(file, path);
     const qint64 size = file.size();
-    uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
-    if (!mapped) {
+    // Files without a size (those of /proc) are read as they come.
+    if (size <= 0) {
         use(readFrom(file, path));
         return;
     }
-    use(QByteArrayView(mapped, size));
-    file.unmap(mapped);
+    const FreshMemory::Block buffer = FreshMemory::allocate(std::size_t(size));
+    char *data = reinterpret_cast<char *>(buffer.get());
+    qint64 got = 0;
+    while (got < size) {
+        errno = 0;
+        const qint64 n = file.read(data + got, size - got);
+        if (n < 0)
+            OsError::raise(errnoOr(EIO), path);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    // A file that grew since its size was taken is read whole after all.
+    if (got == size && !file.atEnd()) {
+        QByteArray whole = QByteArray(data, got) + readFrom(file, path);
+        use(whole);
+        return;
+    }
+    use(QByteArrayView(data, got));
 }
 
 void writeAtomically(const QString &path, const QByteArray &data, const std::function<void()> &beforeCommit,

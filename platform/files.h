@@ -10,9 +10,9 @@
 namespace Files {
 
 QByteArray readAll(const QString &path);
-// Hands the file's bytes to `use`: mapped into memory where the file system allows it, read
-// otherwise. The mapping lasts only while `use` runs, so `use` must not keep the bytes. Raises
-// OsError as readAll does.
+// Hands the file's bytes to `use`, read into memory that is populated in bulk (a load's fresh
+// memory costs more than the read) and freed when `use` returns, so `use` must not keep the
+// bytes. Raises OsError as readAll does.
 void withContents(const QString &path, const std::function<void(QByteArrayView bytes)> &use);
 
 // Writes `data` to a temporary file beside `path` and renames it over `path` only when every

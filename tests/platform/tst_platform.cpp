@@ -30,8 +30,8 @@ private Q_SLOTS:
     void atomicWriteRunsHookBeforeCommit();
     void copyOntoItselfTouchesNothing();
     void createdFoldersArePrivate();
-    void contentsMappedOrRead_data();
-    void contentsMappedOrRead();
+    void contentsAreTheFilesBytes_data();
+    void contentsAreTheFilesBytes();
     void contentsFailLikeReading_data();
     void contentsFailLikeReading();
 };
@@ -223,8 +223,9 @@ void TestPlatform::createdFoldersArePrivate()
     }
 }
 
-// A file is mapped; an empty one, and one the system cannot map (its size reads as 0), are read.
-void TestPlatform::contentsMappedOrRead_data()
+// The bytes of a file of any size: empty, smaller and larger than a huge page, and one whose size
+// reads as 0 although it has bytes.
+void TestPlatform::contentsAreTheFilesBytes_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("bytes");
@@ -232,11 +233,14 @@ void TestPlatform::contentsMappedOrRead_data()
     for (qsizetype i = 0; i < all.size(); ++i)
         all[i] = char(i * 7);
     QTest::newRow("data file") << QStringLiteral("data.dtb") << all;
+    QByteArray large((5 << 20) + 3, 'x');
+    large[large.size() - 1] = '\n';
+    QTest::newRow("file of several huge pages") << QStringLiteral("large.dtb") << large;
     QTest::newRow("empty file") << QStringLiteral("empty.dtb") << QByteArray();
     QTest::newRow("file without a size") << QStringLiteral("/proc/self/cmdline") << QByteArray();
 }
 
-void TestPlatform::contentsMappedOrRead()
+void TestPlatform::contentsAreTheFilesBytes()
 {
     QFETCH(QString, path);
     QFETCH(QByteArray, bytes);
