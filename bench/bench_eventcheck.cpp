@@ -59,14 +59,7 @@ QStringList makeDates(QRandomGenerator &r, QDate today)
 {
     QStringList lines;
     for (int i = 0; i < kDates; ++i) {
-        QStringList f(9);
-        f[0] = QStringLiteral("Termin %1").arg(i);
-        f[1] = today.addDays(r.bounded(-400, 400)).toString(Qt::ISODate);
-        f[2] = r.bounded(2)
-            ? QStringLiteral("%1:%2").arg(r.bounded(7, 20)).arg(r.bounded(0, 60), 2, 10, QLatin1Char('0'))
-            : QString();
-        f[6] = r.bounded(3) ? QStringLiteral("~Termin~") : QStringLiteral("~Termin~~Aufgabe~");
-        lines << f.join(u'|');
+        lines << dateFields(r, today, i).join(u'|');
     }
     return lines;
 }
