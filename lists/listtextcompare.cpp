@@ -2,9 +2,8 @@
 
 #include "platform/ansitext.h"
 
-#include <QHash>
-
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -75,102 +74,195 @@ int PackedText::compare(const PackedText &a, const PackedText &b)
 void TextRowOrder::stableSort(std::vector<int> &order, const RowAt &rowAt, int column, bool ascending,
                               std::vector<bool> *levelWithPrevious) const
 {
-    struct Key
-    {
-        PackedText text;
-        int index;
-    };
-    std::vector<Key> keys;
-    keys.reserve(order.size());
-    // Rows lie all over the heap: ask for a row's block a few rows before reading it.
-    constexpr size_t kAhead = 8;
-    for (size_t k = 0; k < order.size(); ++k) {
-        if (k + kAhead < order.size())
-            rowAt(order[k + kAhead]).prefetch();
-        keys.push_back({PackedText(columnText(rowAt(order[k]), column)), order[k]});
-    }
-    if (ascending)
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const Key &a, const Key &b) { return PackedText::compare(a.text, b.text) < 0; });
-    else
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const Key &a, const Key &b) { return PackedText::compare(b.text, a.text) < 0; });
-    for (size_t k = 0; k < keys.size(); ++k)
-        order[k] = keys[k].index;
-    if (levelWithPrevious) {
-        levelWithPrevious->assign(keys.size(), false);
-        for (size_t k = 1; k < keys.size(); ++k)
-            (*levelWithPrevious)[k] = PackedText::compare(keys[k - 1].text, keys[k].text) == 0;
-    }
+    const ColumnKey key{column, ascending};
+    sortByColumns(order, rowAt, {&key, 1}, levelWithPrevious);
 }
 
 namespace {
 
-// The rank of each row's text in one column: texts level in the text order share a rank, and
-// a descending key counts the ranks down.
-struct ColumnRanks
+// A hash of a text's characters as they are.
+quint64 hashOf(QStringView text)
 {
-    QHash<QStringView, quint32> ids; // a distinct text's number, in order of first appearance
-    std::vector<QStringView> distinct;
-    std::vector<quint32> rank; // of each row: first the number of its text, then the rank
-    quint32 count = 0;
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    quint64 h = quint64(n) * 0x9E3779B97F4A7C15ull;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 w;
+        std::memcpy(&w, p + i, sizeof w);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 29;
+    }
+    for (; i < n; ++i)
+        h = (h ^ p[i]) * 0x94D049BB133111EBull;
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    return h ^ (h >> 32);
+}
+
+// Numbers the texts of one column, equal texts alike: an open-addressing table over the texts, so
+// that a repeated text costs a hash, one slot and one comparison; each slot keeps a part of its
+// text's hash, so that a new text rarely reads another. Where the first texts hardly repeat, the
+// table would only cost: every further text then gets a number of its own. The ranking puts
+// texts that are level in the text order together.
+class TextClasses
+{
+public:
+    explicit TextClasses(size_t texts) { m_classes.reserve(texts); }
 
     quint32 idOf(QStringView text)
     {
-        const auto found = ids.constFind(text);
-        if (found != ids.cend())
-            return *found;
-        const auto id = quint32(distinct.size());
-        ids.insert(text, id);
-        distinct.push_back(text);
+        // Most of the first texts were new: the rest will hardly repeat either.
+        if (++m_seen == kSample && m_classes.size() > kSample / 4 * 3) {
+            m_hashing = false;
+            m_slots = {};
+            m_hashes = {};
+        }
+        if (!m_hashing)
+            return add(text, 0);
+        const quint64 hash = hashOf(text);
+        const quint64 tag = hash << 32;
+        const size_t mask = m_slots.size() - 1;
+        size_t slot = size_t(hash >> m_shift);
+        for (; m_slots[slot] != 0; slot = (slot + 1) & mask) {
+            const quint64 entry = m_slots[slot];
+            const auto id = quint32(entry) - 1;
+            if ((entry & kTagMask) == tag && m_texts[id] == text)
+                return id;
+        }
+        const quint32 id = add(text, hash);
+        m_slots[slot] = tag | (id + 1);
+        if (2 * m_classes.size() > m_slots.size())
+            grow();
         return id;
     }
 
-    void rankDistinct(bool ascending)
+    // The number of ranks, once takeRanks has run.
+    quint32 count() const { return m_rankCount; }
+
+    // Each number's rank, ascending or counted down; ends the numbering.
+    std::vector<quint32> takeRanks(bool ascending)
     {
-        struct Text
-        {
-            PackedText packed;
-            quint32 id;
-        };
-        std::vector<Text> texts;
-        texts.reserve(distinct.size());
-        for (size_t id = 0; id < distinct.size(); ++id)
-            texts.push_back({PackedText(distinct[id]), quint32(id)});
-        std::sort(texts.begin(), texts.end(),
-                  [](const Text &a, const Text &b) { return PackedText::compare(a.packed, b.packed) < 0; });
-        std::vector<quint32> rankOf(texts.size());
+        m_slots = {};
+        m_hashes = {};
+        m_texts = {};
+        // A merge sort compares less often than a quicksort, and texts alike in their packed
+        // characters are compared by reading them whole.
+        std::stable_sort(m_classes.begin(), m_classes.end(),
+                         [](const Class &a, const Class &b) { return PackedText::compare(a.packed, b.packed) < 0; });
+        std::vector<quint32> rankOf(m_classes.size());
         quint32 r = 0;
-        for (size_t k = 0; k < texts.size(); ++k) {
-            if (k > 0 && PackedText::compare(texts[k - 1].packed, texts[k].packed) != 0)
+        for (size_t k = 0; k < m_classes.size(); ++k) {
+            if (k > 0 && PackedText::compare(m_classes[k - 1].packed, m_classes[k].packed) != 0)
                 ++r;
-            rankOf[texts[k].id] = r;
+            rankOf[m_classes[k].id] = r;
         }
-        count = texts.empty() ? 0 : r + 1;
-        for (quint32 &x : rank)
-            x = ascending ? rankOf[x] : count - 1 - rankOf[x];
+        m_rankCount = m_classes.empty() ? 0 : r + 1;
+        if (!ascending) {
+            for (quint32 &x : rankOf)
+                x = m_rankCount - 1 - x;
+        }
+        return rankOf;
+    }
+
+private:
+    // A slot holds the lower half of its text's hash above the text's number + 1; 0 is free.
+    static constexpr quint64 kTagMask = 0xFFFFFFFF00000000ull;
+    static constexpr size_t kInitialSlots = 1024;
+    static constexpr size_t kSample = 4096;
+
+    struct Class
+    {
+        PackedText packed;
+        quint32 id;
+    };
+
+    quint32 add(QStringView text, quint64 hash)
+    {
+        const auto id = quint32(m_classes.size());
+        m_classes.push_back({PackedText(text), id});
+        if (m_hashing) {
+            m_texts.push_back(text);
+            m_hashes.push_back(hash);
+        }
+        return id;
+    }
+
+    void grow()
+    {
+        m_slots.assign(2 * m_slots.size(), 0);
+        m_shift -= 1;
+        const size_t mask = m_slots.size() - 1;
+        for (quint32 id = 0; id < m_hashes.size(); ++id) {
+            size_t slot = size_t(m_hashes[id] >> m_shift);
+            while (m_slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            m_slots[slot] = (m_hashes[id] << 32) | (id + 1);
+        }
+    }
+
+    std::vector<quint64> m_slots = std::vector<quint64>(kInitialSlots);
+    int m_shift = 64 - std::countr_zero(kInitialSlots);
+    std::vector<Class> m_classes;
+    std::vector<QStringView> m_texts; // while hashing: of each number
+    std::vector<quint64> m_hashes; // while hashing: of each number
+    size_t m_seen = 0;
+    bool m_hashing = true;
+    quint32 m_rankCount = 0;
+};
+
+// The rank of each row's text in one column, by row index: texts level in the text order share
+// a rank, and a descending key counts the ranks down.
+struct ColumnRanks
+{
+    explicit ColumnRanks(size_t rows) : classes(rows), rank(rows) { }
+
+    TextClasses classes;
+    std::vector<quint32> rank; // first the number of the row's text, then its rank
+
+    void rankClasses(bool ascending, const std::vector<bool> &present)
+    {
+        const std::vector<quint32> rankOf = classes.takeRanks(ascending);
+        for (size_t i = 0; i < rank.size(); ++i) {
+            if (present[i])
+                rank[i] = rankOf[rank[i]];
+        }
     }
 };
 
 } // namespace
 
-void sortByColumns(std::vector<int> &order, const RowOrder::RowAt &rowAt, std::span<const ColumnKey> keys)
+void sortByColumns(std::vector<int> &order, const RowOrder::RowAt &rowAt, std::span<const ColumnKey> keys,
+                   std::vector<bool> *levelWithPrevious)
 {
     const size_t n = order.size();
-    std::vector<ColumnRanks> columns(keys.size());
-    for (ColumnRanks &c : columns)
-        c.rank.resize(n);
+    size_t indexes = 0;
+    for (int row : order) {
+        Q_ASSERT(row >= 0);
+        indexes = std::max(indexes, size_t(row) + 1);
+    }
+    std::vector<bool> present(indexes);
+    for (int row : order)
+        present[size_t(row)] = true;
+
+    std::vector<ColumnRanks> columns;
+    columns.reserve(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k)
+        columns.emplace_back(indexes);
+
     // Rows in index order lie in the order they were read: one pass over them for every key.
     constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n)
+    for (size_t i = 0; i < indexes; ++i) {
+        if (i + kAhead < indexes && present[i + kAhead])
             rowAt(int(i + kAhead)).prefetch();
+        if (!present[i])
+            continue;
         const ListRow &row = rowAt(int(i));
         for (size_t k = 0; k < keys.size(); ++k)
-            columns[k].rank[i] = columns[k].idOf(columnText(row, keys[k].column));
+            columns[k].rank[i] = columns[k].classes.idOf(columnText(row, keys[k].column));
     }
     for (size_t k = 0; k < keys.size(); ++k)
-        columns[k].rankDistinct(keys[k].ascending);
+        columns[k].rankClasses(keys[k].ascending, present);
 
     // A stable counting sort by each key, the last key first, leaves the rows in the order of
     // the first key, those level in it in the order of the second, and so on.
@@ -178,9 +270,9 @@ void sortByColumns(std::vector<int> &order, const RowOrder::RowAt &rowAt, std::s
     std::vector<quint32> start;
     for (size_t k = keys.size(); k-- > 0;) {
         const ColumnRanks &c = columns[k];
-        if (c.count < 2)
+        if (c.classes.count() < 2)
             continue;
-        start.assign(c.count + 1, 0);
+        start.assign(c.classes.count() + 1, 0);
         for (int row : order)
             ++start[c.rank[size_t(row)] + 1];
         for (size_t r = 1; r < start.size(); ++r)
@@ -188,6 +280,15 @@ void sortByColumns(std::vector<int> &order, const RowOrder::RowAt &rowAt, std::s
         for (int row : order)
             sorted[start[c.rank[size_t(row)]]++] = row;
         order.swap(sorted);
+    }
+
+    if (levelWithPrevious) {
+        levelWithPrevious->assign(n, false);
+        for (size_t p = 1; p < n; ++p) {
+            const auto a = size_t(order[p - 1]), b = size_t(order[p]);
+            (*levelWithPrevious)[p] = std::all_of(columns.begin(), columns.end(),
+                                                  [&](const ColumnRanks &c) { return c.rank[a] == c.rank[b]; });
+        }
     }
 }
 

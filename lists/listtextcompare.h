@@ -45,8 +45,8 @@ private:
 };
 
 // The order of a list whose compare handler compares the rows' texts in the column by the list
-// text order. Its sorts compare the column's texts gathered once as PackedText, so that a long
-// list sorts about as fast as a plain list of numbers.
+// text order. Its sorts rank the column's texts once (sortByColumns), so that a long list sorts
+// about as fast as a plain list of numbers.
 class TextRowOrder : public RowOrder
 {
 public:
@@ -69,12 +69,14 @@ struct ColumnKey
     bool ascending = true;
 };
 
-// Stable-sorts `order`, a permutation of the indexes of the rows `rowAt` gives, by the texts of
-// several columns: by the first key, rows level in it by the second, and so on, each key in its
-// own direction; rows level in every key keep their order. Each column's distinct texts are
-// ordered once and the rows then go by their texts' ranks, so that a column of many repeats
-// (dates, times, priorities) costs about a pass over the rows, and only indexes move.
-void sortByColumns(std::vector<int> &order, const RowOrder::RowAt &rowAt, std::span<const ColumnKey> keys);
+// Stable-sorts `order`, indexes of the rows `rowAt` gives, by the texts of several columns: by
+// the first key, rows level in it by the second, and so on, each key in its own direction; rows
+// level in every key keep their order. Each column's distinct texts are ordered once and the
+// rows then go by their texts' ranks, so that a column of many repeats (names, dates, times,
+// priorities) costs about a pass over the rows, and only indexes move. When `levelWithPrevious`
+// is given, it receives for each place whether its row is level with the one before in every key.
+void sortByColumns(std::vector<int> &order, const RowOrder::RowAt &rowAt, std::span<const ColumnKey> keys,
+                   std::vector<bool> *levelWithPrevious = nullptr);
 
 // Sets a data list up: its columns, the text order under `compare` as its handler, self-sort on,
 // sorted by the caption ascending.

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void keyedSortGivesTheHandlersOrder();
     void columnKeysSortAsOneStableSort_data();
     void columnKeysSortAsOneStableSort();
+    void textOrderSortsAsAStableSortOfItsCompare_data();
+    void textOrderSortsAsAStableSortOfItsCompare();
 };
 
 namespace {
@@ -66,6 +68,17 @@ QStringList orderedTexts()
         "Schmidt-Rottluffa",
         "Schmidt-Rottlufe",
     };
+}
+
+// Texts that hardly repeat, each also in capitals, which is level with it.
+QStringList textsInTwoCases(const QString &pattern, int count)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i) {
+        texts << pattern.arg(i);
+        texts << pattern.arg(i).toUpper();
+    }
+    return texts;
 }
 
 // Rows of texts drawn from `values`, of different lengths; field 1 holds the row's number.
@@ -260,10 +273,114 @@ void TestListTextCompare::columnKeysSortAsOneStableSort()
         }
         return false;
     });
+    std::vector<bool> expectedLevel(expected.size(), false);
+    for (size_t k = 1; k < expected.size(); ++k) {
+        expectedLevel[k] = std::all_of(keys.begin(), keys.end(), [&](const ListTextCompare::ColumnKey &key) {
+            return ListTextCompare::compareRows(rows[expected[k - 1]], rows[expected[k]], key.column) == 0;
+        });
+    }
+
     std::vector<int> order = start;
     ListTextCompare::sortByColumns(
         order, [&rows](int i) -> const ListRow & { return rows[size_t(i)]; }, keys);
     QCOMPARE(order, expected);
+    order = start;
+    std::vector<bool> level;
+    ListTextCompare::sortByColumns(
+        order, [&rows](int i) -> const ListRow & { return rows[size_t(i)]; }, keys, &level);
+    QCOMPARE(order, expected);
+    QCOMPARE(level, expectedLevel);
+}
+
+void TestListTextCompare::textOrderSortsAsAStableSortOfItsCompare_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("ascending");
+    QTest::addColumn<bool>("withLevel");
+    QTest::addColumn<QString>("start");
+
+    const QStringList few{"b", "B", "a", "", "ä", "Ä", "A"};
+    struct Values
+    {
+        const char *name;
+        QStringList texts;
+        int rows;
+    };
+    const Values sets[] = {
+        {"ordered texts", orderedTexts(), 800},
+        {"few texts", few, 500},
+        // More distinct texts than the first table holds.
+        {"many repeats", textsInTwoCases(QStringLiteral("Ort %1"), 700), 5000},
+        // The first texts hardly repeat; later ones are level with earlier ones.
+        {"hardly repeating", textsInTwoCases(QStringLiteral("Kontakt Nummer %1 aus dem Verzeichnis"), 20000), 9000},
+    };
+    for (const Values &set : sets) {
+        for (bool ascending : {true, false}) {
+            for (bool withLevel : {true, false}) {
+                QTest::addRow("%s, caption, %s%s", set.name, ascending ? "ascending" : "descending",
+                              withLevel ? ", level" : "")
+                    << set.texts << set.rows << 0 << ascending << withLevel << "shuffled";
+            }
+            QTest::addRow("%s, column 2, %s, level", set.name, ascending ? "ascending" : "descending")
+                << set.texts << set.rows << 2 << ascending << true << "shuffled";
+        }
+    }
+    QTest::newRow("in order, level") << orderedTexts() << 600 << 0 << true << true << "in order";
+    QTest::newRow("some rows, descending, level") << orderedTexts() << 600 << 3 << false << true << "some rows";
+    QTest::newRow("some rows, hardly repeating")
+        << textsInTwoCases(QStringLiteral("%1"), 20000) << 9000 << 0 << true << true << "some rows";
+    QTest::newRow("column no row has, level") << few << 300 << 99 << false << true << "shuffled";
+    QTest::newRow("no rows") << few << 0 << 0 << true << true << "shuffled";
+}
+
+// The text order ranks the column's texts; a stable sort asking its compare about every pair must
+// come to the same order, rows level in the column keeping their order in either direction (a
+// descending sort is no reversed ascending one), and to the same level marks.
+void TestListTextCompare::textOrderSortsAsAStableSortOfItsCompare()
+{
+    QFETCH(QStringList, values);
+    QFETCH(int, rowCount);
+    QFETCH(int, column);
+    QFETCH(bool, ascending);
+    QFETCH(bool, withLevel);
+    QFETCH(QString, start);
+    const std::vector<ListRow> rows = rowsOf(values, rowCount, 31);
+
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (start == QLatin1String("some rows")) // every third row left out, the last ones too
+        order.erase(std::remove_if(order.begin(), order.end(), [&](int i) { return i % 3 == 1 || i >= rowCount - 5; }),
+                    order.end());
+    if (start != QLatin1String("in order"))
+        std::shuffle(order.begin(), order.end(), std::mt19937(9));
+
+    const auto compareAt = [&](int a, int b) {
+        return ascending ? ListTextCompare::compareRows(rows[size_t(a)], rows[size_t(b)], column)
+                         : ListTextCompare::compareRows(rows[size_t(b)], rows[size_t(a)], column);
+    };
+    std::vector<int> expected = order;
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return compareAt(a, b) < 0; });
+    std::vector<bool> expectedLevel(expected.size(), false);
+    for (size_t k = 1; k < expected.size(); ++k)
+        expectedLevel[k] = compareAt(expected[k - 1], expected[k]) == 0;
+
+    std::vector<bool> readOnlyGiven(rows.size(), false);
+    for (int i : order)
+        readOnlyGiven[size_t(i)] = true;
+    bool readOther = false;
+    const RowOrder::RowAt rowAt = [&](int i) -> const ListRow & {
+        readOther = readOther || !readOnlyGiven.at(size_t(i));
+        return rows.at(size_t(i));
+    };
+    const ListTextCompare::TextRowOrder textOrder(ListTextCompare::compareRows);
+    std::vector<bool> level{true, false}; // replaced, whatever it held
+    textOrder.stableSort(order, rowAt, column, ascending, withLevel ? &level : nullptr);
+    QCOMPARE(order, expected);
+    if (withLevel)
+        QCOMPARE(level, expectedLevel);
+    QVERIFY(!readOther);
 }
 
 QTEST_GUILESS_MAIN(TestListTextCompare)
