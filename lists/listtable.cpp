@@ -280,14 +280,15 @@ std::vector<int> ListTable::loadOrder(const std::vector<ListRow> &rows) const
 
     // A row overtook its earlier peers when, still caption-only at its own sort, it sorted before
     // its complete self. An order of column texts needs no caption-only copy for that: in the
-    // caption's column both rows read alike, in any other the copy reads as the empty row.
+    // caption's column both rows read alike (so no row is read: a big list lies all over the
+    // heap), in any other the copy reads as the empty row.
     const ListRow emptyRow;
     const bool byColumnText = m_order->comparesColumnTextOnly();
     const auto overtook = [&](int i) {
-        if (i == last || rows[i].view(0).isEmpty())
+        if (i == last || (byColumnText && m_sortColumn == 0) || rows[i].view(0).isEmpty())
             return false;
         if (byColumnText)
-            return m_sortColumn != 0 && lessThan(emptyRow, rows[i]);
+            return lessThan(emptyRow, rows[i]);
         return lessThan(captionOnly(rows[i]), rows[i]);
     };
 
