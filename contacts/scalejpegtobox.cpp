@@ -90,6 +90,9 @@ void cmykToRgb(const unsigned char *cmyk, unsigned char *rgb, int width, bool in
     }
 }
 
+// Room for a progressive camera picture of some 40 megapixels.
+constexpr long kDecoderMemoryLimit = 512L << 20;
+
 // Decodes `data` whole, scaled down as far as its fitted size in `box` allows. False when it
 // cannot be read whole.
 bool decode(const QByteArray &data, QSize box, Decoded *out)
@@ -104,6 +107,9 @@ bool decode(const QByteArray &data, QSize box, Decoded *out)
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(data.constData()),
                  static_cast<unsigned long>(data.size()));
+    // A progressive file buffers the whole image's coefficients, however far it is scaled: a
+    // few hundred bytes can declare an image of gigabytes. Beyond this the read fails instead.
+    cinfo.mem->max_memory_to_use = kDecoderMemoryLimit;
     jpeg_read_header(&cinfo, TRUE);
     out->stored = QSize(int(cinfo.image_width), int(cinfo.image_height));
     out->fitted = JpegBox::fittedSize(out->stored, box);

@@ -156,6 +156,12 @@ void TestScaleJpegToBox::unreadableSourceWritesNothing_data()
     QTest::newRow("header only") << whole.left(300);
     QTest::newRow("broken header") << whole.left(2) + QByteArray(200, '\x11');
     QTest::newRow("random bytes") << random;
+    // 259 bytes of a progressive file that declares 29,952 x 63,551 pixels: reading it whole
+    // would take gigabytes.
+    const QByteArray huge =
+        readFile(QStringLiteral(PENDREL_TEST_DATA "/../../fuzz/corpus/jpegscale/progressive-huge-declared"));
+    QCOMPARE(huge.size(), 259);
+    QTest::newRow("progressive, huge declared size") << huge;
     // A file that fits ends early too.
     const QByteArray small = TestJpeg::make(QSize(100, 100));
     QTest::newRow("small, half") << small.left(small.size() / 2);
