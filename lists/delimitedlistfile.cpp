@@ -139,23 +139,27 @@ std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter, int minimumFi
     const auto paddedCount = [&](qsizetype fieldCount) { return std::max(int(fieldCount), minimumFieldCount); };
 
     // First the room every row takes: exact for a line without quotes, an upper bound otherwise
-    // (enclosed fields are fewer, and their text is at most the line).
-    size_t lines = 0;
+    // (enclosed fields are fewer, and their text is at most the line). The second pass takes each
+    // line's delimiter count from the first; a line with quotes goes to the splitter.
+    constexpr qsizetype kQuoted = -1;
+    std::vector<qsizetype> delimiterCounts;
     size_t bulkBytes = 0;
     forEachLine(bytes, [&](QByteArrayView line) {
-        ++lines;
-        if (!line.isEmpty()) {
-            const qsizetype delimiters = delimitersIn(line);
-            const qsizetype text = line.contains('"') ? line.size() : line.size() - delimiters;
-            bulkBytes += ListRowBulk::bytesFor(paddedCount(delimiters + 1), text);
-        }
+        const qsizetype delimiters = delimitersIn(line);
+        const bool quoted = line.contains('"');
+        delimiterCounts.push_back(quoted ? kQuoted : delimiters);
+        if (!line.isEmpty())
+            bulkBytes +=
+                ListRowBulk::bytesFor(paddedCount(delimiters + 1), quoted ? line.size() : line.size() - delimiters);
     });
     ListRowBulk bulk(bulkBytes);
 
     std::vector<ListRow> rows;
-    rows.reserve(lines);
+    rows.reserve(delimiterCounts.size());
     QByteArray withoutCr;
+    size_t lineIndex = 0;
     forEachLine(bytes, [&](QByteArrayView line) {
+        const qsizetype delimiters = delimiterCounts[lineIndex++];
         if (line.contains('\r')) {
             withoutCr = line.toByteArray();
             withoutCr.replace("\r", "");
@@ -163,10 +167,9 @@ std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter, int minimumFi
         }
         if (line.isEmpty()) {
             rows.emplace_back();
-        } else if (!line.contains('"')) {
+        } else if (delimiters != kQuoted) {
             // Nothing enclosed: every delimiter separates two fields, so the row's text is the
             // line without its delimiters.
-            const qsizetype delimiters = delimitersIn(line);
             const int fieldCount = paddedCount(delimiters + 1);
             ListRow row = bulk.withSize(fieldCount, line.size() - delimiters);
             char16_t *out = row.textData();

@@ -8,9 +8,6 @@
 #include <cstring>
 #include <new>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 namespace {
 
 constexpr std::size_t kWord = sizeof(std::uint32_t);

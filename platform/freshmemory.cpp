@@ -1,5 +1,6 @@
 #include "platform/freshmemory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>

@@ -17,22 +17,22 @@ Opened open(const QString &path, const char *factory, QString &error)
     // dlopen itself, not QLibrary: exactly this file, no name variants or other folders tried.
     // RTLD_NOW: a module that does not fit fails here, not in the middle of its first use.
     Opened module;
-    module.library = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (module.library)
-        module.factory = ::dlsym(module.library, factory);
+    module.handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (module.handle)
+        module.factory = ::dlsym(module.handle, factory);
     if (module.factory)
         return module;
     const char *reason = ::dlerror();
     error = reason ? QString::fromLocal8Bit(reason) : QStringLiteral("unknown reason");
-    close(module.library);
-    module.library = nullptr;
+    close(module.handle);
+    module.handle = nullptr;
     return module;
 }
 
-void close(void *library)
+void close(void *handle)
 {
-    if (library)
-        ::dlclose(library);
+    if (handle)
+        ::dlclose(handle);
 }
 
 } // namespace PluginModule

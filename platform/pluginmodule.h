@@ -15,14 +15,14 @@ QString besideProgram(const QString &fileName);
 
 struct Opened
 {
-    void *library = nullptr;
+    void *handle = nullptr;
     void *factory = nullptr; // nullptr: the module did not load or lacks the factory
 };
 
 // Loads exactly the file `path` and finds its function `factory`. On failure the library is let
 // go and `error` tells why.
 Opened open(const QString &path, const char *factory, QString &error);
-void close(void *library);
+void close(void *handle);
 
 // The object that the module at `path` makes with its function `factory`; nullptr with the reason
 // in `error` when it makes none. A loaded module stays as long as the process: the object's code
@@ -35,7 +35,7 @@ template<class T> std::unique_ptr<T> create(const QString &path, const char *fac
     std::unique_ptr<T> object(reinterpret_cast<T *(*)()>(module.factory)());
     if (!object) {
         error = QStringLiteral("its function %1 made nothing").arg(QLatin1String(factory));
-        close(module.library);
+        close(module.handle);
     }
     return object;
 }
