@@ -30,11 +30,12 @@ struct ErrorTrap
     std::longjmp(reinterpret_cast<ErrorTrap *>(cinfo->err)->jump, 1);
 }
 
-// A file ending early is only a warning to libjpeg, which then fills the rest with grey; we store
-// nothing rather than such a picture.
+// A file ending early, or its image data ending at a marker before the image is whole, is only
+// a warning to libjpeg, which then fills the rest with grey; we store nothing rather than such a
+// picture. It also keeps a few bytes that declare a huge image from costing a full decode.
 void failOnEarlyEnd(j_common_ptr cinfo, int level)
 {
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+    if (level < 0 && (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER))
         jumpBack(cinfo);
 }
 

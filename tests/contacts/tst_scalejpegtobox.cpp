@@ -153,6 +153,7 @@ void TestScaleJpegToBox::unreadableSourceWritesNothing_data()
     QTest::newRow("renamed PNG") << pngBytes();
     QTest::newRow("zero bytes") << QByteArray();
     QTest::newRow("half a file") << whole.left(whole.size() / 2);
+    QTest::newRow("half a file, end marker kept") << whole.left(whole.size() / 2) + QByteArray("\xFF\xD9");
     QTest::newRow("header only") << whole.left(300);
     QTest::newRow("broken header") << whole.left(2) + QByteArray(200, '\x11');
     QTest::newRow("random bytes") << random;
@@ -162,6 +163,11 @@ void TestScaleJpegToBox::unreadableSourceWritesNothing_data()
         readFile(QStringLiteral(PENDREL_TEST_DATA "/../../fuzz/corpus/jpegscale/progressive-huge-declared"));
     QCOMPARE(huge.size(), 259);
     QTest::newRow("progressive, huge declared size") << huge;
+    // 391 bytes that declare 65,385 x 65,099 pixels and end their data at the end marker.
+    const QByteArray hugeBaseline =
+        readFile(QStringLiteral(PENDREL_TEST_DATA "/../../fuzz/corpus/jpegscale/baseline-huge-declared"));
+    QCOMPARE(hugeBaseline.size(), 391);
+    QTest::newRow("baseline, huge declared size") << hugeBaseline;
     // A file that fits ends early too.
     const QByteArray small = TestJpeg::make(QSize(100, 100));
     QTest::newRow("small, half") << small.left(small.size() / 2);
