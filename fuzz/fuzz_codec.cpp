@@ -39,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::vector<ListRow> rows = DelimitedListFile::decode(bytes, delimiter);
         const std::vector<ListRow> read = rows;
         const std::vector<ListRow> readPadded = DelimitedListFile::decode(bytes, delimiter, kRecordFields);
+        FuzzSupport::require(DelimitedListFile::Testing::decodeInParts(bytes, delimiter, 1, 3) == read,
+                             "decoded in parts differs");
         FuzzSupport::require(readPadded.size() == read.size(), "row count changed by padding");
         for (size_t r = 0; r < read.size(); ++r)
             FuzzSupport::require(readPadded[r] == padded(read[r]), "padding at the read differs");

@@ -2,14 +2,18 @@
 
 #include "platform/ansitext.h"
 #include "platform/files.h"
+#include "platform/parallel.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
 constexpr QChar kQuote = u'"';
 constexpr char kEndOfFile = 26;
+// Below this a file is decoded on one thread: a thread of its own costs more than it saves.
+constexpr qsizetype kBytesPerPart = qsizetype(1) << 20;
 
 struct FieldSpan
 {
@@ -75,63 +79,9 @@ template<class F> void forEachLine(QByteArrayView bytes, F &&f)
     }
 }
 
-} // namespace
-
-namespace DelimitedListFile {
-
-QStringList splitLine(QStringView line, QChar delimiter)
+// The rows of whole lines, in one bulk block of their own.
+std::vector<ListRow> decodeLines(QByteArrayView bytes, QChar delimiter, int minimumFieldCount)
 {
-    if (!line.contains(kQuote)) {
-        // Nothing enclosed: every delimiter separates two fields.
-        QStringList fields;
-        fields.reserve(line.count(delimiter) + 1);
-        qsizetype start = 0;
-        for (qsizetype next; (next = line.indexOf(delimiter, start)) >= 0; start = next + 1)
-            fields.append(line.sliced(start, next - start).toString());
-        fields.append(line.sliced(start).toString());
-        return fields;
-    }
-    const std::vector<FieldSpan> spans = scanFields(line, delimiter);
-    QStringList fields;
-    fields.reserve(qsizetype(spans.size()));
-    const auto inner = [&](const FieldSpan &f) {
-        return line.sliced(f.innerStart, f.innerEnd - f.innerStart).toString();
-    };
-    const auto raw = [&](const FieldSpan &f) { return line.sliced(f.start, f.end - f.start).toString(); };
-    if (spans.size() == 1) {
-        fields.append(spans[0].enclosed ? inner(spans[0]) : raw(spans[0]));
-        return fields;
-    }
-    for (size_t i = 0; i + 1 < spans.size(); ++i)
-        fields.append(spans[i].enclosed ? inner(spans[i]) : raw(spans[i]));
-    // The last field keeps its quotes unless they enclose a delimiter: a line whose fields are
-    // all quoted, as mail programs export them, keeps the quotes of its last field.
-    const FieldSpan &last = spans.back();
-    const bool unquote =
-        last.enclosed && line.sliced(last.innerStart, last.innerEnd - last.innerStart).contains(delimiter);
-    fields.append(unquote ? inner(last) : raw(last));
-    return fields;
-}
-
-QStringList splitLineUnquoting(QStringView line, QChar delimiter)
-{
-    QStringList fields;
-    for (const FieldSpan &f : scanFields(line, delimiter)) {
-        if (f.enclosed && f.innerEnd < f.end) {
-            QString inner = line.sliced(f.innerStart, f.innerEnd - f.innerStart).toString();
-            fields.append(inner.replace(QStringLiteral("\"\""), QStringLiteral("\"")));
-        } else {
-            fields.append(line.sliced(f.start, f.end - f.start).toString());
-        }
-    }
-    return fields;
-}
-
-std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter, int minimumFieldCount)
-{
-    const qsizetype eof = bytes.indexOf(kEndOfFile);
-    if (eof >= 0)
-        bytes = bytes.first(eof);
     const char delimiterByte = AnsiText::encodeChar(delimiter);
     const auto delimitersIn = [&](QByteArrayView line) {
         return qsizetype(std::count(line.begin(), line.end(), delimiterByte));
@@ -186,11 +136,93 @@ std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter, int minimumFi
             std::fill(ends, row.fieldEnds() + fieldCount, length);
             rows.push_back(std::move(row));
         } else {
-            const QStringList fields = splitLine(AnsiText::decode(line), delimiter);
+            const QStringList fields = DelimitedListFile::splitLine(AnsiText::decode(line), delimiter);
             const bool empty = fields.size() == 1 && fields[0].isEmpty();
             rows.push_back(empty ? ListRow() : bulk.fromFields(fields, minimumFieldCount));
         }
     });
+    return rows;
+}
+
+} // namespace
+
+namespace DelimitedListFile {
+
+QStringList splitLine(QStringView line, QChar delimiter)
+{
+    if (!line.contains(kQuote)) {
+        // Nothing enclosed: every delimiter separates two fields.
+        QStringList fields;
+        fields.reserve(line.count(delimiter) + 1);
+        qsizetype start = 0;
+        for (qsizetype next; (next = line.indexOf(delimiter, start)) >= 0; start = next + 1)
+            fields.append(line.sliced(start, next - start).toString());
+        fields.append(line.sliced(start).toString());
+        return fields;
+    }
+    const std::vector<FieldSpan> spans = scanFields(line, delimiter);
+    QStringList fields;
+    fields.reserve(qsizetype(spans.size()));
+    const auto inner = [&](const FieldSpan &f) {
+        return line.sliced(f.innerStart, f.innerEnd - f.innerStart).toString();
+    };
+    const auto raw = [&](const FieldSpan &f) { return line.sliced(f.start, f.end - f.start).toString(); };
+    if (spans.size() == 1) {
+        fields.append(spans[0].enclosed ? inner(spans[0]) : raw(spans[0]));
+        return fields;
+    }
+    for (size_t i = 0; i + 1 < spans.size(); ++i)
+        fields.append(spans[i].enclosed ? inner(spans[i]) : raw(spans[i]));
+    // The last field keeps its quotes unless they enclose a delimiter: a line whose fields are
+    // all quoted, as mail programs export them, keeps the quotes of its last field.
+    const FieldSpan &last = spans.back();
+    const bool unquote =
+        last.enclosed && line.sliced(last.innerStart, last.innerEnd - last.innerStart).contains(delimiter);
+    fields.append(unquote ? inner(last) : raw(last));
+    return fields;
+}
+
+QStringList splitLineUnquoting(QStringView line, QChar delimiter)
+{
+    QStringList fields;
+    for (const FieldSpan &f : scanFields(line, delimiter)) {
+        if (f.enclosed && f.innerEnd < f.end) {
+            QString inner = line.sliced(f.innerStart, f.innerEnd - f.innerStart).toString();
+            fields.append(inner.replace(QStringLiteral("\"\""), QStringLiteral("\"")));
+        } else {
+            fields.append(line.sliced(f.start, f.end - f.start).toString());
+        }
+    }
+    return fields;
+}
+
+std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter, int minimumFieldCount)
+{
+    return Testing::decodeInParts(bytes, delimiter, minimumFieldCount, Parallel::partsFor(bytes.size(), kBytesPerPart));
+}
+
+std::vector<ListRow> Testing::decodeInParts(QByteArrayView bytes, QChar delimiter, int minimumFieldCount, int parts)
+{
+    const qsizetype eof = bytes.indexOf(kEndOfFile);
+    if (eof >= 0)
+        bytes = bytes.first(eof);
+    // Each part starts at a line's start; a part may come out empty.
+    std::vector<qsizetype> starts(size_t(parts) + 1, bytes.size());
+    starts[0] = 0;
+    for (int k = 1; k < parts; ++k) {
+        const qsizetype newline = bytes.indexOf('\n', std::max(starts[size_t(k) - 1], bytes.size() * k / parts));
+        starts[size_t(k)] = newline < 0 ? bytes.size() : newline + 1;
+    }
+    std::vector<std::vector<ListRow>> pieces;
+    pieces.resize(size_t(parts));
+    Parallel::run(parts, [&](int k) {
+        const qsizetype start = starts[size_t(k)];
+        pieces[size_t(k)] =
+            decodeLines(bytes.sliced(start, starts[size_t(k) + 1] - start), delimiter, minimumFieldCount);
+    });
+    std::vector<ListRow> rows = std::move(pieces[0]);
+    for (size_t k = 1; k < pieces.size(); ++k)
+        std::move(pieces[k].begin(), pieces[k].end(), std::back_inserter(rows));
     return rows;
 }
 

@@ -78,6 +78,13 @@ void TestDelimitedListFile::decodeLines()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, captions);
+    // A big file is decoded in parts; parts of a few bytes split these lines everywhere.
+    for (const int parts : {1, 2, 3, 5, 8}) {
+        QStringList got;
+        for (const ListRow &row : DelimitedListFile::Testing::decodeInParts(bytes, u'|', 1, parts))
+            got << row.caption();
+        QCOMPARE(got, captions);
+    }
     QStringList got;
     for (const ListRow &row : DelimitedListFile::decode(bytes, u'|'))
         got << row.caption();
@@ -110,6 +117,12 @@ void TestDelimitedListFile::decodePadsToTheMinimumFieldCount()
     QFETCH(QByteArray, bytes);
     QFETCH(int, minimum);
     QFETCH(QList<QStringList>, rows);
+    for (const int parts : {1, 2, 3, 5, 8}) {
+        QList<QStringList> got;
+        for (const ListRow &row : DelimitedListFile::Testing::decodeInParts(bytes, u'|', minimum, parts))
+            got << row.fields();
+        QCOMPARE(got, rows);
+    }
     QList<QStringList> got;
     for (const ListRow &row : DelimitedListFile::decode(bytes, u'|', minimum))
         got << row.fields();
