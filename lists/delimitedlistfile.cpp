@@ -2,11 +2,11 @@
 
 #include "platform/ansitext.h"
 #include "platform/files.h"
+#include "platform/freshmemory.h"
 #include "platform/parallel.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 namespace {
 
@@ -79,70 +79,93 @@ template<class F> void forEachLine(QByteArrayView bytes, F &&f)
     }
 }
 
-// The rows of whole lines, in one bulk block of their own.
-std::vector<ListRow> decodeLines(QByteArrayView bytes, QChar delimiter, int minimumFieldCount)
+// The decode of a run of whole lines in two passes: first the room each row takes, then the rows
+// written into a bulk block of that size.
+class LineDecoder
 {
-    const char delimiterByte = AnsiText::encodeChar(delimiter);
-    const auto delimitersIn = [&](QByteArrayView line) {
-        return qsizetype(std::count(line.begin(), line.end(), delimiterByte));
-    };
-    const auto paddedCount = [&](qsizetype fieldCount) { return std::max(int(fieldCount), minimumFieldCount); };
+public:
+    LineDecoder(QByteArrayView bytes, QChar delimiter, int minimumFieldCount)
+        : m_bytes(bytes), m_delimiter(delimiter), m_delimiterByte(AnsiText::encodeChar(delimiter)),
+          m_minimumFieldCount(minimumFieldCount)
+    {
+    }
 
-    // First the room every row takes: exact for a line without quotes, an upper bound otherwise
-    // (enclosed fields are fewer, and their text is at most the line). The second pass takes each
-    // line's delimiter count from the first; a line with quotes goes to the splitter.
-    constexpr qsizetype kQuoted = -1;
-    std::vector<qsizetype> delimiterCounts;
-    size_t bulkBytes = 0;
-    forEachLine(bytes, [&](QByteArrayView line) {
-        const qsizetype delimiters = delimitersIn(line);
-        const bool quoted = line.contains('"');
-        delimiterCounts.push_back(quoted ? kQuoted : delimiters);
-        if (!line.isEmpty())
-            bulkBytes +=
-                ListRowBulk::bytesFor(paddedCount(delimiters + 1), quoted ? line.size() : line.size() - delimiters);
-    });
-    ListRowBulk bulk(bulkBytes);
+    // The room every row takes: exact for a line without quotes, an upper bound otherwise
+    // (enclosed fields are fewer, and their text is at most the line). Keeps each line's
+    // delimiter count for the second pass.
+    void measure()
+    {
+        forEachLine(m_bytes, [&](QByteArrayView line) {
+            const qsizetype delimiters = qsizetype(std::count(line.begin(), line.end(), m_delimiterByte));
+            const bool quoted = line.contains('"');
+            m_delimiterCounts.push_back(quoted ? kQuoted : delimiters);
+            if (!line.isEmpty())
+                m_bulkBytes +=
+                    ListRowBulk::bytesFor(paddedCount(delimiters + 1), quoted ? line.size() : line.size() - delimiters);
+        });
+    }
 
-    std::vector<ListRow> rows;
-    rows.reserve(delimiterCounts.size());
-    QByteArray withoutCr;
-    size_t lineIndex = 0;
-    forEachLine(bytes, [&](QByteArrayView line) {
-        const qsizetype delimiters = delimiterCounts[lineIndex++];
-        if (line.contains('\r')) {
-            withoutCr = line.toByteArray();
-            withoutCr.replace("\r", "");
-            line = withoutCr;
-        }
-        if (line.isEmpty()) {
-            rows.emplace_back();
-        } else if (delimiters != kQuoted) {
-            // Nothing enclosed: every delimiter separates two fields, so the row's text is the
-            // line without its delimiters.
-            const int fieldCount = paddedCount(delimiters + 1);
-            ListRow row = bulk.withSize(fieldCount, line.size() - delimiters);
-            char16_t *out = row.textData();
-            std::uint32_t *ends = row.fieldEnds();
-            std::uint32_t length = 0;
-            for (const char b : line) {
-                if (b == delimiterByte) {
-                    *ends++ = length;
-                } else {
-                    const auto byte = static_cast<unsigned char>(b);
-                    out[length++] = byte < 0x80 ? char16_t(byte) : AnsiText::decodeChar(byte).unicode();
-                }
+    size_t lineCount() const { return m_delimiterCounts.size(); }
+    size_t bulkBytes() const { return m_bulkBytes; }
+
+    // Writes the row of each line to `rows` onwards, a line with quotes through the splitter.
+    void decode(ListRowBulk &bulk, ListRow *rows) const
+    {
+        QByteArray withoutCr;
+        size_t lineIndex = 0;
+        forEachLine(m_bytes, [&](QByteArrayView line) {
+            const qsizetype delimiters = m_delimiterCounts[lineIndex++];
+            if (line.contains('\r')) {
+                withoutCr = line.toByteArray();
+                withoutCr.replace("\r", "");
+                line = withoutCr;
             }
-            std::fill(ends, row.fieldEnds() + fieldCount, length);
-            rows.push_back(std::move(row));
-        } else {
-            const QStringList fields = DelimitedListFile::splitLine(AnsiText::decode(line), delimiter);
-            const bool empty = fields.size() == 1 && fields[0].isEmpty();
-            rows.push_back(empty ? ListRow() : bulk.fromFields(fields, minimumFieldCount));
+            ListRow &row = *rows++;
+            if (line.isEmpty())
+                return;
+            if (delimiters != kQuoted) {
+                row = unquotedRow(bulk, line, delimiters);
+            } else {
+                const QStringList fields = DelimitedListFile::splitLine(AnsiText::decode(line), m_delimiter);
+                if (fields.size() > 1 || !fields[0].isEmpty())
+                    row = bulk.fromFields(fields, m_minimumFieldCount);
+            }
+        });
+    }
+
+private:
+    static constexpr qsizetype kQuoted = -1;
+
+    int paddedCount(qsizetype fieldCount) const { return std::max(int(fieldCount), m_minimumFieldCount); }
+
+    // Nothing enclosed: every delimiter separates two fields, so the row's text is the line
+    // without its delimiters.
+    ListRow unquotedRow(ListRowBulk &bulk, QByteArrayView line, qsizetype delimiters) const
+    {
+        const int fieldCount = paddedCount(delimiters + 1);
+        ListRow row = bulk.withSize(fieldCount, line.size() - delimiters);
+        char16_t *out = row.textData();
+        std::uint32_t *ends = row.fieldEnds();
+        std::uint32_t length = 0;
+        for (const char b : line) {
+            if (b == m_delimiterByte) {
+                *ends++ = length;
+            } else {
+                const auto byte = static_cast<unsigned char>(b);
+                out[length++] = byte < 0x80 ? char16_t(byte) : AnsiText::decodeChar(byte).unicode();
+            }
         }
-    });
-    return rows;
-}
+        std::fill(ends, row.fieldEnds() + fieldCount, length);
+        return row;
+    }
+
+    QByteArrayView m_bytes;
+    QChar m_delimiter;
+    char m_delimiterByte;
+    int m_minimumFieldCount;
+    std::vector<qsizetype> m_delimiterCounts;
+    size_t m_bulkBytes = 0;
+};
 
 } // namespace
 
@@ -207,22 +230,41 @@ std::vector<ListRow> Testing::decodeInParts(QByteArrayView bytes, QChar delimite
     if (eof >= 0)
         bytes = bytes.first(eof);
     // Each part starts at a line's start; a part may come out empty.
-    std::vector<qsizetype> starts(size_t(parts) + 1, bytes.size());
-    starts[0] = 0;
-    for (int k = 1; k < parts; ++k) {
-        const qsizetype newline = bytes.indexOf('\n', std::max(starts[size_t(k) - 1], bytes.size() * k / parts));
-        starts[size_t(k)] = newline < 0 ? bytes.size() : newline + 1;
+    std::vector<LineDecoder> decoders;
+    decoders.reserve(size_t(parts));
+    qsizetype start = 0;
+    for (int k = 1; k <= parts; ++k) {
+        qsizetype end = bytes.size();
+        if (k < parts) {
+            const qsizetype newline = bytes.indexOf('\n', std::max(start, bytes.size() * k / parts));
+            end = newline < 0 ? bytes.size() : newline + 1;
+        }
+        decoders.emplace_back(bytes.sliced(start, end - start), delimiter, minimumFieldCount);
+        start = end;
     }
-    std::vector<std::vector<ListRow>> pieces;
-    pieces.resize(size_t(parts));
+    Parallel::run(parts, [&](int k) { decoders[size_t(k)].measure(); });
+
+    // One block for all rows, each part placing its rows in its own stretch of it; each part
+    // populates its stretch, as the kernel does that faster side by side than at once.
+    size_t lines = 0, bulkBytes = 0;
+    for (const LineDecoder &decoder : decoders) {
+        lines += decoder.lineCount();
+        bulkBytes += decoder.bulkBytes();
+    }
+    ListRowBulk bulk(bulkBytes, FreshMemory::Population::Later);
+    std::vector<ListRowBulk> stretches;
+    std::vector<ListRow *> firstRows;
+    std::vector<ListRow> rows(lines);
+    ListRow *next = rows.data();
+    for (const LineDecoder &decoder : decoders) {
+        stretches.push_back(bulk.split(decoder.bulkBytes()));
+        firstRows.push_back(next);
+        next += decoder.lineCount();
+    }
     Parallel::run(parts, [&](int k) {
-        const qsizetype start = starts[size_t(k)];
-        pieces[size_t(k)] =
-            decodeLines(bytes.sliced(start, starts[size_t(k) + 1] - start), delimiter, minimumFieldCount);
+        stretches[size_t(k)].populate();
+        decoders[size_t(k)].decode(stretches[size_t(k)], firstRows[size_t(k)]);
     });
-    std::vector<ListRow> rows = std::move(pieces[0]);
-    for (size_t k = 1; k < pieces.size(); ++k)
-        std::move(pieces[k].begin(), pieces[k].end(), std::back_inserter(rows));
     return rows;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -166,20 +167,47 @@ bool operator==(const ListRow &a, const ListRow &b)
 
 // A row's distance back to the header is one word, so a block holds at most 16 GB of rows; rows
 // beyond get blocks of their own.
-ListRowBulk::ListRowBulk(std::size_t bytes)
+ListRowBulk::ListRowBulk(std::size_t bytes, FreshMemory::Population population)
     : m_capacity(std::min(bytes, kWord * std::size_t(UINT32_MAX) - sizeof(Header)))
 {
     if (m_capacity == 0)
         return;
     // Freed with std::free by release().
-    void *memory = FreshMemory::allocate(sizeof(Header) + m_capacity).release();
+    void *memory = FreshMemory::allocate(sizeof(Header) + m_capacity, population).release();
     m_header = new (memory) Header{{1}};
+    m_room = reinterpret_cast<char *>(m_header + 1);
+}
+
+ListRowBulk::ListRowBulk(ListRowBulk &&other) noexcept
+    : m_header(std::exchange(other.m_header, nullptr)), m_room(other.m_room), m_used(other.m_used),
+      m_capacity(std::exchange(other.m_capacity, 0))
+{
 }
 
 ListRowBulk::~ListRowBulk()
 {
     if (m_header)
         release(m_header);
+}
+
+ListRowBulk ListRowBulk::split(std::size_t bytes)
+{
+    ListRowBulk part;
+    bytes = std::min(bytes, m_capacity - m_used);
+    if (!m_header || bytes == 0)
+        return part;
+    m_header->references.fetch_add(1, std::memory_order_relaxed);
+    part.m_header = m_header;
+    part.m_room = m_room + m_used;
+    part.m_capacity = bytes;
+    m_used += bytes;
+    return part;
+}
+
+void ListRowBulk::populate()
+{
+    if (m_header)
+        FreshMemory::populate(m_room + m_used, m_capacity - m_used);
 }
 
 std::size_t ListRowBulk::bytesFor(int fieldCount, qsizetype textSize)
@@ -194,7 +222,7 @@ ListRow ListRowBulk::withSize(int fieldCount, qsizetype textSize)
     const std::size_t bytes = bytesFor(fieldCount, textSize);
     if (!m_header || bytes > m_capacity - m_used)
         return ListRow::withSize(fieldCount, textSize);
-    auto *words = reinterpret_cast<std::uint32_t *>(reinterpret_cast<char *>(m_header + 1) + m_used);
+    auto *words = reinterpret_cast<std::uint32_t *>(m_room + m_used);
     m_used += bytes;
     m_header->references.fetch_add(1, std::memory_order_relaxed);
     ListRow row;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/freshmemory.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -84,11 +86,19 @@ private:
 class ListRowBulk
 {
 public:
-    // Room for rows whose bytesFor() add up to `bytes`.
-    explicit ListRowBulk(std::size_t bytes);
+    // Room for rows whose bytesFor() add up to `bytes`, its memory populated now or by populate().
+    explicit ListRowBulk(std::size_t bytes, FreshMemory::Population population = FreshMemory::Population::Now);
     ~ListRowBulk();
+    ListRowBulk(ListRowBulk &&other) noexcept;
     ListRowBulk(const ListRowBulk &) = delete;
     ListRowBulk &operator=(const ListRowBulk &) = delete;
+    ListRowBulk &operator=(ListRowBulk &&) = delete;
+
+    // The next `bytes` of the room as a bulk of its own in the same block, for another thread to
+    // fill side by side with this one.
+    ListRowBulk split(std::size_t bytes);
+    // Populates the room not used yet.
+    void populate();
 
     // What a row of `fieldCount` fields and `textSize` characters in all takes up in the block.
     static std::size_t bytesFor(int fieldCount, qsizetype textSize);
@@ -102,7 +112,10 @@ private:
     struct Header;
     static void release(Header *header);
 
+    ListRowBulk() = default;
+
     Header *m_header = nullptr;
+    char *m_room = nullptr;
     std::size_t m_used = 0;
     std::size_t m_capacity = 0;
 };

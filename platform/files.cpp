@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/freshmemory.h"
+#include "platform/parallel.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,12 +11,16 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
 qint64 g_failAfterBytes = -1;
+
+// Below this a file is read on one thread.
+constexpr qint64 kBytesPerReadPart = qint64(1) << 20;
 
 int errnoOr(int fallback)
 {
@@ -80,6 +85,23 @@ void openForReading(QFile &file, const QString &path)
         OsError::raise(QFileInfo::exists(path) ? openError(path) : ENOENT, path);
 }
 
+// Reads up to `length` bytes at `offset`; fewer only where the file ends.
+qint64 readAt(int fd, char *data, qint64 length, qint64 offset, const QString &path)
+{
+    qint64 got = 0;
+    while (got < length) {
+        const ssize_t n = ::pread(fd, data + got, std::size_t(length - got), off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            OsError::raise(errnoOr(EIO), path);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
 QByteArray readFrom(QFile &file, const QString &path)
 {
     QByteArray data = file.readAll();
@@ -111,25 +133,34 @@ void withContents(const QString &path, const std::function<void(QByteArrayView b
         use(readFrom(file, path));
         return;
     }
-    const FreshMemory::Block buffer = FreshMemory::allocate(std::size_t(size));
+    // A big file is read in parts side by side, each populating its own stretch of the buffer.
+    const FreshMemory::Block buffer = FreshMemory::allocate(std::size_t(size), FreshMemory::Population::Later);
     char *data = reinterpret_cast<char *>(buffer.get());
-    qint64 got = 0;
-    while (got < size) {
-        errno = 0;
-        const qint64 n = file.read(data + got, size - got);
-        if (n < 0)
-            OsError::raise(errnoOr(EIO), path);
-        if (n == 0)
+    const int parts = Parallel::partsFor(size, kBytesPerReadPart);
+    std::vector<qint64> got;
+    got.resize(size_t(parts));
+    Parallel::run(parts, [&](int k) {
+        const qint64 begin = size * k / parts;
+        const qint64 length = size * (k + 1) / parts - begin;
+        FreshMemory::populate(data + begin, std::size_t(length));
+        got[size_t(k)] = readAt(file.handle(), data + begin, length, begin, path);
+    });
+    // A file that shrank meanwhile reads as its bytes up to the first part that came out short.
+    qint64 read = 0;
+    for (int k = 0; k < parts; ++k) {
+        read += got[size_t(k)];
+        if (read < size * (k + 1) / parts)
             break;
-        got += n;
     }
+    if (!file.seek(read))
+        OsError::raise(errnoOr(EIO), path);
     // A file that grew since its size was taken is read whole after all.
-    if (got == size && !file.atEnd()) {
-        QByteArray whole = QByteArray(data, got) + readFrom(file, path);
+    if (read == size && !file.atEnd()) {
+        QByteArray whole = QByteArray(data, read) + readFrom(file, path);
         use(whole);
         return;
     }
-    use(QByteArrayView(data, got));
+    use(QByteArrayView(data, read));
 }
 
 void writeAtomically(const QString &path, const QByteArray &data, const std::function<void()> &beforeCommit,

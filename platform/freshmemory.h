@@ -14,7 +14,12 @@ struct Free
 };
 using Block = std::unique_ptr<std::byte, Free>;
 
-// `bytes` of memory (at least one byte); raises std::bad_alloc.
-Block allocate(std::size_t bytes);
+enum class Population { Now, Later };
+
+// `bytes` of memory (at least one byte), populated now or later in stretches by populate(), so
+// that several threads can populate their own stretches side by side. Raises std::bad_alloc.
+Block allocate(std::size_t bytes, Population population = Population::Now);
+// Populates the whole pages within `bytes` from `start`.
+void populate(void *start, std::size_t bytes);
 
 } // namespace FreshMemory

@@ -1,7 +1,9 @@
 #include "platform/parallel.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -24,15 +26,32 @@ void run(int parts, const std::function<void(int part)> &work)
             errors[size_t(part)] = std::current_exception();
         }
     };
+    // Every thread is started before any part begins: starting one takes the process's memory
+    // map lock, which would wait for the parts already populating memory.
+    std::mutex mutex;
+    std::condition_variable allStarted;
+    bool go = false;
     std::vector<std::thread> threads;
     threads.reserve(size_t(std::max(parts - 1, 0)));
     int started = 1;
     try {
-        for (; started < parts; ++started)
-            threads.emplace_back(guarded, started);
+        for (; started < parts; ++started) {
+            threads.emplace_back([&, part = started] {
+                {
+                    std::unique_lock lock(mutex);
+                    allStarted.wait(lock, [&] { return go; });
+                }
+                guarded(part);
+            });
+        }
     } catch (const std::system_error &) {
         // No more threads to be had: the caller takes the parts left.
     }
+    {
+        const std::lock_guard lock(mutex);
+        go = true;
+    }
+    allStarted.notify_all();
     guarded(0);
     for (int part = started; part < parts; ++part)
         guarded(part);

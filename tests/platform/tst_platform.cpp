@@ -233,8 +233,11 @@ void TestPlatform::contentsAreTheFilesBytes_data()
     for (qsizetype i = 0; i < all.size(); ++i)
         all[i] = char(i * 7);
     QTest::newRow("data file") << QStringLiteral("data.dtb") << all;
-    QByteArray large((5 << 20) + 3, 'x');
-    large[large.size() - 1] = '\n';
+    // Read in parts side by side: every byte differs from its neighbours, so a part placed at the
+    // wrong offset shows.
+    QByteArray large((5 << 20) + 3, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char(i % 251);
     QTest::newRow("file of several huge pages") << QStringLiteral("large.dtb") << large;
     QTest::newRow("empty file") << QStringLiteral("empty.dtb") << QByteArray();
     QTest::newRow("file without a size") << QStringLiteral("/proc/self/cmdline") << QByteArray();
