@@ -8,9 +8,11 @@
 #include "contacts/contactrecord.h"
 #include "dates/daterecord.h"
 #include "dates/monthdaytable.h"
+#include "platform/parallel.h"
 
 #include <QStringList>
 
+#include <array>
 #include <cstdlib>
 #include <optional>
 
@@ -91,6 +93,27 @@ struct ContactPass
     const char *deceasedKind; // null: no deceased marker
 };
 
+// Calls `visit(row, index, found)` for every row of `list`, in parts side by side, each part
+// with its own `found`; returns the parts' findings in list order.
+template<class Found, class Visit> std::vector<Found> visitInParts(const ListTable &list, const Visit &visit)
+{
+    constexpr int kRowsPerPart = 4096;
+    const int count = list.rowCount();
+    const int parts = Parallel::partsFor(count, kRowsPerPart);
+    std::vector<Found> found;
+    found.resize(size_t(parts));
+    Parallel::run(parts, [&](int k) {
+        const int end = int(qint64(count) * (k + 1) / parts);
+        constexpr int kAhead = 8; // rows lie all over the heap
+        for (int i = int(qint64(count) * k / parts); i < end; ++i) {
+            if (i + kAhead < end)
+                list.row(i + kAhead).prefetch();
+            visit(list.row(i), i, found[size_t(k)]);
+        }
+    });
+    return found;
+}
+
 class EventWriter
 {
 public:
@@ -109,17 +132,14 @@ public:
     {
         const std::optional<MonthDayTable> window =
             monthDays(options.LimitContactsDaysBefore, options.LimitContactsDaysAfter);
-        std::vector<QStringList> rows[3];
-        constexpr int kAhead = 8; // rows lie all over the heap
-        for (int i = 0; i < contacts.rowCount(); ++i) {
-            if (i + kAhead < contacts.rowCount())
-                contacts.row(i + kAhead).prefetch();
+        using Found = std::array<std::vector<QStringList>, 3>;
+        const std::vector<Found> parts = visitInParts<Found>(contacts, [&](const ListRow &row, int i, Found &found) {
             for (int k = 0; k < 3; ++k)
-                contactEvents(contacts.row(i), i, passes[k], options, window, rows[k]);
-        }
-        for (const std::vector<QStringList> &pass : rows) {
-            for (const QStringList &cells : pass)
-                commit(cells);
+                contactEvents(row, i, passes[k], options, window, found[k]);
+        });
+        for (int k = 0; k < 3; ++k) {
+            for (const Found &part : parts)
+                commitAll(part[size_t(k)]);
         }
     }
 
@@ -129,42 +149,49 @@ public:
         // table only passes over the dates that fail already on their month and day.
         const std::optional<MonthDayTable> window =
             monthDays(options.LimitDatesDaysBefore, options.LimitDatesDaysAfter);
-        for (int i = 0; i < dates.rowCount(); ++i) {
-            const ListRow &entry = dates.row(i);
-            const QStringView due = entry.view(DateRecord::DueDate);
-            if ((window && !window->mayHit(due)) || !counts(due, entry.view(DateRecord::CheckOff)))
-                continue;
-            const QDate date = Anniversary::fromDateText(due);
-            if (!date.isValid())
-                continue;
-            const Hits hits = hitsOf(date, m_today, options.LimitDatesDaysBefore, options.LimitDatesDaysAfter, true);
-            if (hits.count == 0)
-                continue;
-            const QString categories = entry.field(DateRecord::Categories);
-            const QString label = categories.isEmpty()
-                ? QStringLiteral("Termin")
-                : QString(categories).replace(QStringLiteral("~~"), QStringLiteral(", ")).remove(u'~');
-            QString dayText = weekday(date) + u' ' + dayAndMonth(due);
-            const QString time = entry.field(DateRecord::DueTime);
-            if (!time.isEmpty() && time != QLatin1String("00:00"))
-                dayText += u' ' + m_messages[Msg::At] + u' ' + time;
-            const QString topic = entry.field(DateRecord::Topic);
-            for (const Hit &hit : hits) {
-                QStringList cells(EventCheck::ColListViewIndex + 1);
-                if (!topic.isEmpty())
-                    cells[EventCheck::ColDisplay] =
-                        label + phrase(hit) + u' ' + topic + QStringLiteral("  (") + dayText + u')';
-                cells[EventCheck::ColDays] = distanceText(hit);
-                cells[EventCheck::ColDay] = dayText;
-                cells[EventCheck::ColLastname] = topic;
-                cells[EventCheck::ColKind] = QString::fromLatin1(EventCheck::KindDate);
-                cells[EventCheck::ColListViewIndex] = QString::number(i);
-                commit(cells);
-            }
-        }
+        using Found = std::vector<QStringList>;
+        const std::vector<Found> parts = visitInParts<Found>(
+            dates, [&](const ListRow &row, int i, Found &found) { dateEvents(row, i, options, window, found); });
+        for (const Found &part : parts)
+            commitAll(part);
     }
 
 private:
+    void dateEvents(const ListRow &entry, int index, const EventCheck::Options &options,
+                    const std::optional<MonthDayTable> &window, std::vector<QStringList> &found) const
+    {
+        const QStringView due = entry.view(DateRecord::DueDate);
+        if ((window && !window->mayHit(due)) || !counts(due, entry.view(DateRecord::CheckOff)))
+            return;
+        const QDate date = Anniversary::fromDateText(due);
+        if (!date.isValid())
+            return;
+        const Hits hits = hitsOf(date, m_today, options.LimitDatesDaysBefore, options.LimitDatesDaysAfter, true);
+        if (hits.count == 0)
+            return;
+        const QString categories = entry.field(DateRecord::Categories);
+        const QString label = categories.isEmpty()
+            ? QStringLiteral("Termin")
+            : QString(categories).replace(QStringLiteral("~~"), QStringLiteral(", ")).remove(u'~');
+        QString dayText = weekday(date) + u' ' + dayAndMonth(due);
+        const QString time = entry.field(DateRecord::DueTime);
+        if (!time.isEmpty() && time != QLatin1String("00:00"))
+            dayText += u' ' + m_messages[Msg::At] + u' ' + time;
+        const QString topic = entry.field(DateRecord::Topic);
+        for (const Hit &hit : hits) {
+            QStringList cells(EventCheck::ColListViewIndex + 1);
+            if (!topic.isEmpty())
+                cells[EventCheck::ColDisplay] =
+                    label + phrase(hit) + u' ' + topic + QStringLiteral("  (") + dayText + u')';
+            cells[EventCheck::ColDays] = distanceText(hit);
+            cells[EventCheck::ColDay] = dayText;
+            cells[EventCheck::ColLastname] = topic;
+            cells[EventCheck::ColKind] = QString::fromLatin1(EventCheck::KindDate);
+            cells[EventCheck::ColListViewIndex] = QString::number(index);
+            found.push_back(cells);
+        }
+    }
+
     std::optional<MonthDayTable> monthDays(int daysAhead, int daysBack) const
     {
         if (!m_useMonthDays)
@@ -219,13 +246,17 @@ private:
         }
     }
 
-    // Writes the open row (the last one) and opens a new one after it.
-    void commit(const QStringList &cells)
+    // Writes the rows from the open row (the last one) on and opens a new one after them.
+    void commitAll(const std::vector<QStringList> &rows)
     {
+        if (rows.empty())
+            return;
         const int open = m_grid.RowCount() - 1;
-        for (int c = 0; c < cells.size(); ++c)
-            m_grid.setCell(c, open, cells.at(c));
-        m_grid.setRowCount(m_grid.RowCount() + 1);
+        m_grid.setRowCount(m_grid.RowCount() + int(rows.size()));
+        for (size_t r = 0; r < rows.size(); ++r) {
+            for (int c = 0; c < rows[r].size(); ++c)
+                m_grid.setCell(c, open + int(r), rows[r].at(c));
+        }
         m_found = true;
     }
 

@@ -92,7 +92,6 @@ namespace SortKeyText {
 std::optional<double> toNumber(QStringView text)
 {
     text = trimBlanks(text);
-    const QString separator = QLocale().decimalPoint();
     QByteArray ascii;
     ascii.reserve(text.size());
     qsizetype pos = 0;
@@ -103,6 +102,16 @@ std::optional<double> toNumber(QStringView text)
         ascii += char(text[pos++].unicode());
         ++mantissaDigits;
     }
+    // A whole number, as most keys are, needs neither the locale nor the conversion of a text.
+    constexpr int kExactDigits = 15;
+    if (pos == text.size() && mantissaDigits > 0 && mantissaDigits <= kExactDigits) {
+        const bool negative = ascii.front() == '-';
+        double value = 0;
+        for (const char digit : ascii.sliced(ascii.size() - mantissaDigits))
+            value = value * 10 + (digit - '0');
+        return negative ? -value : value;
+    }
+    const QString separator = pos < text.size() ? QLocale().decimalPoint() : QString();
     if (!separator.isEmpty() && text.sliced(pos).startsWith(separator)) {
         pos += separator.size();
         ascii += '.';
@@ -278,14 +287,14 @@ TSortKind TSortGrid::DetectColumnSortKind(int column) const
 
 TSortGrid::PreparedKey TSortGrid::prepare(const QString &key) const
 {
-    PreparedKey prepared{m_sortOptions.CaseSensitive == 0 ? QLocale().toUpper(key) : key, std::nullopt};
+    // The kinds of a value read no letter but the exponent's, in either case: only texts are
+    // upper-cased.
     switch (m_sortOptions.SortKind) {
-    case skNumber: prepared.value = SortKeyText::toNumber(prepared.text); break;
-    case skDateTime: prepared.value = SortKeyText::toDateTime(prepared.text); break;
-    case skTime: prepared.value = SortKeyText::toTime(prepared.text); break;
-    default: break;
+    case skNumber: return {key, SortKeyText::toNumber(key)};
+    case skDateTime: return {key, SortKeyText::toDateTime(key)};
+    case skTime: return {key, SortKeyText::toTime(key)};
+    default: return {m_sortOptions.CaseSensitive == 0 ? QLocale().toUpper(key) : key, std::nullopt};
     }
-    return prepared;
 }
 
 int TSortGrid::compareKeys(const PreparedKey &a, const PreparedKey &b) const

@@ -1,6 +1,7 @@
 #include "platform/parallel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -8,11 +9,18 @@
 #include <thread>
 #include <vector>
 
+namespace {
+
+std::atomic<int> g_processors = 0;
+
+} // namespace
+
 namespace Parallel {
 
 int partsFor(qint64 size, qint64 grain)
 {
-    const qint64 processors = std::max(1u, std::thread::hardware_concurrency());
+    const int set = g_processors.load(std::memory_order_relaxed);
+    const qint64 processors = set > 0 ? set : std::max(1u, std::thread::hardware_concurrency());
     return int(std::clamp<qint64>(size / std::max<qint64>(grain, 1), 1, processors));
 }
 
@@ -61,6 +69,11 @@ void run(int parts, const std::function<void(int part)> &work)
         if (error)
             std::rethrow_exception(error);
     }
+}
+
+void Testing::setProcessors(int processors)
+{
+    g_processors.store(processors, std::memory_order_relaxed);
 }
 
 } // namespace Parallel

@@ -15,4 +15,9 @@ int partsFor(qint64 size, qint64 grain);
 // every part has ended. An exception of a part is raised again here, the first part's first.
 void run(int parts, const std::function<void(int part)> &work);
 
+namespace Testing {
+// Makes partsFor() count on `processors`; 0 returns to the machine's count.
+void setProcessors(int processors);
+} // namespace Testing
+
 } // namespace Parallel

@@ -5,6 +5,7 @@
 #include "contacts/contactrecord.h"
 #include "dates/daterecord.h"
 #include "dates/eventcheck.h"
+#include "platform/parallel.h"
 
 #include <QLocale>
 #include "support/recordrows.h"
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void secondRunStartsAfresh();
     void monthDayTableKeepsEveryRow_data();
     void monthDayTableKeepsEveryRow();
+    void checkInPartsKeepsTheOrder();
 };
 
 void TestEventCheck::initTestCase()
@@ -641,6 +643,39 @@ void TestEventCheck::monthDayTableKeepsEveryRow()
         QCOMPARE(withTable.items[k].colour, withoutTable.items[k].colour);
         QCOMPARE(withTable.items[k].enabled, withoutTable.items[k].enabled);
     }
+}
+
+// A big list is checked in parts side by side; the rows come out as from one walk over it.
+void TestEventCheck::checkInPartsKeepsTheOrder()
+{
+    const QDate today(2027, 3, 1);
+    std::vector<ListRow> contacts, dates;
+    for (int copy = 0; copy < 50; ++copy) {
+        for (ListRow &row : generatedContacts())
+            contacts.push_back(std::move(row));
+    }
+    for (int copy = 0; copy < 12; ++copy) {
+        for (ListRow &row : generatedDates(today))
+            dates.push_back(std::move(row));
+    }
+    const auto runOn = [&](int processors) {
+        Parallel::Testing::setProcessors(processors);
+        auto check = std::make_unique<Check>();
+        check->settings.LimitContactsDaysBefore = 20;
+        check->settings.LimitContactsDaysAfter = 5;
+        fill(check->contacts, contacts);
+        fill(check->dates, dates);
+        check->run(today);
+        Parallel::Testing::setProcessors(0);
+        return check;
+    };
+    const auto alone = runOn(1);
+    const auto inParts = runOn(4);
+    QVERIFY(alone->result.found);
+    QVERIFY(alone->grid.RowCount() > 1000);
+    QCOMPARE(inParts->grid.RowCount(), alone->grid.RowCount());
+    for (int r = 0; r < alone->grid.RowCount(); ++r)
+        QCOMPARE(inParts->grid.rowCells(r), alone->grid.rowCells(r));
 }
 
 QTEST_GUILESS_MAIN(TestEventCheck)

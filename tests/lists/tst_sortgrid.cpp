@@ -154,21 +154,26 @@ void TestSortGrid::keyConversions_data()
     QTest::addColumn<bool>("number");
     QTest::addColumn<bool>("time");
     QTest::addColumn<bool>("dateTime");
+    QTest::addColumn<double>("value"); // the number's, where it is one
 
-    QTest::newRow("whole number") << "42" << true << false << false;
-    QTest::newRow("hour alone") << "9" << true << true << true;
-    QTest::newRow("negative") << "-3" << true << false << false;
-    QTest::newRow("decimal comma") << "3,25" << true << false << false;
-    QTest::newRow("exponent") << "1,5E3" << true << false << false;
-    QTest::newRow("lone sign") << "-" << false << false << false;
-    QTest::newRow("date text") << "2024-05-03" << false << false << true;
-    QTest::newRow("date and time") << "2024-05-03 10:30" << false << false << true;
-    QTest::newRow("no such day") << "2023-02-29" << false << false << false;
-    QTest::newRow("time") << "10:30" << false << true << true;
-    QTest::newRow("time with seconds") << "10:30:15" << false << true << true;
-    QTest::newRow("hour 24") << "24:00" << false << false << false;
-    QTest::newRow("empty") << "" << false << false << false;
-    QTest::newRow("word") << "Termin" << false << false << false;
+    QTest::newRow("whole number") << "42" << true << false << false << 42.0;
+    QTest::newRow("hour alone") << "9" << true << true << true << 9.0;
+    QTest::newRow("negative") << "-3" << true << false << false << -3.0;
+    QTest::newRow("decimal comma") << "3,25" << true << false << false << 3.25;
+    QTest::newRow("exponent") << "1,5E3" << true << false << false << 1500.0;
+    QTest::newRow("lone sign") << "-" << false << false << false << 0.0;
+    QTest::newRow("date text") << "2024-05-03" << false << false << true << 0.0;
+    QTest::newRow("date and time") << "2024-05-03 10:30" << false << false << true << 0.0;
+    QTest::newRow("no such day") << "2023-02-29" << false << false << false << 0.0;
+    QTest::newRow("time") << "10:30" << false << true << true << 0.0;
+    QTest::newRow("time with seconds") << "10:30:15" << false << true << true << 0.0;
+    QTest::newRow("hour 24") << "24:00" << false << false << false << 0.0;
+    QTest::newRow("empty") << "" << false << false << false << 0.0;
+    QTest::newRow("word") << "Termin" << false << false << false << 0.0;
+    QTest::newRow("blanks and leading zeros") << " +007 " << true << false << false << 7.0;
+    QTest::newRow("more digits than a double holds exactly")
+        << "12345678901234567890" << true << false << false << 12345678901234567890.0;
+    QTest::newRow("digits then a letter") << "12a" << false << false << false << 0.0;
 }
 
 void TestSortGrid::keyConversions()
@@ -177,7 +182,10 @@ void TestSortGrid::keyConversions()
     QFETCH(bool, number);
     QFETCH(bool, time);
     QFETCH(bool, dateTime);
+    QFETCH(double, value);
     QCOMPARE(SortKeyText::toNumber(text).has_value(), number);
+    if (number)
+        QCOMPARE(*SortKeyText::toNumber(text), value);
     QCOMPARE(SortKeyText::toTime(text).has_value(), time);
     QCOMPARE(SortKeyText::toDateTime(text).has_value(), dateTime);
 }
