@@ -15,6 +15,7 @@
 class RowOrder
 {
 public:
+    // Only reads: a sort may call it from several threads at once.
     using RowAt = std::function<const ListRow &(int index)>;
 
     virtual ~RowOrder() = default;

@@ -1,6 +1,7 @@
 #include "lists/listtextcompare.h"
 
 #include "platform/ansitext.h"
+#include "platform/parallel.h"
 
 #include <algorithm>
 #include <bit>
@@ -80,6 +81,9 @@ void TextRowOrder::stableSort(std::vector<int> &order, const RowAt &rowAt, int c
 
 namespace {
 
+// Below this many rows a sort ranks its texts on one thread.
+constexpr qint64 kRowsPerPart = 8192;
+
 // A hash of a text's characters as they are.
 quint64 hashOf(QStringView text)
 {
@@ -137,11 +141,14 @@ public:
         return id;
     }
 
-    // The number of ranks, once takeRanks has run.
-    quint32 count() const { return m_rankCount; }
-
-    // Each number's rank, ascending or counted down; ends the numbering.
-    std::vector<quint32> takeRanks(bool ascending)
+    // Ends the numbering: the rank of each number among this part's texts, ascending, texts
+    // level in the text order alike, and one text of each rank.
+    struct Ranks
+    {
+        std::vector<quint32> ofNumber;
+        std::vector<PackedText> texts;
+    };
+    Ranks takeRanks()
     {
         m_slots = {};
         m_hashes = {};
@@ -150,19 +157,15 @@ public:
         // characters are compared by reading them whole.
         std::stable_sort(m_classes.begin(), m_classes.end(),
                          [](const Class &a, const Class &b) { return PackedText::compare(a.packed, b.packed) < 0; });
-        std::vector<quint32> rankOf(m_classes.size());
-        quint32 r = 0;
+        Ranks ranks;
+        ranks.ofNumber.resize(m_classes.size());
         for (size_t k = 0; k < m_classes.size(); ++k) {
-            if (k > 0 && PackedText::compare(m_classes[k - 1].packed, m_classes[k].packed) != 0)
-                ++r;
-            rankOf[m_classes[k].id] = r;
+            if (k == 0 || PackedText::compare(ranks.texts.back(), m_classes[k].packed) != 0)
+                ranks.texts.push_back(m_classes[k].packed);
+            ranks.ofNumber[m_classes[k].id] = quint32(ranks.texts.size() - 1);
         }
-        m_rankCount = m_classes.empty() ? 0 : r + 1;
-        if (!ascending) {
-            for (quint32 &x : rankOf)
-                x = m_rankCount - 1 - x;
-        }
-        return rankOf;
+        m_classes = {};
+        return ranks;
     }
 
 private:
@@ -208,27 +211,34 @@ private:
     std::vector<quint64> m_hashes; // while hashing: of each number
     size_t m_seen = 0;
     bool m_hashing = true;
-    quint32 m_rankCount = 0;
 };
 
-// The rank of each row's text in one column, by row index: texts level in the text order share
-// a rank, and a descending key counts the ranks down.
-struct ColumnRanks
+// One key's ranks over all parts from each part's own: the parts' texts of each rank, in order,
+// are merged, texts level in the text order getting one rank. Returns, for each part, the rank of
+// each of its ranks, and the number of ranks in all.
+quint32 mergeRanks(const std::vector<const std::vector<PackedText> *> &parts, std::vector<std::vector<quint32>> &merged)
 {
-    explicit ColumnRanks(size_t rows) : classes(rows), rank(rows) { }
-
-    TextClasses classes;
-    std::vector<quint32> rank; // first the number of the row's text, then its rank
-
-    void rankClasses(bool ascending, const std::vector<bool> &present)
-    {
-        const std::vector<quint32> rankOf = classes.takeRanks(ascending);
-        for (size_t i = 0; i < rank.size(); ++i) {
-            if (present[i])
-                rank[i] = rankOf[rank[i]];
+    merged.assign(parts.size(), {});
+    std::vector<size_t> next(parts.size(), 0);
+    quint32 rank = 0;
+    for (;;) {
+        const PackedText *least = nullptr;
+        for (size_t p = 0; p < parts.size(); ++p) {
+            if (next[p] < parts[p]->size() && (!least || PackedText::compare((*parts[p])[next[p]], *least) < 0))
+                least = &(*parts[p])[next[p]];
         }
+        if (!least)
+            return rank;
+        const PackedText text = *least;
+        for (size_t p = 0; p < parts.size(); ++p) {
+            if (next[p] < parts[p]->size() && PackedText::compare((*parts[p])[next[p]], text) == 0) {
+                merged[p].push_back(rank);
+                ++next[p];
+            }
+        }
+        ++rank;
     }
-};
+}
 
 } // namespace
 
@@ -245,40 +255,70 @@ void sortByColumns(std::vector<int> &order, const RowOrder::RowAt &rowAt, std::s
     for (int row : order)
         present[size_t(row)] = true;
 
-    std::vector<ColumnRanks> columns;
-    columns.reserve(keys.size());
-    for (size_t k = 0; k < keys.size(); ++k)
-        columns.emplace_back(indexes);
-
-    // Rows in index order lie in the order they were read: one pass over them for every key.
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < indexes; ++i) {
-        if (i + kAhead < indexes && present[i + kAhead])
-            rowAt(int(i + kAhead)).prefetch();
-        if (!present[i])
-            continue;
-        const ListRow &row = rowAt(int(i));
-        for (size_t k = 0; k < keys.size(); ++k)
-            columns[k].rank[i] = columns[k].classes.idOf(columnText(row, keys[k].column));
+    // Each part of the rows numbers and ranks its own texts of every key, side by side with the
+    // others; the parts' ranks are then merged into one rank per text and key.
+    const size_t keyCount = keys.size();
+    const int parts = Parallel::partsFor(qint64(indexes), kRowsPerPart);
+    const auto partBegin = [&](int p) { return indexes * size_t(p) / size_t(parts); };
+    std::vector<std::vector<quint32>> rank(keyCount, std::vector<quint32>(indexes));
+    std::vector<std::vector<TextClasses::Ranks>> partRanks;
+    partRanks.resize(size_t(parts));
+    Parallel::run(parts, [&](int p) {
+        const size_t begin = partBegin(p), end = partBegin(p + 1);
+        std::vector<TextClasses> classes;
+        classes.reserve(keyCount);
+        for (size_t k = 0; k < keyCount; ++k)
+            classes.emplace_back(end - begin);
+        // Rows in index order lie in the order they were read: one pass over them for every key.
+        constexpr size_t kAhead = 8;
+        for (size_t i = begin; i < end; ++i) {
+            if (i + kAhead < end && present[i + kAhead])
+                rowAt(int(i + kAhead)).prefetch();
+            if (!present[i])
+                continue;
+            const ListRow &row = rowAt(int(i));
+            for (size_t k = 0; k < keyCount; ++k)
+                rank[k][i] = classes[k].idOf(columnText(row, keys[k].column));
+        }
+        for (TextClasses &c : classes)
+            partRanks[size_t(p)].push_back(c.takeRanks());
+    });
+    std::vector<quint32> rankCount(keyCount);
+    std::vector<std::vector<std::vector<quint32>>> merged(keyCount);
+    for (size_t k = 0; k < keyCount; ++k) {
+        std::vector<const std::vector<PackedText> *> texts;
+        for (const std::vector<TextClasses::Ranks> &part : partRanks)
+            texts.push_back(&part[k].texts);
+        rankCount[k] = mergeRanks(texts, merged[k]);
     }
-    for (size_t k = 0; k < keys.size(); ++k)
-        columns[k].rankClasses(keys[k].ascending, present);
+    Parallel::run(parts, [&](int p) {
+        for (size_t k = 0; k < keyCount; ++k) {
+            const std::vector<quint32> &ofNumber = partRanks[size_t(p)][k].ofNumber;
+            const std::vector<quint32> &global = merged[k][size_t(p)];
+            const quint32 last = rankCount[k] - 1;
+            for (size_t i = partBegin(p); i < partBegin(p + 1); ++i) {
+                if (present[i]) {
+                    const quint32 r = global[ofNumber[rank[k][i]]];
+                    rank[k][i] = keys[k].ascending ? r : last - r;
+                }
+            }
+        }
+    });
 
     // A stable counting sort by each key, the last key first, leaves the rows in the order of
     // the first key, those level in it in the order of the second, and so on.
     std::vector<int> sorted(n);
     std::vector<quint32> start;
-    for (size_t k = keys.size(); k-- > 0;) {
-        const ColumnRanks &c = columns[k];
-        if (c.classes.count() < 2)
+    for (size_t k = keyCount; k-- > 0;) {
+        if (rankCount[k] < 2)
             continue;
-        start.assign(c.classes.count() + 1, 0);
+        start.assign(rankCount[k] + 1, 0);
         for (int row : order)
-            ++start[c.rank[size_t(row)] + 1];
+            ++start[rank[k][size_t(row)] + 1];
         for (size_t r = 1; r < start.size(); ++r)
             start[r] += start[r - 1];
         for (int row : order)
-            sorted[start[c.rank[size_t(row)]]++] = row;
+            sorted[start[rank[k][size_t(row)]]++] = row;
         order.swap(sorted);
     }
 
@@ -286,8 +326,8 @@ void sortByColumns(std::vector<int> &order, const RowOrder::RowAt &rowAt, std::s
         levelWithPrevious->assign(n, false);
         for (size_t p = 1; p < n; ++p) {
             const auto a = size_t(order[p - 1]), b = size_t(order[p]);
-            (*levelWithPrevious)[p] = std::all_of(columns.begin(), columns.end(),
-                                                  [&](const ColumnRanks &c) { return c.rank[a] == c.rank[b]; });
+            (*levelWithPrevious)[p] =
+                std::all_of(rank.begin(), rank.end(), [&](const std::vector<quint32> &r) { return r[a] == r[b]; });
         }
     }
 }

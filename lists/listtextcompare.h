@@ -73,8 +73,10 @@ struct ColumnKey
 // the first key, rows level in it by the second, and so on, each key in its own direction; rows
 // level in every key keep their order. Each column's distinct texts are ordered once and the
 // rows then go by their texts' ranks, so that a column of many repeats (names, dates, times,
-// priorities) costs about a pass over the rows, and only indexes move. When `levelWithPrevious`
-// is given, it receives for each place whether its row is level with the one before in every key.
+// priorities) costs about a pass over the rows, and only indexes move. A big list is ranked in
+// parts side by side, so `rowAt` may be called from several threads at once. When
+// `levelWithPrevious` is given, it receives for each place whether its row is level with the one
+// before in every key.
 void sortByColumns(std::vector<int> &order, const RowOrder::RowAt &rowAt, std::span<const ColumnKey> keys,
                    std::vector<bool> *levelWithPrevious = nullptr);
 

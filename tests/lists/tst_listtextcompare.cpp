@@ -1,11 +1,14 @@
 #include "lists/listtextcompare.h"
+#include "platform/parallel.h"
 #include "contacts/contactlist.h"
 #include "dates/datelist.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <random>
 
@@ -235,15 +238,22 @@ void TestListTextCompare::columnKeysSortAsOneStableSort_data()
     QTest::addColumn<QList<int>>("columns");
     QTest::addColumn<QList<bool>>("ascending");
     QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("rowCount");
     const QStringList few{"b", "B", "a", ""};
     for (int mask = 0; mask < 8; ++mask) {
         const QList<bool> directions{bool(mask & 1), bool(mask & 2), bool(mask & 4)};
-        QTest::addRow("three columns, directions %d", mask) << QList<int>{2, 0, 3} << directions << orderedTexts();
-        QTest::addRow("few texts, directions %d", mask) << QList<int>{2, 3, 0} << directions << few;
+        QTest::addRow("three columns, directions %d", mask)
+            << QList<int>{2, 0, 3} << directions << orderedTexts() << 700;
+        QTest::addRow("few texts, directions %d", mask) << QList<int>{2, 3, 0} << directions << few << 700;
     }
-    QTest::newRow("one column twice") << QList<int>{2, 2} << QList<bool>{true, false} << orderedTexts();
-    QTest::newRow("columns no row has") << QList<int>{-1, 99} << QList<bool>{false, true} << few;
-    QTest::newRow("no key") << QList<int>{} << QList<bool>{} << few;
+    QTest::newRow("one column twice") << QList<int>{2, 2} << QList<bool>{true, false} << orderedTexts() << 700;
+    QTest::newRow("columns no row has") << QList<int>{-1, 99} << QList<bool>{false, true} << few << 700;
+    QTest::newRow("no key") << QList<int>{} << QList<bool>{} << few << 700;
+    // Ranked in parts side by side, whose ranks are then merged.
+    QTest::newRow("in parts, three columns")
+        << QList<int>{2, 0, 3} << QList<bool>{true, false, true} << orderedTexts() << 30000;
+    QTest::newRow("in parts, many repeats")
+        << QList<int>{0, 2} << QList<bool>{false, true} << textsInTwoCases(QStringLiteral("Ort %1"), 700) << 40000;
 }
 
 // The column keys rank each column's texts; a stable sort asking the handler about every pair
@@ -254,7 +264,8 @@ void TestListTextCompare::columnKeysSortAsOneStableSort()
     QFETCH(QList<int>, columns);
     QFETCH(QList<bool>, ascending);
     QFETCH(QStringList, values);
-    const std::vector<ListRow> rows = rowsOf(values, 700, 23);
+    QFETCH(int, rowCount);
+    const std::vector<ListRow> rows = rowsOf(values, rowCount, 23);
     std::vector<ListTextCompare::ColumnKey> keys;
     for (qsizetype k = 0; k < columns.size(); ++k)
         keys.push_back({columns[k], ascending[k]});
@@ -280,6 +291,8 @@ void TestListTextCompare::columnKeysSortAsOneStableSort()
         });
     }
 
+    Parallel::Testing::setProcessors(4);
+    const auto machineProcessors = qScopeGuard([] { Parallel::Testing::setProcessors(0); });
     std::vector<int> order = start;
     ListTextCompare::sortByColumns(
         order, [&rows](int i) -> const ListRow & { return rows[size_t(i)]; }, keys);
@@ -331,6 +344,11 @@ void TestListTextCompare::textOrderSortsAsAStableSortOfItsCompare_data()
     QTest::newRow("some rows, descending, level") << orderedTexts() << 600 << 3 << false << true << "some rows";
     QTest::newRow("some rows, hardly repeating")
         << textsInTwoCases(QStringLiteral("%1"), 20000) << 9000 << 0 << true << true << "some rows";
+    QTest::newRow("in parts, hardly repeating, level")
+        << textsInTwoCases(QStringLiteral("Kontakt Nummer %1 aus dem Verzeichnis"), 60000) << 30000 << 0 << true << true
+        << "shuffled";
+    QTest::newRow("in parts, some rows, descending")
+        << textsInTwoCases(QStringLiteral("Ort %1"), 700) << 30000 << 0 << false << true << "some rows";
     QTest::newRow("column no row has, level") << few << 300 << 99 << false << true << "shuffled";
     QTest::newRow("no rows") << few << 0 << 0 << true << true << "shuffled";
 }
@@ -369,11 +387,14 @@ void TestListTextCompare::textOrderSortsAsAStableSortOfItsCompare()
     std::vector<bool> readOnlyGiven(rows.size(), false);
     for (int i : order)
         readOnlyGiven[size_t(i)] = true;
-    bool readOther = false;
+    std::atomic<bool> readOther = false; // rows are read side by side
     const RowOrder::RowAt rowAt = [&](int i) -> const ListRow & {
-        readOther = readOther || !readOnlyGiven.at(size_t(i));
+        if (!readOnlyGiven.at(size_t(i)))
+            readOther = true;
         return rows.at(size_t(i));
     };
+    Parallel::Testing::setProcessors(4);
+    const auto machineProcessors = qScopeGuard([] { Parallel::Testing::setProcessors(0); });
     const ListTextCompare::TextRowOrder textOrder(ListTextCompare::compareRows);
     std::vector<bool> level{true, false}; // replaced, whatever it held
     textOrder.stableSort(order, rowAt, column, ascending, withLevel ? &level : nullptr);
