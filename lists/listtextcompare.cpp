@@ -219,25 +219,37 @@ private:
 quint32 mergeRanks(const std::vector<const std::vector<PackedText> *> &parts, std::vector<std::vector<quint32>> &merged)
 {
     merged.assign(parts.size(), {});
+    // The parts' next texts, least on top; a part's own texts all differ.
+    struct Head
+    {
+        const PackedText *text;
+        size_t part;
+    };
+    const auto after = [](const Head &a, const Head &b) { return PackedText::compare(*a.text, *b.text) > 0; };
+    std::vector<Head> heads;
     std::vector<size_t> next(parts.size(), 0);
+    for (size_t p = 0; p < parts.size(); ++p) {
+        if (!parts[p]->empty())
+            heads.push_back({&(*parts[p])[0], p});
+    }
+    std::make_heap(heads.begin(), heads.end(), after);
     quint32 rank = 0;
-    for (;;) {
-        const PackedText *least = nullptr;
-        for (size_t p = 0; p < parts.size(); ++p) {
-            if (next[p] < parts[p]->size() && (!least || PackedText::compare((*parts[p])[next[p]], *least) < 0))
-                least = &(*parts[p])[next[p]];
-        }
-        if (!least)
-            return rank;
-        const PackedText text = *least;
-        for (size_t p = 0; p < parts.size(); ++p) {
-            if (next[p] < parts[p]->size() && PackedText::compare((*parts[p])[next[p]], text) == 0) {
-                merged[p].push_back(rank);
-                ++next[p];
+    while (!heads.empty()) {
+        const PackedText least = *heads.front().text;
+        // Every part whose next text is level with the least one gives it this rank.
+        while (!heads.empty() && PackedText::compare(*heads.front().text, least) == 0) {
+            std::pop_heap(heads.begin(), heads.end(), after);
+            const size_t p = heads.back().part;
+            heads.pop_back();
+            merged[p].push_back(rank);
+            if (++next[p] < parts[p]->size()) {
+                heads.push_back({&(*parts[p])[next[p]], p});
+                std::push_heap(heads.begin(), heads.end(), after);
             }
         }
         ++rank;
     }
+    return rank;
 }
 
 } // namespace

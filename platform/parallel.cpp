@@ -20,7 +20,9 @@ namespace Parallel {
 int partsFor(qint64 size, qint64 grain)
 {
     const int set = g_processors.load(std::memory_order_relaxed);
-    const qint64 processors = set > 0 ? set : std::max(1u, std::thread::hardware_concurrency());
+    // Asking the system reads a file each time.
+    static const qint64 machine = std::max(1u, std::thread::hardware_concurrency());
+    const qint64 processors = set > 0 ? set : machine;
     return int(std::clamp<qint64>(size / std::max<qint64>(grain, 1), 1, processors));
 }
 
