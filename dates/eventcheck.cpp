@@ -58,6 +58,7 @@ struct Hit
 
 struct Hits
 {
+    QDate date; // the date that hits
     Hit hit[3];
     int count = 0;
     const Hit *begin() const { return hit; }
@@ -161,19 +162,15 @@ private:
                     const std::optional<MonthDayTable> &window, std::vector<QStringList> &found) const
     {
         const QStringView due = entry.view(DateRecord::DueDate);
-        if ((window && !window->mayHit(due)) || !counts(due, entry.view(DateRecord::CheckOff)))
-            return;
-        const QDate date = Anniversary::fromDateText(due);
-        if (!date.isValid())
-            return;
-        const Hits hits = hitsOf(date, m_today, options.LimitDatesDaysBefore, options.LimitDatesDaysAfter, true);
+        const Hits hits = hitsOfField(due, entry.view(DateRecord::CheckOff), window, options.LimitDatesDaysBefore,
+                                      options.LimitDatesDaysAfter, true);
         if (hits.count == 0)
             return;
         const QString categories = entry.field(DateRecord::Categories);
         const QString label = categories.isEmpty()
             ? QStringLiteral("Termin")
             : QString(categories).replace(QStringLiteral("~~"), QStringLiteral(", ")).remove(u'~');
-        QString dayText = weekday(date) + u' ' + dayAndMonth(due);
+        QString dayText = weekday(hits.date) + u' ' + dayAndMonth(due);
         const QString time = entry.field(DateRecord::DueTime);
         if (!time.isEmpty() && time != QLatin1String("00:00"))
             dayText += u' ' + m_messages[Msg::At] + u' ' + time;
@@ -192,6 +189,21 @@ private:
         }
     }
 
+    // The hits of a date field that counts: none where its month and day, its check-off or its
+    // text rule it out before the arithmetic.
+    Hits hitsOfField(QStringView dateText, QStringView checkOff, const std::optional<MonthDayTable> &window, int before,
+                     int after, bool nearOnly) const
+    {
+        if ((window && !window->mayHit(dateText)) || !counts(dateText, checkOff))
+            return {};
+        const QDate date = Anniversary::fromDateText(dateText);
+        if (!date.isValid())
+            return {};
+        Hits hits = hitsOf(date, m_today, before, after, nearOnly);
+        hits.date = date;
+        return hits;
+    }
+
     std::optional<MonthDayTable> monthDays(int daysAhead, int daysBack) const
     {
         if (!m_useMonthDays)
@@ -203,12 +215,8 @@ private:
                        const std::optional<MonthDayTable> &window, std::vector<QStringList> &rows) const
     {
         const QStringView stored = contact.view(pass.dateField);
-        if ((window && !window->mayHit(stored)) || !counts(stored, contact.view(pass.checkOffField)))
-            return;
-        const QDate date = Anniversary::fromDateText(stored);
-        if (!date.isValid())
-            return;
-        const Hits hits = hitsOf(date, m_today, options.LimitContactsDaysBefore, options.LimitContactsDaysAfter, false);
+        const Hits hits = hitsOfField(stored, contact.view(pass.checkOffField), window, options.LimitContactsDaysBefore,
+                                      options.LimitContactsDaysAfter, false);
         if (hits.count == 0)
             return;
         const bool deceased = pass.deceasedKind && isDate(contact.view(ContactRecord::DayOfDeath));
@@ -216,7 +224,7 @@ private:
                                              contact.field(ContactRecord::LastnameOrCompany));
         const QString mail = joinedNonEmpty(contact.field(ContactRecord::EMailPrivate), QStringLiteral(","),
                                             contact.field(ContactRecord::EMailBusiness));
-        const int completed = Anniversary::CompletedYears(date, m_today);
+        const int completed = Anniversary::CompletedYears(hits.date, m_today);
         for (const Hit &hit : hits) {
             const int years = hit.side == Side::Coming ? completed + 1 : completed;
             const QString dayText = weekday(hit.day) + u' ' + dayAndMonth(stored);
