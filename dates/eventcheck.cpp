@@ -104,9 +104,9 @@ template<class Found, class Visit> std::vector<Found> visitInParts(const ListTab
     std::vector<Found> found;
     found.resize(size_t(parts));
     Parallel::run(parts, [&](int k) {
-        const int end = int(qint64(count) * (k + 1) / parts);
+        const int end = int(Parallel::partStart(count, k + 1, parts));
         constexpr int kAhead = 8; // rows lie all over the heap
-        for (int i = int(qint64(count) * k / parts); i < end; ++i) {
+        for (int i = int(Parallel::partStart(count, k, parts)); i < end; ++i) {
             if (i + kAhead < end)
                 list.row(i + kAhead).prefetch();
             visit(list.row(i), i, found[size_t(k)]);

@@ -236,7 +236,7 @@ std::vector<ListRow> Testing::decodeInParts(QByteArrayView bytes, QChar delimite
     for (int k = 1; k <= parts; ++k) {
         qsizetype end = bytes.size();
         if (k < parts) {
-            const qsizetype newline = bytes.indexOf('\n', std::max(start, bytes.size() * k / parts));
+            const qsizetype newline = bytes.indexOf('\n', std::max(start, Parallel::partStart(bytes.size(), k, parts)));
             end = newline < 0 ? bytes.size() : newline + 1;
         }
         decoders.emplace_back(bytes.sliced(start, end - start), delimiter, minimumFieldCount);

@@ -271,7 +271,7 @@ void sortByColumns(std::vector<int> &order, const RowOrder::RowAt &rowAt, std::s
     // others; the parts' ranks are then merged into one rank per text and key.
     const size_t keyCount = keys.size();
     const int parts = Parallel::partsFor(qint64(indexes), kRowsPerPart);
-    const auto partBegin = [&](int p) { return indexes * size_t(p) / size_t(parts); };
+    const auto partBegin = [&](int p) { return size_t(Parallel::partStart(qint64(indexes), p, parts)); };
     std::vector<std::vector<quint32>> rank(keyCount, std::vector<quint32>(indexes));
     std::vector<std::vector<TextClasses::Ranks>> partRanks;
     partRanks.resize(size_t(parts));

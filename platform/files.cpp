@@ -140,8 +140,8 @@ void withContents(const QString &path, const std::function<void(QByteArrayView b
     std::vector<qint64> got;
     got.resize(size_t(parts));
     Parallel::run(parts, [&](int k) {
-        const qint64 begin = size * k / parts;
-        const qint64 length = size * (k + 1) / parts - begin;
+        const qint64 begin = Parallel::partStart(size, k, parts);
+        const qint64 length = Parallel::partStart(size, k + 1, parts) - begin;
         FreshMemory::populate(data + begin, std::size_t(length));
         got[size_t(k)] = readAt(file.handle(), data + begin, length, begin, path);
     });
@@ -149,7 +149,7 @@ void withContents(const QString &path, const std::function<void(QByteArrayView b
     qint64 read = 0;
     for (int k = 0; k < parts; ++k) {
         read += got[size_t(k)];
-        if (read < size * (k + 1) / parts)
+        if (read < Parallel::partStart(size, k + 1, parts))
             break;
     }
     if (!file.seek(read))

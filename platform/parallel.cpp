@@ -26,6 +26,11 @@ int partsFor(qint64 size, qint64 grain)
     return int(std::clamp<qint64>(size / std::max<qint64>(grain, 1), 1, processors));
 }
 
+qint64 partStart(qint64 size, int part, int parts)
+{
+    return size * part / parts;
+}
+
 void run(int parts, const std::function<void(int part)> &work)
 {
     std::vector<std::exception_ptr> errors(size_t(std::max(parts, 1)));
