@@ -13,7 +13,7 @@ namespace {
 constexpr QChar kQuote = u'"';
 constexpr char kEndOfFile = 26;
 // Below this a file is decoded on one thread: a thread of its own costs more than it saves.
-constexpr qsizetype kBytesPerPart = qsizetype(1) << 20;
+constexpr qsizetype kBytesPerPart = qsizetype(1) << 18;
 
 struct FieldSpan
 {

@@ -22,8 +22,16 @@ size_t blockBytes(std::uint32_t fieldCount, qsizetype textSize)
 
 struct ListRowBulk::Header
 {
-    std::atomic<std::size_t> references; // the rows in the block, and the ListRowBulk while it lives
+    std::atomic<std::size_t> references; // the rows in the block, and the ListRowBulks while they live
 };
+
+namespace {
+
+// A bulk holds this many references to its block and gives one to each row it places: parts that
+// fill one block side by side would otherwise all write the shared count, once per row.
+constexpr std::size_t kBulkReferences = std::size_t(1) << 40;
+
+} // namespace
 
 ListRow ListRow::withSize(int fieldCount, qsizetype textSize)
 {
@@ -174,20 +182,20 @@ ListRowBulk::ListRowBulk(std::size_t bytes, FreshMemory::Population population)
         return;
     // Freed with std::free by release().
     void *memory = FreshMemory::allocate(sizeof(Header) + m_capacity, population).release();
-    m_header = new (memory) Header{{1}};
+    m_header = new (memory) Header{{kBulkReferences}};
     m_room = reinterpret_cast<char *>(m_header + 1);
 }
 
 ListRowBulk::ListRowBulk(ListRowBulk &&other) noexcept
     : m_header(std::exchange(other.m_header, nullptr)), m_room(other.m_room), m_used(other.m_used),
-      m_capacity(std::exchange(other.m_capacity, 0))
+      m_capacity(std::exchange(other.m_capacity, 0)), m_placed(std::exchange(other.m_placed, 0))
 {
 }
 
 ListRowBulk::~ListRowBulk()
 {
     if (m_header)
-        release(m_header);
+        release(m_header, kBulkReferences - m_placed);
 }
 
 ListRowBulk ListRowBulk::split(std::size_t bytes)
@@ -196,7 +204,7 @@ ListRowBulk ListRowBulk::split(std::size_t bytes)
     bytes = std::min(bytes, m_capacity - m_used);
     if (!m_header || bytes == 0)
         return part;
-    m_header->references.fetch_add(1, std::memory_order_relaxed);
+    m_header->references.fetch_add(kBulkReferences, std::memory_order_relaxed);
     part.m_header = m_header;
     part.m_room = m_room + m_used;
     part.m_capacity = bytes;
@@ -224,7 +232,7 @@ ListRow ListRowBulk::withSize(int fieldCount, qsizetype textSize)
         return ListRow::withSize(fieldCount, textSize);
     auto *words = reinterpret_cast<std::uint32_t *>(m_room + m_used);
     m_used += bytes;
-    m_header->references.fetch_add(1, std::memory_order_relaxed);
+    ++m_placed;
     ListRow row;
     row.m_block = words + 1;
     row.m_block[-1] = std::uint32_t(row.m_block - reinterpret_cast<std::uint32_t *>(m_header));
@@ -239,9 +247,9 @@ ListRow ListRowBulk::fromFields(const QStringList &fields, int minimumFieldCount
     return row;
 }
 
-void ListRowBulk::release(Header *header)
+void ListRowBulk::release(Header *header, std::size_t references)
 {
-    if (header->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    if (header->references.fetch_sub(references, std::memory_order_acq_rel) == references) {
         header->~Header();
         std::free(header);
     }

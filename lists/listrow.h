@@ -110,7 +110,7 @@ public:
 private:
     friend class ListRow;
     struct Header;
-    static void release(Header *header);
+    static void release(Header *header, std::size_t references = 1);
 
     ListRowBulk() = default;
 
@@ -118,4 +118,5 @@ private:
     char *m_room = nullptr;
     std::size_t m_used = 0;
     std::size_t m_capacity = 0;
+    std::size_t m_placed = 0;
 };

@@ -141,29 +141,40 @@ public:
         return id;
     }
 
+    struct Class
+    {
+        PackedText packed;
+        quint32 id;
+    };
+
     // Ends the numbering: the rank of each number among this part's texts, ascending, texts
     // level in the text order alike, and one text of each rank.
     struct Ranks
     {
         std::vector<quint32> ofNumber;
-        std::vector<PackedText> texts;
+        std::vector<Class> texts; // of each rank, in order; only their `packed` counts
     };
     Ranks takeRanks()
     {
         m_slots = {};
         m_hashes = {};
         m_texts = {};
-        // A merge sort compares less often than a quicksort, and texts alike in their packed
-        // characters are compared by reading them whole.
-        std::stable_sort(m_classes.begin(), m_classes.end(),
-                         [](const Class &a, const Class &b) { return PackedText::compare(a.packed, b.packed) < 0; });
+        // Sorted in place: a merge sort's buffer as big again would stay behind in the part's
+        // thread heap after the sort. Level texts get one rank whatever their order.
+        std::sort(m_classes.begin(), m_classes.end(),
+                  [](const Class &a, const Class &b) { return PackedText::compare(a.packed, b.packed) < 0; });
         Ranks ranks;
         ranks.ofNumber.resize(m_classes.size());
+        // Each rank's first text moves to the front, where the texts of the ranks before lie.
+        size_t rankCount = 0;
         for (size_t k = 0; k < m_classes.size(); ++k) {
-            if (k == 0 || PackedText::compare(ranks.texts.back(), m_classes[k].packed) != 0)
-                ranks.texts.push_back(m_classes[k].packed);
-            ranks.ofNumber[m_classes[k].id] = quint32(ranks.texts.size() - 1);
+            const Class c = m_classes[k];
+            if (rankCount == 0 || PackedText::compare(m_classes[rankCount - 1].packed, c.packed) != 0)
+                m_classes[rankCount++] = c;
+            ranks.ofNumber[c.id] = quint32(rankCount - 1);
         }
+        m_classes.erase(m_classes.begin() + qsizetype(rankCount), m_classes.end());
+        ranks.texts = std::move(m_classes);
         m_classes = {};
         return ranks;
     }
@@ -173,12 +184,6 @@ private:
     static constexpr quint64 kTagMask = 0xFFFFFFFF00000000ull;
     static constexpr size_t kInitialSlots = 1024;
     static constexpr size_t kSample = 4096;
-
-    struct Class
-    {
-        PackedText packed;
-        quint32 id;
-    };
 
     quint32 add(QStringView text, quint64 hash)
     {
@@ -216,7 +221,8 @@ private:
 // One key's ranks over all parts from each part's own: the parts' texts of each rank, in order,
 // are merged, texts level in the text order getting one rank. Returns, for each part, the rank of
 // each of its ranks, and the number of ranks in all.
-quint32 mergeRanks(const std::vector<const std::vector<PackedText> *> &parts, std::vector<std::vector<quint32>> &merged)
+quint32 mergeRanks(const std::vector<const std::vector<TextClasses::Class> *> &parts,
+                   std::vector<std::vector<quint32>> &merged)
 {
     merged.assign(parts.size(), {});
     // The parts' next texts, least on top; a part's own texts all differ.
@@ -230,7 +236,7 @@ quint32 mergeRanks(const std::vector<const std::vector<PackedText> *> &parts, st
     std::vector<size_t> next(parts.size(), 0);
     for (size_t p = 0; p < parts.size(); ++p) {
         if (!parts[p]->empty())
-            heads.push_back({&(*parts[p])[0], p});
+            heads.push_back({&(*parts[p])[0].packed, p});
     }
     std::make_heap(heads.begin(), heads.end(), after);
     quint32 rank = 0;
@@ -243,7 +249,7 @@ quint32 mergeRanks(const std::vector<const std::vector<PackedText> *> &parts, st
             heads.pop_back();
             merged[p].push_back(rank);
             if (++next[p] < parts[p]->size()) {
-                heads.push_back({&(*parts[p])[next[p]], p});
+                heads.push_back({&(*parts[p])[next[p]].packed, p});
                 std::push_heap(heads.begin(), heads.end(), after);
             }
         }
@@ -298,7 +304,7 @@ void sortByColumns(std::vector<int> &order, const RowOrder::RowAt &rowAt, std::s
     std::vector<quint32> rankCount(keyCount);
     std::vector<std::vector<std::vector<quint32>>> merged(keyCount);
     for (size_t k = 0; k < keyCount; ++k) {
-        std::vector<const std::vector<PackedText> *> texts;
+        std::vector<const std::vector<TextClasses::Class> *> texts;
         for (const std::vector<TextClasses::Ranks> &part : partRanks)
             texts.push_back(&part[k].texts);
         rankCount[k] = mergeRanks(texts, merged[k]);

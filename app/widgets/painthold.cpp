@@ -31,10 +31,19 @@ void PaintHold::release()
 
 bool PaintHold::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-        const auto *shown = static_cast<QWidget *>(watched);
-        if (shown->isWindow() && (!m_widget || shown != m_widget->window()))
+    if (!watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (!widget->isWindow() || (m_widget && widget == m_widget->window()))
+        return false;
+    switch (event->type()) {
+    case QEvent::Show: m_windowShown = true; break;
+    case QEvent::Paint:
+    case QEvent::Hide:
+        if (m_windowShown)
             release();
+        break;
+    default: break;
     }
     return false;
 }

@@ -7,7 +7,9 @@ class QWidget;
 
 // Holds the painting of a widget (and its children) while a run of steps changes it many times,
 // so that it is painted once, at the end. A window that shows meanwhile, a dialog or a message,
-// ends the hold first: nothing is ever shown over a widget that was never painted.
+// ends the hold as soon as it has painted itself (or hides unpainted): nothing stays over a
+// widget that was never painted, and the new window does not wait for the held widget's paint
+// to reach the screen.
 class PaintHold final : public QObject
 {
 public:
@@ -26,4 +28,5 @@ protected:
 private:
     QPointer<QWidget> m_widget;
     bool m_holding = false;
+    bool m_windowShown = false;
 };

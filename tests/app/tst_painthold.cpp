@@ -7,7 +7,7 @@
 #include <QTimer>
 
 // A hold that outlived its steps would leave the main window unpainted for good, and one that
-// did not end before a dialog showed would leave the dialog over an empty window.
+// did not end once a dialog had painted itself would leave the dialog over an empty window.
 class TestPaintHold : public QObject
 {
     Q_OBJECT
@@ -16,6 +16,7 @@ private Q_SLOTS:
     void holdsUntilItsScopeEnds();
     void anotherWindowShowingEndsTheHold();
     void aMessageBoxShowingEndsTheHold();
+    void aWindowHiddenUnpaintedEndsTheHold();
     void aWidgetHeldBeforeStaysHeld();
 };
 
@@ -46,7 +47,10 @@ void TestPaintHold::anotherWindowShowingEndsTheHold()
     PaintHold hold(central);
     QDialog dialog(&window);
     dialog.show();
-    QVERIFY(central->updatesEnabled());
+    // The dialog paints first, so that its showing never waits for the held widget's paint.
+    QVERIFY(hold.isHolding());
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(central->updatesEnabled());
     QVERIFY(!hold.isHolding());
 }
 
@@ -59,12 +63,26 @@ void TestPaintHold::aMessageBoxShowingEndsTheHold()
     PaintHold hold(central);
     bool paintingWhileBoxOpen = false;
     QTimer::singleShot(0, &window, [&] {
-        paintingWhileBoxOpen = central->updatesEnabled();
+        paintingWhileBoxOpen = QTest::qWaitFor([&] { return central->updatesEnabled(); });
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
             box->accept();
     });
     QMessageBox::information(&window, QStringLiteral("Hinweis"), QStringLiteral("Text"));
     QVERIFY(paintingWhileBoxOpen);
+}
+
+void TestPaintHold::aWindowHiddenUnpaintedEndsTheHold()
+{
+    QMainWindow window;
+    auto *central = new QWidget;
+    window.setCentralWidget(central);
+    window.show();
+    PaintHold hold(central);
+    QDialog dialog(&window);
+    dialog.show();
+    dialog.hide();
+    QVERIFY(!hold.isHolding());
+    QVERIFY(central->updatesEnabled());
 }
 
 void TestPaintHold::aWidgetHeldBeforeStaysHeld()
