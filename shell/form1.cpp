@@ -10,6 +10,7 @@
 #include "app/windowclosing.h"
 #include "app/widgets/commands.h"
 #include "app/widgets/commandtable.h"
+#include "app/widgets/namedchildren.h"
 #include "app/widgets/painthold.h"
 #include "config/configrules.h"
 #include "config/defaultconfig.h"
@@ -371,9 +372,18 @@ void TForm1::commitFocusedField()
 
 void TForm1::setBracketButtonsEnabled(bool closing)
 {
-    for (const QString &name : BusyBracket::buttonNames()) {
-        auto *button = findChild<QAbstractButton *>(name);
-        Q_ASSERT_X(button, "busy bracket", qPrintable(name));
+    const QStringList &names = BusyBracket::buttonNames();
+    // Every command opens and closes the bracket: its buttons are looked up once.
+    if (m_bracketButtons.isEmpty()) {
+        const NamedChildren named(*this);
+        for (const QString &name : names) {
+            m_bracketButtons.append(named.find<QAbstractButton>(name));
+            Q_ASSERT_X(m_bracketButtons.back(), "busy bracket", qPrintable(name));
+        }
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString &name = names[i];
+        QAbstractButton *button = m_bracketButtons[i];
         if (!closing) {
             button->setEnabled(false);
         } else if (const auto enabled = BusyBracket::enabledWhenClosed(name, m_state)) {

@@ -18,6 +18,7 @@ class DatesView;
 class EventCheckCommand;
 class ListTable;
 class NotificationAreaIcon;
+class QAbstractButton;
 class QMenu;
 class QTimer;
 class RecordSelector;
@@ -132,6 +133,7 @@ private:
     QTimer *TimerErsterStartEventCheckInInfobereich = nullptr;
     QMenu *PopupMenuTaskbarInfobereich = nullptr;
     QList<std::function<void()>> m_fieldCommitters;
+    QList<QAbstractButton *> m_bracketButtons; // in the order of BusyBracket::buttonNames()
     std::unique_ptr<SettingsController> m_settingsController;
     std::unique_ptr<RecordSelector> m_records;
     std::unique_ptr<EventCheckCommand> m_eventCheck;

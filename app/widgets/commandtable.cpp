@@ -1,6 +1,7 @@
 #include "app/widgets/commandtable.h"
 
 #include "app/widgets/commands.h"
+#include "app/widgets/namedchildren.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,14 +17,15 @@ void CommandTable::add(const QList<CommandBinding> &bindings)
 
 void CommandTable::connectAll(QObject *root)
 {
+    const NamedChildren named(*root);
     for (int i = 0; i < m_bindings.size(); ++i) {
         const CommandBinding &binding = m_bindings[i];
         QObject *context = binding.owner ? binding.owner : root;
         // The handler is looked up at each run, so that a replaced handler takes effect.
         const auto run = [this, i] { this->run(i); };
-        if (auto *action = root->findChild<QAction *>(binding.objectName)) {
+        if (auto *action = named.find<QAction>(binding.objectName)) {
             QObject::connect(action, &QAction::triggered, context, run);
-        } else if (auto *button = root->findChild<QAbstractButton *>(binding.objectName)) {
+        } else if (auto *button = named.find<QAbstractButton>(binding.objectName)) {
             QObject::connect(button, &QAbstractButton::clicked, context, run);
         } else {
             Q_ASSERT_X(false, "CommandTable::connectAll", qPrintable(binding.objectName));

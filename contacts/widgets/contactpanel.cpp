@@ -4,6 +4,7 @@
 
 #include "app/fieldtext.h"
 #include "contacts/contactphotos.h"
+#include "app/widgets/namedchildren.h"
 #include "app/widgets/tildememo.h"
 #include "app/widgets/windowparts.h"
 
@@ -111,9 +112,9 @@ void setTextIfChanged(QLineEdit *edit, const QString &text)
 
 ContactPanel::ContactPanel(Ui::ContactsView *form, QObject *parent) : QObject(parent), ui(form)
 {
-    QWidget *view = ui->PageControlKontakte->parentWidget();
+    const NamedChildren named(*ui->PageControlKontakte->parentWidget());
     for (const ControlField &c : kControls) {
-        auto *control = view->findChild<QWidget *>(QString::fromLatin1(c.control));
+        auto *control = named.find<QWidget>(QString::fromLatin1(c.control));
         Q_ASSERT_X(control, "ContactPanel", c.control);
         m_bindings.append({control, c.field, c.kind});
     }
