@@ -8,24 +8,34 @@
 
 // A hold that outlived its steps would leave the main window unpainted for good, and one that
 // did not end once a dialog had painted itself would leave the dialog over an empty window.
+struct ShownWindow
+{
+    ShownWindow()
+    {
+        window.setCentralWidget(central);
+        window.show();
+    }
+    QMainWindow window;
+    QWidget *central = new QWidget;
+};
+
 class TestPaintHold : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void holdsUntilItsScopeEnds();
-    void anotherWindowShowingEndsTheHold();
+    void anotherWindowEndsTheHoldOncePaintedOrHidden_data();
+    void anotherWindowEndsTheHoldOncePaintedOrHidden();
     void aMessageBoxShowingEndsTheHold();
-    void aWindowHiddenUnpaintedEndsTheHold();
     void aWidgetHeldBeforeStaysHeld();
 };
 
 void TestPaintHold::holdsUntilItsScopeEnds()
 {
-    QMainWindow window;
-    auto *central = new QWidget;
-    window.setCentralWidget(central);
-    window.show();
+    ShownWindow shown;
+    QMainWindow &window = shown.window;
+    QWidget *central = shown.central;
     {
         PaintHold hold(central);
         QVERIFY(!central->updatesEnabled());
@@ -38,28 +48,35 @@ void TestPaintHold::holdsUntilItsScopeEnds()
     QVERIFY(central->updatesEnabled());
 }
 
-void TestPaintHold::anotherWindowShowingEndsTheHold()
+void TestPaintHold::anotherWindowEndsTheHoldOncePaintedOrHidden_data()
 {
-    QMainWindow window;
-    auto *central = new QWidget;
-    window.setCentralWidget(central);
-    window.show();
-    PaintHold hold(central);
-    QDialog dialog(&window);
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("painted") << false;
+    QTest::newRow("hidden unpainted") << true;
+}
+
+void TestPaintHold::anotherWindowEndsTheHoldOncePaintedOrHidden()
+{
+    QFETCH(bool, hides);
+    ShownWindow shown;
+    PaintHold hold(shown.central);
+    QDialog dialog(&shown.window);
     dialog.show();
     // The dialog paints first, so that its showing never waits for the held widget's paint.
     QVERIFY(hold.isHolding());
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTRY_VERIFY(central->updatesEnabled());
+    if (hides)
+        dialog.hide();
+    else
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(shown.central->updatesEnabled());
     QVERIFY(!hold.isHolding());
 }
 
 void TestPaintHold::aMessageBoxShowingEndsTheHold()
 {
-    QMainWindow window;
-    auto *central = new QWidget;
-    window.setCentralWidget(central);
-    window.show();
+    ShownWindow shown;
+    QMainWindow &window = shown.window;
+    QWidget *central = shown.central;
     PaintHold hold(central);
     bool paintingWhileBoxOpen = false;
     QTimer::singleShot(0, &window, [&] {
@@ -69,20 +86,6 @@ void TestPaintHold::aMessageBoxShowingEndsTheHold()
     });
     QMessageBox::information(&window, QStringLiteral("Hinweis"), QStringLiteral("Text"));
     QVERIFY(paintingWhileBoxOpen);
-}
-
-void TestPaintHold::aWindowHiddenUnpaintedEndsTheHold()
-{
-    QMainWindow window;
-    auto *central = new QWidget;
-    window.setCentralWidget(central);
-    window.show();
-    PaintHold hold(central);
-    QDialog dialog(&window);
-    dialog.show();
-    dialog.hide();
-    QVERIFY(!hold.isHolding());
-    QVERIFY(central->updatesEnabled());
 }
 
 void TestPaintHold::aWidgetHeldBeforeStaysHeld()
