@@ -167,6 +167,51 @@ private:
     size_t m_bulkBytes = 0;
 };
 
+// The rows of whole lines split into `parts` that are decoded side by side.
+std::vector<ListRow> decodeInParts(QByteArrayView bytes, QChar delimiter, int minimumFieldCount, int parts)
+{
+    const qsizetype eof = bytes.indexOf(kEndOfFile);
+    if (eof >= 0)
+        bytes = bytes.first(eof);
+    // Each part starts at a line's start; a part may come out empty.
+    std::vector<LineDecoder> decoders;
+    decoders.reserve(size_t(parts));
+    qsizetype start = 0;
+    for (int k = 1; k <= parts; ++k) {
+        qsizetype end = bytes.size();
+        if (k < parts) {
+            const qsizetype newline = bytes.indexOf('\n', std::max(start, Parallel::partStart(bytes.size(), k, parts)));
+            end = newline < 0 ? bytes.size() : newline + 1;
+        }
+        decoders.emplace_back(bytes.sliced(start, end - start), delimiter, minimumFieldCount);
+        start = end;
+    }
+    Parallel::run(parts, [&](int k) { decoders[size_t(k)].measure(); });
+
+    // One block for all rows, each part placing its rows in its own stretch of it; each part
+    // populates its stretch, as the kernel does that faster side by side than at once.
+    size_t lines = 0, bulkBytes = 0;
+    for (const LineDecoder &decoder : decoders) {
+        lines += decoder.lineCount();
+        bulkBytes += decoder.bulkBytes();
+    }
+    ListRowBulk bulk(bulkBytes, FreshMemory::Population::Later);
+    std::vector<ListRowBulk> stretches;
+    std::vector<ListRow *> firstRows;
+    std::vector<ListRow> rows(lines);
+    ListRow *next = rows.data();
+    for (const LineDecoder &decoder : decoders) {
+        stretches.push_back(bulk.split(decoder.bulkBytes()));
+        firstRows.push_back(next);
+        next += decoder.lineCount();
+    }
+    Parallel::run(parts, [&](int k) {
+        stretches[size_t(k)].populate();
+        decoders[size_t(k)].decode(stretches[size_t(k)], firstRows[size_t(k)]);
+    });
+    return rows;
+}
+
 } // namespace
 
 namespace DelimitedListFile {
@@ -221,51 +266,12 @@ QStringList splitLineUnquoting(QStringView line, QChar delimiter)
 
 std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter, int minimumFieldCount)
 {
-    return Testing::decodeInParts(bytes, delimiter, minimumFieldCount, Parallel::partsFor(bytes.size(), kBytesPerPart));
+    return decodeInParts(bytes, delimiter, minimumFieldCount, Parallel::partsFor(bytes.size(), kBytesPerPart));
 }
 
 std::vector<ListRow> Testing::decodeInParts(QByteArrayView bytes, QChar delimiter, int minimumFieldCount, int parts)
 {
-    const qsizetype eof = bytes.indexOf(kEndOfFile);
-    if (eof >= 0)
-        bytes = bytes.first(eof);
-    // Each part starts at a line's start; a part may come out empty.
-    std::vector<LineDecoder> decoders;
-    decoders.reserve(size_t(parts));
-    qsizetype start = 0;
-    for (int k = 1; k <= parts; ++k) {
-        qsizetype end = bytes.size();
-        if (k < parts) {
-            const qsizetype newline = bytes.indexOf('\n', std::max(start, Parallel::partStart(bytes.size(), k, parts)));
-            end = newline < 0 ? bytes.size() : newline + 1;
-        }
-        decoders.emplace_back(bytes.sliced(start, end - start), delimiter, minimumFieldCount);
-        start = end;
-    }
-    Parallel::run(parts, [&](int k) { decoders[size_t(k)].measure(); });
-
-    // One block for all rows, each part placing its rows in its own stretch of it; each part
-    // populates its stretch, as the kernel does that faster side by side than at once.
-    size_t lines = 0, bulkBytes = 0;
-    for (const LineDecoder &decoder : decoders) {
-        lines += decoder.lineCount();
-        bulkBytes += decoder.bulkBytes();
-    }
-    ListRowBulk bulk(bulkBytes, FreshMemory::Population::Later);
-    std::vector<ListRowBulk> stretches;
-    std::vector<ListRow *> firstRows;
-    std::vector<ListRow> rows(lines);
-    ListRow *next = rows.data();
-    for (const LineDecoder &decoder : decoders) {
-        stretches.push_back(bulk.split(decoder.bulkBytes()));
-        firstRows.push_back(next);
-        next += decoder.lineCount();
-    }
-    Parallel::run(parts, [&](int k) {
-        stretches[size_t(k)].populate();
-        decoders[size_t(k)].decode(stretches[size_t(k)], firstRows[size_t(k)]);
-    });
-    return rows;
+    return ::decodeInParts(bytes, delimiter, minimumFieldCount, parts);
 }
 
 QByteArray encode(const ListTable &table, QChar delimiter)

@@ -19,10 +19,10 @@ QStringList splitLine(QStringView line, QChar delimiter);
 // last one too, loses them, and a doubled quote inside reads as one.
 QStringList splitLineUnquoting(QStringView line, QChar delimiter);
 
-// Rows of a whole file's bytes, in file order, in ListRowBulk blocks: a big file is decoded in
-// parts side by side, each into a block of its own. A row shorter than `minimumFieldCount` gets
-// empty fields after its last one; the row of an empty line keeps its single empty field, so
-// that it can still be told apart.
+// Rows of a whole file's bytes, in file order, in one ListRowBulk block: a big file is decoded
+// in parts side by side, each into its own stretch of the block. A row shorter than
+// `minimumFieldCount` gets empty fields after its last one; the row of an empty line keeps its
+// single empty field, so that it can still be told apart.
 std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter, int minimumFieldCount = 1);
 // decode() of a file's bytes. Raises OsError when the file cannot be read.
 std::vector<ListRow> read(const QString &path, QChar delimiter, int minimumFieldCount = 1);
