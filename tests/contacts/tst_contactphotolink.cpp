@@ -375,12 +375,12 @@ void TestContactPhotoLink::phonebookSearch_data()
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QStringList>("opened");
     QTest::newRow("contact") << true << true << QStringList{"Müller & Co", "Bad Homburg", "06172 1"}
-                             << QStringList{"http://t/?kw=M%C3%BCller%20&%20Co&ci=Bad%20Homburg",
+                             << QStringList{"http://t/?kw=M%C3%BCller%20%26%20Co&ci=Bad%20Homburg",
                                             "http://t/?ph=06172%201"};
     QTest::newRow("no contact") << false << true << QStringList{"", "", ""}
                                 << QStringList{"http://t/?kw=&ci=", "http://t/?ph="};
     QTest::newRow("opener fails") << true << false << QStringList{"Müller & Co", "Bad Homburg", "06172 1"}
-                                  << QStringList{"http://t/?kw=M%C3%BCller%20&%20Co&ci=Bad%20Homburg",
+                                  << QStringList{"http://t/?kw=M%C3%BCller%20%26%20Co&ci=Bad%20Homburg",
                                                  "http://t/?ph=06172%201"};
 }
 
