@@ -1,14 +1,17 @@
 #include "contacts/scalejpegtobox.h"
 
+#include "contacts/exiforientation.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
+#include <QByteArrayView>
 #include <QFile>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 // jpeglib.h needs FILE and size_t declared first.
@@ -62,10 +65,28 @@ struct Pixels
 struct Decoded
 {
     QSize stored; // the pixel size in the file, before any scaling
-    QSize fitted;
-    Pixels pixels; // decoded at a reduced scale that still covers `fitted`
+    int orientation = ExifOrientation::Upright;
+    QSize upright; // `stored` as the picture stands once turned
+    QSize fitted; // `upright` fitted into the box
+    Pixels pixels; // decoded at a reduced scale that still covers `fitted` turned back
     std::vector<unsigned char> row; // one scan line as libjpeg gives it
 };
+
+QSize turnedFor(int orientation, QSize size)
+{
+    return ExifOrientation::swapsSides(orientation) ? size.transposed() : size;
+}
+
+// The first EXIF block's orientation among the APP1 segments libjpeg kept.
+int orientationOf(const jpeg_decompress_struct &cinfo)
+{
+    for (jpeg_saved_marker_ptr marker = cinfo.marker_list; marker; marker = marker->next) {
+        const QByteArrayView data(reinterpret_cast<const char *>(marker->data), qsizetype(marker->data_length));
+        if (marker->marker == JPEG_APP0 + 1 && data.startsWith(ExifOrientation::kApp1Name))
+            return ExifOrientation::fromApp1(data);
+    }
+    return ExifOrientation::Upright;
+}
 
 // The largest DCT scale-down whose output still covers `fitted`.
 int scaleDenominator(QSize stored, QSize fitted)
@@ -111,13 +132,16 @@ bool decode(const QByteArray &data, QSize box, Decoded *out)
     // A progressive file buffers the whole image's coefficients, however far it is scaled: a
     // few hundred bytes can declare an image of gigabytes. Beyond this the read fails instead.
     cinfo.mem->max_memory_to_use = kDecoderMemoryLimit;
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
     out->stored = QSize(int(cinfo.image_width), int(cinfo.image_height));
-    out->fitted = JpegBox::fittedSize(out->stored, box);
+    out->orientation = orientationOf(cinfo);
+    out->upright = turnedFor(out->orientation, out->stored);
+    out->fitted = JpegBox::fittedSize(out->upright, box);
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     cinfo.scale_num = 1;
-    cinfo.scale_denom = scaleDenominator(out->stored, out->fitted);
+    cinfo.scale_denom = scaleDenominator(out->stored, turnedFor(out->orientation, out->fitted));
     jpeg_start_decompress(&cinfo);
     out->pixels.width = int(cinfo.output_width);
     out->pixels.height = int(cinfo.output_height);
@@ -213,6 +237,42 @@ Pixels areaAverage(const Pixels &source, QSize size)
     return result;
 }
 
+// Where the upright picture's pixel (x, y) lies in the stored `width` x `height` pixels.
+std::pair<int, int> storedPosition(int orientation, int x, int y, int width, int height)
+{
+    switch (orientation) {
+    case 2: return {width - 1 - x, y};
+    case 3: return {width - 1 - x, height - 1 - y};
+    case 4: return {x, height - 1 - y};
+    case 5: return {y, x};
+    case 6: return {y, height - 1 - x};
+    case 7: return {width - 1 - y, height - 1 - x};
+    case 8: return {width - 1 - y, x};
+    default: return {x, y};
+    }
+}
+
+// The stored pixels turned and mirrored as the EXIF orientation says, so that they stand upright.
+Pixels turnedUpright(Pixels stored, int orientation)
+{
+    if (orientation == ExifOrientation::Upright)
+        return stored;
+    Pixels result;
+    const QSize upright = turnedFor(orientation, QSize(stored.width, stored.height));
+    result.width = upright.width();
+    result.height = upright.height();
+    result.rgb.resize(stored.rgb.size());
+    unsigned char *out = result.rgb.data();
+    for (int y = 0; y < result.height; ++y) {
+        for (int x = 0; x < result.width; ++x, out += 3) {
+            const auto [sx, sy] = storedPosition(orientation, x, y, stored.width, stored.height);
+            const unsigned char *in = stored.rgb.data() + (size_t(sy) * stored.width + sx) * 3;
+            std::copy(in, in + 3, out);
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 namespace JpegBox {
@@ -235,9 +295,12 @@ std::optional<QByteArray> shrink(const QByteArray &jpeg, QSize box)
     Decoded decoded;
     if (!decode(jpeg, box, &decoded))
         return std::nullopt;
-    if (decoded.fitted == decoded.stored)
+    // A picture that fits keeps its EXIF block too, and with it its orientation; a shrunk one has
+    // none, so its pixels are stored upright.
+    if (decoded.fitted == decoded.upright)
         return jpeg;
-    const Pixels pixels = areaAverage(decoded.pixels, decoded.fitted);
+    const Pixels pixels =
+        turnedUpright(areaAverage(decoded.pixels, turnedFor(decoded.orientation, decoded.fitted)), decoded.orientation);
     Encoded encoded;
     const bool written = encode(pixels, &encoded);
     std::optional<QByteArray> result;

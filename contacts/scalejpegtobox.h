@@ -14,8 +14,10 @@ namespace JpegBox {
 // the side whose ratio is smaller (equal ratios go by the width), each side at least 1.
 QSize fittedSize(QSize source, QSize box);
 
-// The JPEG to store for `jpeg` in a `box`: the same bytes when the picture fits, else a baseline
-// colour JPEG of quality 90 at fittedSize(). Nothing when `jpeg` cannot be read whole.
+// The JPEG to store for `jpeg` in a `box`, going by the picture's size as it stands upright
+// after its EXIF orientation: the same bytes when it fits, else a baseline colour JPEG of quality
+// 90 at fittedSize(), its pixels turned upright and without EXIF. Nothing when `jpeg` cannot be
+// read whole.
 std::optional<QByteArray> shrink(const QByteArray &jpeg, QSize box);
 
 } // namespace JpegBox

@@ -5,13 +5,17 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace WebLookup {
 
 QString fillTemplate(QString urlTemplate, const QList<std::pair<QString, QString>> &values)
 {
+    // Encoded, a value holds no "[" either, so no later placeholder is found in it. Everything
+    // outside the unreserved set is escaped alike for a path segment and a query value: a "+"
+    // reads as a blank to many services in either place.
     for (const auto &[placeholder, value] : values)
-        urlTemplate.replace(placeholder, value, Qt::CaseInsensitive);
+        urlTemplate.replace(placeholder, QString::fromLatin1(QUrl::toPercentEncoding(value)), Qt::CaseInsensitive);
     return urlTemplate;
 }
 

@@ -12,7 +12,10 @@ class ListRow;
 namespace WebLookup {
 
 // Every occurrence of each placeholder, in any letter case, replaced by its value, one
-// placeholder after the other; values go in as they are, unescaped.
+// placeholder after the other. A value goes in as one URL component: its UTF-8 bytes
+// percent-encoded but for letters, digits and "-._~", so that it can neither add a path
+// segment, a query item nor a fragment to the address, wherever in it the placeholder stands.
+// The template's own characters stay as they are.
 QString fillTemplate(QString urlTemplate, const QList<std::pair<QString, QString>> &values);
 
 QString phonebookStandardAddress(const QString &urlTemplate, const QString &name, const QString &city);

@@ -86,6 +86,8 @@ private Q_SLOTS:
     void cleanup();
 
     void cameraPhotoIsShrunkStoredAndShown();
+    void turnedCameraPhotoShowsUpright_data();
+    void turnedCameraPhotoShowsUpright();
     void unreadablePhotoChangesNothing_data();
     void unreadablePhotoChangesNothing();
     void reusedNameShowsTheNewPicture();
@@ -161,6 +163,42 @@ void TestContactPhotoLink::cameraPhotoIsShrunkStoredAndShown()
     // Camera files name their type in capitals.
     const QString filter = view()->findChild<OpenDialogComponent *>("JvOpenDialogFoto")->filter;
     QVERIFY2(filter.contains("*.jpg") && filter.contains("*.JPG") && filter.contains("*.JPEG"), qPrintable(filter));
+}
+
+void TestContactPhotoLink::turnedCameraPhotoShowsUpright_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("larger than the frame") << QSize(400, 300) << false << QSize(131, 175);
+    QTest::newRow("fits the frame upright") << QSize(170, 130) << true << QSize(130, 170);
+}
+
+void TestContactPhotoLink::turnedCameraPhotoShowsUpright()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, kept);
+    QFETCH(QSize, shown);
+    QVERIFY(start(contactLine("Meier")));
+    // Held sideways: the camera stores the upright picture's top left at the bottom left and
+    // tells so in its EXIF block (orientation 6).
+    TestJpeg::Options options;
+    options.rgb = {40, 90, 200};
+    options.redBlock = QRect(0, size.height() * 3 / 4, size.width() / 4, size.height() / 4);
+    options.app1 = TestJpeg::exifApp1(6);
+    const QByteArray camera = TestJpeg::make(size, options);
+    const QString path = s->install.root.filePath("DSC01235.JPG");
+    writeFile(path, camera);
+    s->dialogs->answers << path;
+    click("JvImgBtnKontakteFotoAuswahl");
+
+    QCOMPARE(readFile(images() + "img0001.jpg") == camera, kept);
+    const QImage image = photo()->pixmap().toImage();
+    QCOMPARE(image.size(), shown);
+    const QRgb topLeft = image.pixel(image.width() / 10, image.height() / 10);
+    const QRgb bottomLeft = image.pixel(image.width() / 10, image.height() * 9 / 10);
+    QVERIFY2(qRed(topLeft) > 200 && qBlue(topLeft) < 60, qPrintable(QString::number(topLeft, 16)));
+    QVERIFY2(qBlue(bottomLeft) > 180, qPrintable(QString::number(bottomLeft, 16)));
 }
 
 void TestContactPhotoLink::unreadablePhotoChangesNothing_data()
@@ -375,12 +413,12 @@ void TestContactPhotoLink::phonebookSearch_data()
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QStringList>("opened");
     QTest::newRow("contact") << true << true << QStringList{"Müller & Co", "Bad Homburg", "06172 1"}
-                             << QStringList{"http://t/?kw=M%C3%BCller%20&%20Co&ci=Bad%20Homburg",
+                             << QStringList{"http://t/?kw=M%C3%BCller%20%26%20Co&ci=Bad%20Homburg",
                                             "http://t/?ph=06172%201"};
     QTest::newRow("no contact") << false << true << QStringList{"", "", ""}
                                 << QStringList{"http://t/?kw=&ci=", "http://t/?ph="};
     QTest::newRow("opener fails") << true << false << QStringList{"Müller & Co", "Bad Homburg", "06172 1"}
-                                  << QStringList{"http://t/?kw=M%C3%BCller%20&%20Co&ci=Bad%20Homburg",
+                                  << QStringList{"http://t/?kw=M%C3%BCller%20%26%20Co&ci=Bad%20Homburg",
                                                  "http://t/?ph=06172%201"};
 }
 

@@ -1,3 +1,4 @@
+#include "contacts/exiforientation.h"
 #include "contacts/scalejpegtobox.h"
 #include "platform/files.h"
 #include "support/testjpeg.h"
@@ -35,6 +36,30 @@ QByteArray pngBytes()
     return bytes;
 }
 
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+// The picture's four corners, a tenth of each side in, in the order top-left, top-right,
+// bottom-left, bottom-right.
+QList<QRgb> corners(const QImage &image)
+{
+    const int left = image.width() / 10;
+    const int top = image.height() / 10;
+    const int right = image.width() - 1 - left;
+    const int bottom = image.height() - 1 - top;
+    return {image.pixel(left, top), image.pixel(right, top), image.pixel(left, bottom), image.pixel(right, bottom)};
+}
+
+// A camera's EXIF block with a few bytes replaced at `offset` (counted from the TIFF header).
+QByteArray patchedExif(int offset, const QByteArray &bytes)
+{
+    QByteArray exif = TestJpeg::exifApp1(6);
+    exif.replace(6 + offset, bytes.size(), bytes);
+    return exif;
+}
+
 } // namespace
 
 // The shrinking of a chosen photo into the 140 x 175 frame, on real JPEG files read back with
@@ -54,6 +79,12 @@ private Q_SLOTS:
     void unreadableSourceWritesNothing();
     void failedWriteKeepsTheOldPhoto();
     void photoChosenAgainOverItself();
+    void exifOrientations_data();
+    void exifOrientations();
+    void orientedPhotoIsStoredUpright_data();
+    void orientedPhotoIsStoredUpright();
+    void uprightSizeDecidesWhatFits_data();
+    void uprightSizeDecidesWhatFits();
 };
 
 void TestScaleJpegToBox::fittedSizes_data()
@@ -208,6 +239,122 @@ void TestScaleJpegToBox::photoChosenAgainOverItself()
     writeBytes(path, TestJpeg::make(QSize(280, 350)));
     QVERIFY(ScaleJpegToBox(path, path, 140, 175));
     QCOMPARE(TestJpeg::read(readFile(path)).size, QSize(140, 175));
+}
+
+void TestScaleJpegToBox::exifOrientations_data()
+{
+    QTest::addColumn<QByteArray>("app1");
+    QTest::addColumn<int>("orientation");
+    for (int o = 1; o <= 8; ++o)
+        QTest::addRow("%d", o) << TestJpeg::exifApp1(o) << o;
+    QTest::newRow("6, big-endian") << TestJpeg::exifApp1(6, true) << 6;
+    QTest::newRow("8, big-endian") << TestJpeg::exifApp1(8, true) << 8;
+    // Broken blocks count as upright; the TIFF header lies 6 bytes in, IFD0 at 8 after it with
+    // its count, then the entries of 12 bytes each (the orientation second).
+    const QByteArray exif = TestJpeg::exifApp1(6);
+    QTest::newRow("empty") << QByteArray() << 1;
+    QTest::newRow("no Exif name") << QByteArray("Exif\0\1") + exif.mid(6) << 1;
+    QTest::newRow("ends in the header") << exif.left(12) << 1;
+    QTest::newRow("unknown byte order") << patchedExif(0, "IM") << 1;
+    QTest::newRow("wrong magic number") << patchedExif(2, QByteArray("\x2B\0", 2)) << 1;
+    QTest::newRow("IFD beyond the end") << patchedExif(4, "\xF0\xFF\xFF\xFF") << 1;
+    QTest::newRow("IFD at the last byte") << patchedExif(4, QByteArray("\x25\0\0\0", 4)) << 1;
+    QTest::newRow("more entries than bytes") << patchedExif(8, "\xFF\xFF") << 1;
+    QTest::newRow("entry cut short") << exif.left(6 + 30) << 1;
+    QTest::newRow("no orientation tag") << patchedExif(22, QByteArray("\x13\x01", 2)) << 1;
+    QTest::newRow("not a SHORT") << patchedExif(24, QByteArray("\x04\0", 2)) << 1;
+    QTest::newRow("orientation 0") << TestJpeg::exifApp1(0) << 1;
+    QTest::newRow("orientation 9") << TestJpeg::exifApp1(9) << 1;
+}
+
+void TestScaleJpegToBox::exifOrientations()
+{
+    QFETCH(QByteArray, app1);
+    QFETCH(int, orientation);
+    QCOMPARE(ExifOrientation::fromApp1(app1), orientation);
+}
+
+void TestScaleJpegToBox::orientedPhotoIsStoredUpright_data()
+{
+    QTest::addColumn<QByteArray>("app1");
+    QTest::addColumn<int>("redCorner"); // of the stored pixels, in the order of corners()
+    QTest::addColumn<QSize>("stored");
+    // The upright picture has its red corner top left. Turned sideways, 400 x 300 stands as
+    // 300 x 400 and fits the frame as 131 x 175.
+    const QSize wide(140, 105);
+    const QSize tall(131, 175);
+    QTest::newRow("no EXIF") << QByteArray() << 0 << wide;
+    QTest::newRow("1 upright") << TestJpeg::exifApp1(1) << 0 << wide;
+    QTest::newRow("2 mirrored") << TestJpeg::exifApp1(2) << 1 << wide;
+    QTest::newRow("3 upside down") << TestJpeg::exifApp1(3) << 3 << wide;
+    QTest::newRow("4 flipped") << TestJpeg::exifApp1(4) << 2 << wide;
+    QTest::newRow("5 transposed") << TestJpeg::exifApp1(5) << 0 << tall;
+    QTest::newRow("6 turned right") << TestJpeg::exifApp1(6) << 2 << tall;
+    QTest::newRow("6, big-endian") << TestJpeg::exifApp1(6, true) << 2 << tall;
+    QTest::newRow("7 transversed") << TestJpeg::exifApp1(7) << 3 << tall;
+    QTest::newRow("8 turned left") << TestJpeg::exifApp1(8) << 1 << tall;
+    QTest::newRow("broken EXIF") << patchedExif(4, "\xF0\xFF\xFF\xFF") << 0 << wide;
+    QTest::newRow("orientation 9") << TestJpeg::exifApp1(9) << 0 << wide;
+}
+
+void TestScaleJpegToBox::orientedPhotoIsStoredUpright()
+{
+    QFETCH(QByteArray, app1);
+    QFETCH(int, redCorner);
+    QFETCH(QSize, stored);
+    const QSize size(400, 300);
+    const QSize block(100, 75);
+    const QPoint blockAt[] = {{0, 0}, {300, 0}, {0, 225}, {300, 225}};
+    TestJpeg::Options options;
+    options.rgb = {40, 90, 200};
+    options.redBlock = QRect(blockAt[redCorner], block);
+    options.app1 = app1;
+    const QByteArray source = TestJpeg::make(size, options);
+    // The block is where the row says in the file as made.
+    QVERIFY(isRed(corners(TestJpeg::read(source).image).at(redCorner)));
+
+    const std::optional<QByteArray> photo = JpegBox::shrink(source, QSize(140, 175));
+    QVERIFY(photo.has_value());
+    const TestJpeg::ReadBack back = TestJpeg::read(*photo);
+    QCOMPARE(back.size, stored);
+    const QList<QRgb> shown = corners(back.image);
+    QVERIFY(isRed(shown.at(0)));
+    for (int i = 1; i < 4; ++i)
+        QVERIFY2(!isRed(shown.at(i)) && qAbs(qBlue(shown.at(i)) - 200) <= 6, qPrintable(QString::number(i)));
+    // Nothing turns the stored pixels again.
+    QVERIFY(!photo->contains("Exif"));
+}
+
+void TestScaleJpegToBox::uprightSizeDecidesWhatFits_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("stored"); // empty: the bytes are kept
+    QTest::newRow("fits turned, not as stored") << QSize(170, 130) << 6 << QSize();
+    QTest::newRow("fits as stored, not turned") << QSize(130, 170) << 8 << QSize(140, 107);
+    QTest::newRow("upside down, fits") << QSize(140, 175) << 3 << QSize();
+    QTest::newRow("upside down, too wide") << QSize(175, 140) << 3 << QSize(140, 112);
+}
+
+void TestScaleJpegToBox::uprightSizeDecidesWhatFits()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, orientation);
+    QFETCH(QSize, stored);
+    TestJpeg::Options options;
+    options.app1 = TestJpeg::exifApp1(orientation);
+    const QByteArray source = TestJpeg::make(size, options);
+    QTemporaryDir dir;
+    writeBytes(dir.filePath("chosen.jpg"), source);
+    QVERIFY(ScaleJpegToBox(dir.filePath("chosen.jpg"), dir.filePath("img0001.jpg"), 140, 175));
+    const QByteArray written = readFile(dir.filePath("img0001.jpg"));
+    if (stored.isEmpty()) {
+        // Kept with its EXIF block, so it still shows upright.
+        QCOMPARE(written, source);
+    } else {
+        QCOMPARE(TestJpeg::read(written).size, stored);
+        QVERIFY(!written.contains("Exif"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestScaleJpegToBox)

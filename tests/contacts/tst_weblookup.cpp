@@ -49,7 +49,7 @@ void TestWebLookup::placeholders_data()
     QTest::newRow("default") << "http://maps.example/maps?q=[City] [Street]"
                              << "Am Markt 1"
                              << "Bad Homburg"
-                             << "http://maps.example/maps?q=Bad Homburg Am Markt 1";
+                             << "http://maps.example/maps?q=Bad%20Homburg Am%20Markt%201";
     QTest::newRow("twice") << "http://m/?a=[City]&b=[City]"
                            << ""
                            << "Bonn"
@@ -61,16 +61,24 @@ void TestWebLookup::placeholders_data()
     QTest::newRow("ampersand") << "http://m/?q=[Street]"
                                << "Hof & Garten"
                                << ""
-                               << "http://m/?q=Hof & Garten";
+                               << "http://m/?q=Hof%20%26%20Garten";
     QTest::newRow("empty") << "http://m/?q=[City]x"
                            << ""
                            << ""
                            << "http://m/?q=x";
-    // The street goes in first; the town then replaces what it brought in.
+    // What the street brings in is no placeholder.
     QTest::newRow("street holding [City]") << "http://m/?q=[Street]"
                                            << "[City]"
                                            << "Köln"
-                                           << "http://m/?q=Köln";
+                                           << "http://m/?q=%5BCity%5D";
+    QTest::newRow("path") << "http://m/maps/[Street]+[City]/"
+                          << "a/b?c=d#e"
+                          << "Köln"
+                          << "http://m/maps/a%2Fb%3Fc%3Dd%23e+K%C3%B6ln/";
+    QTest::newRow("template's own characters") << "http://m/?q=[City]+a%20b&x=[Street]"
+                                               << "1+1; 100%"
+                                               << "-._~"
+                                               << "http://m/?q=-._~+a%20b&x=1%2B1%3B%20100%25";
     QTest::newRow("no placeholder") << "http://m/"
                                     << "Weg"
                                     << "Bonn"
@@ -90,11 +98,11 @@ void TestWebLookup::phonebookAddresses()
 {
     const QString weather = "http://w/cgi-bin/regframe?3&PRG=citybild&LANG=de&PLZ=[PostalCode]&PLZN=[City]";
     QCOMPARE(WebLookup::weatherAddress(weather, contact("Weg", "61348", "Bad Homburg")),
-             QStringLiteral("http://w/cgi-bin/regframe?3&PRG=citybild&LANG=de&PLZ=61348&PLZN=Bad Homburg"));
+             QStringLiteral("http://w/cgi-bin/regframe?3&PRG=citybild&LANG=de&PLZ=61348&PLZN=Bad%20Homburg"));
     QCOMPARE(WebLookup::phonebookStandardAddress("http://t/?form_name=search_nat&kw=[Name]&ci=[City]", "", "Ulm"),
              QStringLiteral("http://t/?form_name=search_nat&kw=&ci=Ulm"));
     QCOMPARE(WebLookup::phonebookReverseAddress("http://t/?form_name=search_inv&ph=[Tel]", "0711 1234"),
-             QStringLiteral("http://t/?form_name=search_inv&ph=0711 1234"));
+             QStringLiteral("http://t/?form_name=search_inv&ph=0711%201234"));
 }
 
 void TestWebLookup::linkTargets_data()
@@ -146,6 +154,10 @@ void TestWebLookup::addressForTheOpener_data()
                                   << "http://m/?q=100%25";
     QTest::newRow("encoded stays") << "http://m/?q=a%20b"
                                    << "http://m/?q=a%20b";
+    QTest::newRow("lone percent beside escapes") << "http://m/?p=5%&q=a%20b%2B%25"
+                                                 << "http://m/?p=5%25&q=a%20b%2B%25";
+    QTest::newRow("percent with one hex digit") << "http://m/?q=%2"
+                                                << "http://m/?q=%252";
     QTest::newRow("no address") << "Bad Homburg"
                                 << "";
 }

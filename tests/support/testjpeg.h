@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
+#include <QRect>
 #include <QSize>
+#include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +26,41 @@ struct Options
     Colours colours = Colours::Rgb;
     bool progressive = false;
     std::array<unsigned char, 3> rgb{200, 40, 90}; // the flat colour of the picture
+    QRect redBlock; // painted pure red over the flat colour (RGB only)
+    QByteArray app1; // written as an APP1 segment in place of the JFIF one, as cameras do
 };
+
+// An APP1 segment's data as a camera writes it: "Exif", the TIFF header in either byte order and
+// IFD0 with an entry before the orientation tag (0x0112, SHORT, one value).
+inline QByteArray exifApp1(int orientation, bool bigEndian = false)
+{
+    QByteArray tiff(bigEndian ? "MM" : "II");
+    const auto put16 = [&](quint16 v) {
+        char b[2];
+        bigEndian ? qToBigEndian(v, b) : qToLittleEndian(v, b);
+        tiff.append(b, 2);
+    };
+    const auto put32 = [&](quint32 v) {
+        char b[4];
+        bigEndian ? qToBigEndian(v, b) : qToLittleEndian(v, b);
+        tiff.append(b, 4);
+    };
+    put16(42);
+    put32(8); // IFD0 follows the header
+    put16(2);
+    put16(0x0128); // resolution unit: SHORT 2
+    put16(3);
+    put32(1);
+    put16(2);
+    put16(0);
+    put16(0x0112);
+    put16(3);
+    put32(1);
+    put16(quint16(orientation));
+    put16(0);
+    put32(0); // no next IFD
+    return QByteArray("Exif\0\0", 6) + tiff;
+}
 
 inline QByteArray make(QSize size, const Options &options = {})
 {
@@ -58,12 +96,26 @@ inline QByteArray make(QSize size, const Options &options = {})
     jpeg_set_quality(&cinfo, 95, TRUE);
     if (options.progressive)
         jpeg_simple_progression(&cinfo);
+    if (!options.app1.isEmpty())
+        cinfo.write_JFIF_header = FALSE;
     jpeg_start_compress(&cinfo, TRUE);
+    if (!options.app1.isEmpty())
+        jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET *>(options.app1.constData()),
+                          unsigned(options.app1.size()));
     std::vector<unsigned char> row;
     for (int x = 0; x < size.width(); ++x)
         row.insert(row.end(), pixel.begin(), pixel.end());
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW r = row.data();
+        std::vector<unsigned char> line = row;
+        const int y = int(cinfo.next_scanline);
+        for (int x = 0; x < size.width(); ++x) {
+            if (options.redBlock.contains(x, y)) {
+                line[size_t(x) * 3] = 255;
+                line[size_t(x) * 3 + 1] = 0;
+                line[size_t(x) * 3 + 2] = 0;
+            }
+        }
+        JSAMPROW r = line.data();
         jpeg_write_scanlines(&cinfo, &r, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -83,6 +135,7 @@ struct ReadBack
     QList<quint16> lumaTable;
     QList<quint16> chromaTable;
     std::array<int, 3> middle{};
+    QImage image; // the decoded pixels
 };
 
 inline ReadBack read(const QByteArray &jpeg)
@@ -107,10 +160,12 @@ inline ReadBack read(const QByteArray &jpeg)
     jpeg_start_decompress(&cinfo);
     std::vector<unsigned char> row(size_t(cinfo.output_width) * 3);
     const JDIMENSION middleRow = cinfo.output_height / 2;
+    result.image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB888);
     while (cinfo.output_scanline < cinfo.output_height) {
         const JDIMENSION y = cinfo.output_scanline;
         JSAMPROW r = row.data();
         jpeg_read_scanlines(&cinfo, &r, 1);
+        std::copy(row.begin(), row.end(), result.image.scanLine(int(y)));
         if (y == middleRow) {
             const size_t x = cinfo.output_width / 2;
             result.middle = {row[x * 3], row[x * 3 + 1], row[x * 3 + 2]};
