@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -28,15 +29,27 @@ bool isAscii(const QString &text)
     return true;
 }
 
+// A name as typed: a quoted-string loses its quotes and its backslash escapes.
 QString unquoted(QString name)
 {
     name = name.trimmed();
-    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))) {
-        name = name.mid(1, name.size() - 2);
-        name.replace(QStringLiteral("\\\""), QStringLiteral("\""));
-        name.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    if (name.size() < 2 || !name.startsWith(QLatin1Char('"')) || !name.endsWith(QLatin1Char('"')))
+        return name;
+    QString plain;
+    bool escaped = false;
+    for (const QChar c : QStringView(name).mid(1, name.size() - 2)) {
+        escaped = !escaped && c == QLatin1Char('\\');
+        if (!escaped)
+            plain += c;
     }
-    return name;
+    return plain;
+}
+
+// RFC 5322's specials, which a name written as words may not hold.
+bool holdsSpecial(const QString &text)
+{
+    static const QString specials = QStringLiteral("()<>[]:;@\\,.\"");
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return specials.contains(c); });
 }
 
 QByteArray base64Lines(const QByteArray &data)
@@ -74,6 +87,7 @@ QList<MailAddress> MailAddress::parseList(const QString &text)
     QList<MailAddress> list;
     QString current;
     bool inQuotes = false;
+    bool escaped = false;
     bool inAngle = false;
     auto flush = [&] {
         if (!current.trimmed().isEmpty())
@@ -81,7 +95,12 @@ QList<MailAddress> MailAddress::parseList(const QString &text)
         current.clear();
     };
     for (const QChar c : text) {
-        if (c == QLatin1Char('"'))
+        // Inside quotes a backslash takes the next character as it is, a quote or a comma too.
+        if (escaped)
+            escaped = false;
+        else if (inQuotes && c == QLatin1Char('\\'))
+            escaped = true;
+        else if (c == QLatin1Char('"'))
             inQuotes = !inQuotes;
         else if (!inQuotes && c == QLatin1Char('<'))
             inAngle = true;
@@ -159,8 +178,9 @@ QByteArray headerAddress(const MailAddress &address)
         return bare;
     QByteArray phrase;
     if (!isAscii(name)) {
+        // Encoded words carry every special encoded; they may not stand inside quotes.
         phrase = headerText(name);
-    } else if (name.contains(QLatin1Char(',')) || name.contains(QLatin1Char('"'))) {
+    } else if (holdsSpecial(name)) {
         QString quoted = name;
         quoted.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
         quoted.replace(QStringLiteral("\""), QStringLiteral("\\\""));

@@ -14,6 +14,7 @@ struct MailAddress
 
     static MailAddress parse(const QString &text);
     // The entries of a comma-separated list; commas inside quotes or angle brackets do not split.
+    // A quoted name loses its quotes and backslash escapes ("a\"b" is a"b).
     static QList<MailAddress> parseList(const QString &text);
 };
 
@@ -56,7 +57,9 @@ QByteArray compose(const MailMessage &message, const QDateTime &date, const QStr
 // A header value's text as it may stand in a header: CR and LF removed, and non-ASCII text as
 // RFC 2047 encoded words of at most 75 characters.
 QByteArray headerText(const QString &text);
-// An address for a header: the name quoted when it holds "," or a quote, encoded when not ASCII.
+// An address for a header, so that it reads back as exactly this one name and address: a name
+// holding one of RFC 5322's specials as a quoted-string (\ and " escaped), a name that is not
+// ASCII as encoded words.
 QByteArray headerAddress(const MailAddress &address);
 QByteArray quotedPrintable(const QStringList &lines);
 

@@ -131,6 +131,11 @@ MessageTable &TForm1::messages()
     return m_settingsController->messages();
 }
 
+void TForm1::windowCreated(QWidget *window)
+{
+    m_settingsController->windowCreated(window);
+}
+
 ProgramTexts &TForm1::programTexts()
 {
     return m_settingsController->programTexts();

@@ -63,6 +63,7 @@ public:
     void focusVisibleList() override;
     void closeMainWindow() override;
     void RestoreFromTray() override;
+    void windowCreated(QWidget *window) override;
     void ExportListToExcel(const ListTable &list, const QString &title, const SheetRoles &roles) override;
 
     QString statusText() const;

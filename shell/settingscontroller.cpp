@@ -223,6 +223,7 @@ void SettingsController::applyAdditionalSettings()
 
 void SettingsController::ApplyLanguageFile()
 {
+    m_qtTranslation.follow(!m_konfigurationControls.LanguageEnglish);
     try {
         const IniFile file(m_settings.LanguageFilePath);
         LanguageWindows windows(appWindows().all(), &m_window, &m_messages);

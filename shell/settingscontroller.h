@@ -2,6 +2,7 @@
 
 #include "config/messagetable.h"
 #include "config/programtexts.h"
+#include "config/qttranslation.h"
 #include "config/settings.h"
 #include "shell/windowsettingslog.h"
 
@@ -37,6 +38,7 @@ public:
     // A dialog created on its first use gets what the settings gave the windows so far.
     void windowCreated(QWidget *window);
 
+    // The language file to every window and the message table; Qt's own words follow the language.
     void ApplyLanguageFile();
     void WriteLanguageOutputFile();
     void ButtonGlobalLanguageOutputClick();
@@ -79,4 +81,5 @@ private:
     KonfigurationControls m_konfigurationControls;
     QString m_placementFile;
     WindowSettingsLog m_windowSettings;
+    QtTranslation m_qtTranslation;
 };

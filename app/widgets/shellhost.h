@@ -8,6 +8,7 @@ class ListTable;
 class QString;
 class MessageTable;
 class ProgramTexts;
+class QWidget;
 struct AppState;
 struct KonfigurationControls;
 struct Settings;
@@ -50,6 +51,10 @@ public:
     virtual void closeMainWindow() = 0;
     // Brings the main window back from the notification area or the task bar.
     virtual void RestoreFromTray() = 0;
+
+    // A window made after the start (an alarm window) gets what the settings gave the windows so
+    // far, the language file's texts among them, as if it had been there from the start.
+    virtual void windowCreated(QWidget *window) = 0;
 
     // --- Spreadsheet export ---
     // ExportListToExcel: `list` into a new workbook that the spreadsheet program shows, with the

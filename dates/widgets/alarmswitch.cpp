@@ -46,7 +46,8 @@ AlarmSwitch::AlarmSwitch(ShellHost &host, QWidget *window, RecordSelector &recor
     m_sound = std::make_unique<ModuleSoundPlayer>();
     m_alarmWindows = std::make_unique<AlarmWindows>(
         window, *m_sound, [this] { return m_alarm->soundFile(); },
-        [this](const AlarmTarget &target) { openAlarmRecord(target); });
+        [this](const AlarmTarget &target) { openAlarmRecord(target); },
+        [this](QWidget *alarmWindow) { m_host.windowCreated(alarmWindow); });
     // Read at every run, so that the settings dialog's changes count from the next minute on.
     const auto options = [this] { return AlarmOptions::fromSettings(m_host.settings()); };
     m_alarm = std::make_unique<AlarmController>(m_host.state(), m_host.messages(), m_records.table(MainView::Contacts),

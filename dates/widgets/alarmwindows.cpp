@@ -10,8 +10,10 @@ namespace {
 constexpr int kCascadeStart = 30;
 }
 
-AlarmWindows::AlarmWindows(QWidget *mainWindow, SoundPlayer &sound, SoundFile soundFile, OpenRecord openRecord)
-    : m_mainWindow(mainWindow), m_sound(sound), m_soundFile(std::move(soundFile)), m_openRecord(std::move(openRecord))
+AlarmWindows::AlarmWindows(QWidget *mainWindow, SoundPlayer &sound, SoundFile soundFile, OpenRecord openRecord,
+                           WindowMade windowMade)
+    : m_mainWindow(mainWindow), m_sound(sound), m_soundFile(std::move(soundFile)), m_openRecord(std::move(openRecord)),
+      m_windowMade(std::move(windowMade))
 {
 }
 
@@ -21,6 +23,9 @@ void AlarmWindows::openAlarmWindow(const Alarm &alarm)
 {
     // No parent: the main window's window-modal dialogs block their parent's whole family.
     auto window = std::make_unique<TOKBottomDlgAlarmAnzeige>();
+    // The window's texts first, so that the alarm's values are never a language file's.
+    if (m_windowMade)
+        m_windowMade(window.get());
     window->setAlarm(alarm);
     window->setOpenRecord(m_openRecord);
     if (alarm.repeatSound)

@@ -18,9 +18,12 @@ class AlarmWindows final : public AlarmWindowSink
 public:
     using SoundFile = std::function<QString()>;
     using OpenRecord = std::function<void(const AlarmTarget &)>;
+    using WindowMade = std::function<void(QWidget *)>;
 
-    // `mainWindow` places the cascade; `openRecord` is "Öffnen" on the main window.
-    AlarmWindows(QWidget *mainWindow, SoundPlayer &sound, SoundFile soundFile, OpenRecord openRecord);
+    // `mainWindow` places the cascade; `openRecord` is "Öffnen" on the main window; `windowMade`
+    // gives a new window what the settings gave the windows so far (the language file's texts).
+    AlarmWindows(QWidget *mainWindow, SoundPlayer &sound, SoundFile soundFile, OpenRecord openRecord,
+                 WindowMade windowMade = {});
     ~AlarmWindows() override;
 
     AlarmWindows(const AlarmWindows &) = delete;
@@ -36,5 +39,6 @@ private:
     SoundPlayer &m_sound;
     SoundFile m_soundFile;
     OpenRecord m_openRecord;
+    WindowMade m_windowMade;
     std::vector<std::unique_ptr<TOKBottomDlgAlarmAnzeige>> m_windows;
 };

@@ -37,6 +37,14 @@ QString makeSelfSignedCertificate(const QString &folder)
     return openssl.exitCode() == 0 ? folder + "/cert.pem" : QString();
 }
 
+// An address as the user types it into an address field: the name quoted, \ and " escaped.
+QString typedAddress(const QString &name, const QString &address)
+{
+    QString quoted = name;
+    quoted.replace(QStringLiteral("\\"), QStringLiteral("\\\\")).replace(QStringLiteral("\""), QStringLiteral("\\\""));
+    return QLatin1Char('"') + quoted + QStringLiteral("\" <") + address + QLatin1Char('>');
+}
+
 } // namespace
 
 // The mail window against a real SMTP and POP3 server on the loopback interface.
@@ -46,6 +54,8 @@ class TestMailSend : public QObject
 
 private Q_SLOTS:
     void sendsTheMailAsTyped();
+    void namesReachTheReceiverAsTyped_data();
+    void namesReachTheReceiverAsTyped();
     void failures_data();
     void failures();
     void silentServerKeepsTheProgramGoing();
@@ -131,6 +141,63 @@ void TestMailSend::sendsTheMailAsTyped()
         [](const QJsonObject &e) { return e["command"] == QLatin1String("CONNECT") && e["id"].toInt() == 2; });
     QVERIFY(quit >= 0 && closed > quit && second > closed);
     QCOMPARE(f.logLines().size(), 2);
+}
+
+void TestMailSend::namesReachTheReceiverAsTyped_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("fromHeader"); // the header line as sent, when it matters
+    QTest::newRow("plain: unchanged") << "Hans Meier" << QByteArray("From: Hans Meier <sender@x.de>\r\n");
+    QTest::newRow("semicolon") << "Meier; Hans" << QByteArray("From: \"Meier; Hans\" <sender@x.de>\r\n");
+    QTest::newRow("colon") << "Team: Pendrel" << QByteArray();
+    QTest::newRow("period") << "Dr. Hans Meier" << QByteArray();
+    QTest::newRow("quote") << "a\"b" << QByteArray("From: \"a\\\"b\" <sender@x.de>\r\n");
+    QTest::newRow("backslash") << "Back\\slash" << QByteArray("From: \"Back\\\\slash\" <sender@x.de>\r\n");
+    QTest::newRow("brackets, at, not ASCII") << "Hans (Büro) <Chef> [IT] @Home" << QByteArray();
+    QTest::newRow("ASCII brackets, at") << "Hans (Office) <Boss> [IT] @Home" << QByteArray();
+    QTest::newRow("comma, not ASCII") << "Müller, Jörg" << QByteArray();
+    QTest::newRow("specials, not ASCII") << "Jörg; \"Team\": Süd\\Nord <x>" << QByteArray();
+}
+
+// Every header that carries a name (From from the settings, To, Cc and Reply-To as typed) reads
+// back in a standard parser as exactly the one address with exactly that name.
+void TestMailSend::namesReachTheReceiverAsTyped()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, fromHeader);
+    MailPeer peer({"--user", kUser, "--password", kPassword});
+    QVERIFY(peer.waitReady());
+    MailFixture f(peer.pop3Port);
+    KonfigurationControls &settings = f.form->konfigurationControls();
+    settings.SMTPPort = QString::number(peer.smtpPort);
+    settings.NameFrom = name;
+    settings.MailAddressesReplyTo = typedAddress(name, "reply@x.de");
+    f.window->prepare("E-Mail", typedAddress(name, "anna@x.de"), typedAddress(name, "cc@x.de"), "", "Hallo", {"Zeile"});
+    f.window->show();
+    QVERIFY(f.send());
+    QCOMPARE(f.status(), f.message(Msg::MailSentStatus));
+
+    const QList<QJsonObject> messages = peer.eventsOf("message");
+    QCOMPARE(messages.size(), 1);
+    const QJsonObject m = messages.first();
+    QCOMPARE(m["rcpt_tos"].toArray().toVariantList(), QVariantList({"anna@x.de", "cc@x.de"}));
+    const QJsonObject parsed = m["parsed"].toObject();
+    const QList<std::pair<QString, QString>> headers{
+        {"from", "sender@x.de"}, {"to", "anna@x.de"}, {"cc", "cc@x.de"}, {"reply-to", "reply@x.de"}};
+    for (const auto &[header, address] : headers) {
+        const QJsonObject h = parsed[header].toObject();
+        const QByteArray shown = QJsonDocument(h).toJson(QJsonDocument::Compact);
+        const QJsonArray mailboxes = h["mailboxes"].toArray();
+        QVERIFY2(mailboxes.size() == 1, shown.constData());
+        const QJsonObject mailbox = mailboxes.first().toObject();
+        QVERIFY2(mailbox["group"].isNull(), shown.constData());
+        QCOMPARE(mailbox["name"].toString(), name);
+        QCOMPARE(mailbox["address"].toString(), address);
+        QVERIFY2(h["defects"].toArray().isEmpty(), shown.constData());
+    }
+    if (!fromHeader.isEmpty())
+        QVERIFY2(m["raw_headers"].toString().toLatin1().startsWith(fromHeader),
+                 qPrintable(m["raw_headers"].toString()));
 }
 
 enum class Fault {

@@ -169,6 +169,9 @@ void TestMailTexts::addresses_data()
                                  << QStringList{"", "Eva Maier"};
     QTest::newRow("quoted comma") << "\"Maier, Eva\" <e@y.de>,b@y.de" << QStringList{"e@y.de", "b@y.de"}
                                   << QStringList{"Maier, Eva", ""};
+    QTest::newRow("escaped quote and comma in quotes")
+        << "\"Eva \\\"E, M\\\" Maier\" <e@y.de>,\"Back\\\\slash\" <b@y.de>" << QStringList{"e@y.de", "b@y.de"}
+        << QStringList{"Eva \"E, M\" Maier", "Back\\slash"};
     QTest::newRow("empty entries") << ",a@x.de,," << QStringList{"a@x.de"} << QStringList{""};
 }
 

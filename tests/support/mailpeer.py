@@ -31,8 +31,21 @@ def emit(**event):
     sys.stdout.flush()
 
 
+def address_header(header):
+    """An address header as the standard parser reads it: every mailbox with the group it stands
+    in (None outside a group), and the parser's complaints."""
+    if header is None:
+        return None
+    return {
+        "mailboxes": [{"group": group.display_name, "name": mailbox.display_name, "address": mailbox.addr_spec}
+                      for group in header.groups for mailbox in group.addresses],
+        "defects": [str(defect) for defect in header.defects],
+    }
+
+
 def parse_message(data):
     msg = email.message_from_bytes(data, policy=email.policy.default)
+    raw_headers = data.split(b"\r\n\r\n", 1)[0].decode("ascii", "replace")
     sender = msg["from"].addresses[0] if msg["from"] else None
     body = msg.get_body(("plain",))
     attachments = []
@@ -54,6 +67,8 @@ def parse_message(data):
         "message_id": str(msg["message-id"]) if msg["message-id"] else None,
         "body": body.get_content() if body is not None else None,
         "attachments": attachments,
+        "parsed": {name: address_header(msg[name]) for name in ("from", "to", "cc", "reply-to")},
+        "raw_headers": raw_headers,
     }
 
 
