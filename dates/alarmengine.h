@@ -59,7 +59,8 @@ struct AlarmRunResult
 };
 
 // One alarm run: which dates and contact events fall due and have not been shown yet. Reads
-// nothing but its arguments.
+// nothing but its arguments. It reckons in real elapsed time in the local zone; the days of the
+// dates and the day keys are calendar days.
 namespace AlarmEngine {
 
 AlarmRunResult run(const AlarmRunInput &input, const ListTable &contacts, const ListTable &dates,

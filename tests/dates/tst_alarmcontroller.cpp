@@ -154,6 +154,7 @@ private Q_SLOTS:
     void switchShowsItsStateAndRunsAtOnce();
     void aroundMidnightEveryAlarmShowsOnce();
     void startAt2352();
+    void nightTheClocksGoBack();
     void stampModificationTimeIsTheLastRun();
     void firstRunWithOldAlarmsAndYesterdaysStamp();
     void stampWriteFailureIsIgnored();
@@ -239,6 +240,26 @@ void TestAlarmController::startAt2352()
     QCOMPARE(rig.windows.log,
              (QStringList{"23:52 06.05.2024 Termin: 23:59", "23:52 07.05.2024 Termin: ganzer Tag",
                           "23:53 07.05.2024 Geburtstag: Hans Meier (44.)", "23:55 07.05.2024 Termin: 00:05"}));
+}
+
+void TestAlarmController::nightTheClocksGoBack()
+{
+    // The stamp's time carries the last run through the hour that comes twice.
+    const LocalZone berlin("Europe/Berlin");
+    const QDateTime start(QDate(2027, 10, 31), QTime(1, 0, 17));
+    Rig rig(start);
+    rig.addDate(QStringLiteral("Nachtzug"), QStringLiteral("2027-10-31"), QStringLiteral("03:30"));
+    rig.addDate(QStringLiteral("Fähre"), QStringLiteral("2027-10-31"), QStringLiteral("02:30"));
+    QStringList opened;
+    rig.windows.onOpen = [&](const Alarm &alarm) {
+        const QDateTime now = Services::clock().now();
+        opened << now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate) + QLatin1Char(' ') + alarm.text;
+    };
+
+    rig.runMinutes(start, start.addSecs(4 * 3600));
+    QCOMPARE(opened,
+             (QStringList{"2027-10-31T02:20:17+02:00 Termin: Fähre", "2027-10-31T03:20:17+01:00 Termin: Nachtzug"}));
+    QCOMPARE(Files::modificationTime(rig.stampPath()), start.addSecs(4 * 3600));
 }
 
 void TestAlarmController::stampModificationTimeIsTheLastRun()
