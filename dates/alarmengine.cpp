@@ -124,11 +124,14 @@ public:
         m_dayStart = m_horizon.date().startOfDay();
         m_horizonKey = AlarmEngine::dayKey(m_horizon.date());
 
-        // Without the day's old alarms the first run looks only ahead, from the start itself:
-        // nothing due after the start is skipped, nothing before it is caught up.
+        // Without the day's old alarms the first run looks from the program's start: nothing
+        // due since then is skipped, also while the start-up's check stayed open, and nothing
+        // before it is caught up. The horizon's day is old only when it began before the start.
         const bool quietStart = input.firstRun && !options.showOldAlarmsAtStart();
         if (quietStart) {
-            m_windowStart = now;
+            const QDateTime programStart = input.programStart.toLocalTime();
+            m_windowStart = programStart.isValid() && programStart < now ? programStart : now;
+            m_result.fullDayRun = m_dayStart > m_windowStart;
         } else {
             const QDateTime lastRun = input.lastRun.isValid() ? input.lastRun.toLocalTime() : noDate();
             // Never later than now, so that a date entered or moved at short notice, whose alarm

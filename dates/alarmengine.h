@@ -44,6 +44,7 @@ struct AlarmRunInput
 {
     QDateTime now;
     QDateTime lastRun; // the last completed run; invalid when there was none
+    QDateTime programStart; // where the quiet first run looks from; invalid: from now
     bool firstRun = false; // AlarmFirstRun
     AlarmOptions options;
     int windowOffset = 0; // AlarmWindowOffset before the run

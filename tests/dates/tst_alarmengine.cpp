@@ -59,6 +59,7 @@ struct Fixture
     ListTable dates;
     ListTable memory;
     MessageTable messages;
+    QDateTime programStart;
 
     Fixture() { AlarmMemory::setUpColumns(memory); }
 
@@ -99,6 +100,7 @@ struct Fixture
         AlarmRunInput in;
         in.now = now;
         in.lastRun = lastRun;
+        in.programStart = programStart;
         in.firstRun = firstRun;
         in.options = options;
         in.windowOffset = windowOffset;
@@ -176,6 +178,8 @@ private Q_SLOTS:
     void aroundMidnightEachDateOnceOnItsOwnDay();
     void shortNotice_data();
     void shortNotice();
+    void quietStartLooksFromTheProgramStart_data();
+    void quietStartLooksFromTheProgramStart();
     void nightsTheClocksChange_data();
     void nightsTheClocksChange();
 };
@@ -239,8 +243,9 @@ void TestAlarmEngine::runKind_data()
     QTest::newRow("stamp of tomorrow") << noon << at("2024-05-07 08:00") << false << false << true;
     QTest::newRow("horizon past midnight")
         << at("2024-05-06 23:55") << at("2024-05-06 23:54") << false << false << true;
-    QTest::newRow("start past midnight without old alarms")
-        << at("2024-05-06 23:55") << at("2024-05-06 23:54") << true << false << false;
+    // Without old alarms the horizon's day is old only when it began before the start.
+    QTest::newRow("start with the horizon past midnight without old alarms")
+        << at("2024-05-06 23:55") << at("2024-05-06 23:54") << true << false << true;
     QTest::newRow("first run after yesterday's stamp without old alarms")
         << noon << at("2024-05-05 11:59") << true << false << false;
 }
@@ -773,6 +778,53 @@ void TestAlarmEngine::shortNotice()
     for (const Opened &o : f.runEveryMinute(moment("12:00:17"), moment("12:30:17"), allOn(minutes), edit))
         shown << o.run.toString(QStringLiteral("HH:mm:ss ")) + o.alarm.time;
     QCOMPARE(shown, opens);
+}
+
+void TestAlarmEngine::quietStartLooksFromTheProgramStart_data()
+{
+    QTest::addColumn<QDateTime>("programStart");
+    QTest::addColumn<QDateTime>("now"); // the first run, when the alarm is switched on
+    QTest::addColumn<bool>("fullDay");
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("check open five minutes")
+        << at("2024-05-06 12:00") << at("2024-05-06 12:05") << false
+        << QStringList{"06.05.2024 Termin: 12:00", "06.05.2024 Termin: 12:03", "06.05.2024 Termin: 12:15"};
+    QTest::newRow("switched on at the start") << at("2024-05-06 12:00") << at("2024-05-06 12:00") << false
+                                              << QStringList{"06.05.2024 Termin: 12:00", "06.05.2024 Termin: 12:03"};
+    QTest::newRow("no start known: from now")
+        << QDateTime() << at("2024-05-06 12:05") << false << QStringList{"06.05.2024 Termin: 12:15"};
+    QTest::newRow("start after now, the clock set back")
+        << at("2024-05-06 12:30") << at("2024-05-06 12:05") << false << QStringList{"06.05.2024 Termin: 12:15"};
+    QTest::newRow("check open across midnight")
+        << at("2024-05-06 23:58") << at("2024-05-07 00:03") << true
+        << QStringList{"07.05.2024 Geburtstag: Eva Schulz (44.)", "06.05.2024 Termin: 23:59",
+                       "07.05.2024 Termin: 00:05", "07.05.2024 Termin: 00:10"};
+    QTest::newRow("start before midnight, horizon past it")
+        << at("2024-05-06 23:55") << at("2024-05-06 23:55") << true
+        << QStringList{"07.05.2024 Geburtstag: Eva Schulz (44.)", "06.05.2024 Termin: 23:57",
+                       "06.05.2024 Termin: 23:59", "07.05.2024 Termin: 00:05"};
+}
+
+void TestAlarmEngine::quietStartLooksFromTheProgramStart()
+{
+    QFETCH(QDateTime, programStart);
+    QFETCH(QDateTime, now);
+    QFETCH(bool, fullDay);
+    QFETCH(QStringList, texts);
+
+    Fixture f;
+    for (const char *time : {"11:59", "12:00", "12:03", "12:15", "12:16", "23:57", "23:59"})
+        f.addDate(QString::fromLatin1(time), QStringLiteral("2024-05-06"), QString::fromLatin1(time));
+    for (const char *time : {"00:05", "00:10", "00:14"})
+        f.addDate(QString::fromLatin1(time), QStringLiteral("2024-05-07"), QString::fromLatin1(time));
+    f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"), {{kBirthday, QStringLiteral("1980-05-06")}});
+    f.addContact(QStringLiteral("Schulz"), QStringLiteral("Eva"), {{kBirthday, QStringLiteral("1980-05-07")}});
+    f.programStart = programStart;
+
+    const AlarmRunResult r = f.run(now, at("2024-05-05 18:00"), true, allOn(10));
+    QCOMPARE(r.fullDayRun, fullDay);
+    QCOMPARE(keyedTextsOf(r), texts);
 }
 
 void TestAlarmEngine::nightsTheClocksChange_data()
