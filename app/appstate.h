@@ -2,6 +2,7 @@
 
 #include "lists/sortgrid.h"
 
+#include <QDateTime>
 #include <QString>
 
 // The folders, paths and flags the commands share. One instance lives as long as the program.
@@ -28,6 +29,9 @@ struct AppState
     bool LanguageChanged = false;
     bool AlarmFirstRun = true;
     bool StartupDataLoaded = false;
+    // When the start-up began: the alarm's first run looks from here, however long the
+    // start-up's event check stayed open.
+    QDateTime ProgramStartTime;
 
     // Every grid sort of the program: kind detected per column, ascending, letter case ignored.
     TSortOptions GridSortOptions;

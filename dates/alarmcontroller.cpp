@@ -89,6 +89,7 @@ void AlarmController::runOnce()
     AlarmRunInput input;
     input.now = Services::clock().now();
     input.lastRun = stamp.lastRun();
+    input.programStart = m_state.ProgramStartTime;
     input.firstRun = m_state.AlarmFirstRun;
     input.options = options;
     input.windowOffset = m_state.AlarmWindowOffset;

@@ -8,7 +8,7 @@
 
 #include <QTimeZone>
 
-#include <cstdlib>
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -34,26 +34,9 @@ constexpr ContactPass kContactPasses[] = {
 
 const QString kNoDateText = QStringLiteral("1900-01-01");
 
-// The run reckons in wall-clock time, as a calendar and a clock on the wall show it: a day has
-// 24 hours and every minute exists, also on the nights the clocks change.
-QDateTime wallClock(QDate date, QTime time)
-{
-    return QDateTime(date, time, QTimeZone::utc());
-}
-
-QDateTime wallClock(const QDateTime &moment)
-{
-    return wallClock(moment.date(), moment.time());
-}
-
 QDateTime noDate()
 {
-    return wallClock(QDate(1900, 1, 1), QTime(0, 0));
-}
-
-qint64 wholeMinutes(const QDateTime &from, const QDateTime &to)
-{
-    return std::abs(from.msecsTo(to)) / 60000;
+    return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
 }
 
 bool isFlagSet(const QString &flag)
@@ -66,13 +49,42 @@ bool isDateSet(const QString &dateText)
     return !dateText.isEmpty() && dateText != kNoDateText;
 }
 
-// The due moment of a date row. 10 ms after the minute puts a date without a time strictly after
-// the midnight that begins its day. Anything unusable gives 1 January 1900, which never alarms.
-QDateTime dueMoment(const QString &dueDate, const QString &dueTime)
+bool reads(const QDateTime &moment, const QDateTime &reading)
 {
-    const QDate date = Anniversary::fromDateText(dueDate);
-    if (!date.isValid())
-        return noDate();
+    return moment.isValid() && moment.date() == reading.date() && moment.time() == reading.time();
+}
+
+// The first moment the local clock reads `date` and `time`. The hour the clocks go back is read
+// twice, and its first reading counts; a reading the clocks skip when they go forward falls due
+// as they jump, at the first minute after it that the clock shows.
+QDateTime firstMomentReading(QDate date, QTime time)
+{
+    // The reading counted on minute by minute, in no zone, until the local clock shows it; the
+    // clocks never skip more than a day.
+    const QDateTime reading(date, time, QTimeZone::utc());
+    constexpr int kMinutesPerDay = 24 * 60;
+    for (int minute = 0; minute <= kMinutesPerDay; ++minute) {
+        const QDateTime shown = reading.addSecs(60 * qint64(minute));
+        const QDateTime moment(shown.date(), shown.time());
+        if (!reads(moment, shown))
+            continue;
+        // Where the clocks went back, the same reading came once before, an offset's change earlier.
+        const int offsetDayBefore = moment.addSecs(-24 * 3600).offsetFromUtc();
+        if (offsetDayBefore > moment.offsetFromUtc()) {
+            const QDateTime firstReading = moment.addSecs(moment.offsetFromUtc() - offsetDayBefore);
+            if (reads(firstReading, shown))
+                return firstReading;
+        }
+        return moment;
+    }
+    return {};
+}
+
+// The moment a date row of `day` falls due. A time whose hour is not a number counts as 00:00,
+// one whose minute is not a number keeps the hour; anything else unusable gives an invalid moment,
+// which never alarms.
+QDateTime dueMoment(QDate day, const QString &dueTime)
+{
     int hour = 0;
     int minute = 0;
     bool ok = false;
@@ -83,8 +95,8 @@ QDateTime dueMoment(const QString &dueDate, const QString &dueTime)
         if (ok)
             minute = m;
     }
-    const QTime time(hour, minute, 0, 10);
-    return time.isValid() ? wallClock(date, time) : noDate();
+    const QTime time(hour, minute);
+    return time.isValid() ? firstMomentReading(day, time) : QDateTime();
 }
 
 QString dateLabel(const QString &categories, const MessageTable &messages)
@@ -105,24 +117,30 @@ public:
     {
         const AlarmOptions &options = input.options;
         const int n = options.AlarmMinutesBefore;
-        const QDateTime now = wallClock(input.now);
-
-        QDateTime lastRun = input.lastRun.isValid() ? wallClock(input.lastRun) : noDate();
-        // Without the day's old alarms the first run looks only ahead, from the start itself:
-        // nothing due after the start is skipped, nothing before it is caught up.
-        const bool quietStart = input.firstRun && !options.showOldAlarmsAtStart();
-        if (quietStart)
-            lastRun = now;
-
-        m_today = now.date();
+        // Real elapsed time in the local zone: a lead time is as long on the nights the clocks
+        // change as on any other.
+        const QDateTime now = input.now.toLocalTime();
         m_horizon = now.addSecs(qint64(n) * 60);
-        m_windowStart = quietStart ? now : (n < 6 ? lastRun : lastRun.addSecs(qint64(n - 5) * 60));
-        m_dayStart = wallClock(m_horizon.date(), QTime(0, 0));
-        m_windowSpan = wholeMinutes(m_windowStart, m_horizon);
-        m_daySpan = wholeMinutes(m_dayStart, m_horizon);
+        m_dayStart = m_horizon.date().startOfDay();
         m_horizonKey = AlarmEngine::dayKey(m_horizon.date());
-        m_todayKey = AlarmEngine::dayKey(m_today);
-        m_result.fullDayRun = !quietStart && m_horizon.date() != lastRun.date();
+
+        // Without the day's old alarms the first run looks from the program's start: nothing
+        // due since then is skipped, also while the start-up's check stayed open, and nothing
+        // before it is caught up. The horizon's day is old only when it began before the start.
+        const bool quietStart = input.firstRun && !options.showOldAlarmsAtStart();
+        if (quietStart) {
+            const QDateTime programStart = input.programStart.toLocalTime();
+            m_windowStart = programStart.isValid() && programStart < now ? programStart : now;
+            m_result.fullDayRun = m_dayStart > m_windowStart;
+        } else {
+            const QDateTime lastRun = input.lastRun.isValid() ? input.lastRun.toLocalTime() : noDate();
+            // Never later than now, so that a date entered or moved at short notice, whose alarm
+            // time has passed, still alarms before it is due; never before today began, so that a
+            // day gone by is not caught up.
+            const QDateTime windowStart = n < 6 ? lastRun : lastRun.addSecs(qint64(n - 5) * 60);
+            m_windowStart = std::max(now.date().startOfDay(), std::min(windowStart, now));
+            m_result.fullDayRun = m_horizon.date() != lastRun.date();
+        }
         m_result.windowOffset = input.windowOffset;
 
         m_result.log = QLatin1String(m_result.fullDayRun ? "gr. Lauf, inList: " : "kl. Lauf, inList: ")
@@ -191,27 +209,28 @@ private:
 
     void datePass(const ListTable &dates)
     {
-        const bool horizonOnLaterDay = m_horizon.date() > m_today;
+        // A date due in the window can lie on the day before it starts at the earliest: the
+        // clocks may skip its time into the next day.
+        const QDate firstDay = std::min(m_windowStart, m_dayStart).date().addDays(-1);
+        const QDate lastDay = m_horizon.date();
         for (int i = 0; i < dates.rowCount(); ++i) {
             const ListRow &row = dates.row(i);
             const QString dueDate = row.field(DateRecord::DueDate);
             const QString dueTime = row.field(DateRecord::DueTime);
-            const QDateTime due = dueMoment(dueDate, dueTime);
-
-            QString key;
-            if (horizonOnLaterDay && due.date() == m_today) {
-                // Today's last minutes when the horizon has passed midnight: they keep today's key.
-                if (!inWindow(due))
-                    continue;
-                key = m_todayKey;
-            } else if (m_result.fullDayRun ? inDay(due) : inWindow(due)) {
-                key = m_horizonKey;
-            } else {
+            // Most rows are told apart by their day alone, before any local time is reckoned.
+            const QDate day = Anniversary::fromDateText(dueDate);
+            if (!day.isValid() || day < firstDay || day > lastDay)
                 continue;
-            }
+            // A full-day run adds the horizon's day so far; the window still holds today's last
+            // minutes when the horizon has passed midnight.
+            const QDateTime due = dueMoment(day, dueTime);
+            if (!due.isValid() || !(inWindow(due) || (m_result.fullDayRun && inDay(due))))
+                continue;
             if (isFlagSet(row.field(DateRecord::CheckOff)))
                 continue;
 
+            // Known by its own day, whichever run finds it: before or after midnight.
+            const QString key = AlarmEngine::dayKey(day);
             const QString topic = row.field(DateRecord::Topic);
             const QString text =
                 dateLabel(row.field(DateRecord::Categories), m_messages) + QStringLiteral(": ") + topic;
@@ -231,15 +250,9 @@ private:
         }
     }
 
-    bool inWindow(const QDateTime &due) const
-    {
-        return m_windowStart.msecsTo(due) > 1 && wholeMinutes(m_windowStart, due) <= m_windowSpan;
-    }
+    bool inWindow(const QDateTime &due) const { return m_windowStart <= due && due <= m_horizon; }
 
-    bool inDay(const QDateTime &due) const
-    {
-        return m_dayStart.msecsTo(due) > 1 && wholeMinutes(m_dayStart, due) <= m_daySpan;
-    }
+    bool inDay(const QDateTime &due) const { return m_dayStart <= due && due <= m_horizon; }
 
     void add(Alarm alarm, const QString &logCode)
     {
@@ -252,14 +265,10 @@ private:
 
     const AlarmRunInput &m_input;
     const MessageTable &m_messages;
-    QDate m_today;
     QDateTime m_horizon;
     QDateTime m_windowStart;
     QDateTime m_dayStart;
-    qint64 m_windowSpan = 0;
-    qint64 m_daySpan = 0;
     QString m_horizonKey;
-    QString m_todayKey;
     // What the memory and this run hold: (Datum, Thema) for contact events, which do not
     // compare the time, and (Datum, Zeit, Thema) for dates.
     std::set<std::pair<QString, QString>> m_shownTexts;

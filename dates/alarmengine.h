@@ -44,6 +44,7 @@ struct AlarmRunInput
 {
     QDateTime now;
     QDateTime lastRun; // the last completed run; invalid when there was none
+    QDateTime programStart; // where the quiet first run looks from; invalid: from now
     bool firstRun = false; // AlarmFirstRun
     AlarmOptions options;
     int windowOffset = 0; // AlarmWindowOffset before the run
@@ -59,7 +60,8 @@ struct AlarmRunResult
 };
 
 // One alarm run: which dates and contact events fall due and have not been shown yet. Reads
-// nothing but its arguments.
+// nothing but its arguments. It reckons in real elapsed time in the local zone; the days of the
+// dates and the day keys are calendar days.
 namespace AlarmEngine {
 
 AlarmRunResult run(const AlarmRunInput &input, const ListTable &contacts, const ListTable &dates,

@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     AlarmRunInput alarm;
     alarm.now = now;
     alarm.lastRun = switches & 4 ? QDateTime() : now.addSecs(-60LL * minutesSinceLastRun);
+    alarm.programStart = alarm.lastRun; // a first run looks from the start, or from now without one
     alarm.firstRun = switches & 8;
     alarm.options.ContactsAlarmActivated = switches & 16;
     alarm.options.DatesAlarmActivated = switches & 32;

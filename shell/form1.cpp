@@ -207,6 +207,7 @@ void TForm1::runStartupSteps()
     AppState &s = m_state;
 
     // 1
+    s.ProgramStartTime = Services::clock().now();
     Commands::setErrorHandler([this](const std::exception &error) { AppExceptionHandler(error); });
     s.ProductName = Folders::kProductName;
     s.ProgramDir = Folders::runningProgramDir();

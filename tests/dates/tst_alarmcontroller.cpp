@@ -154,6 +154,8 @@ private Q_SLOTS:
     void switchShowsItsStateAndRunsAtOnce();
     void aroundMidnightEveryAlarmShowsOnce();
     void startAt2352();
+    void firstRunLooksFromTheProgramStart();
+    void nightTheClocksGoBack();
     void stampModificationTimeIsTheLastRun();
     void firstRunWithOldAlarmsAndYesterdaysStamp();
     void stampWriteFailureIsIgnored();
@@ -235,10 +237,49 @@ void TestAlarmController::startAt2352()
     rig.addDate(QStringLiteral("00:05"), QStringLiteral("2024-05-07"), QStringLiteral("00:05"));
     rig.addBirthday(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("1980-05-07"));
 
+    // The horizon's day began after the start: none of its alarms are old ones.
     rig.runMinutes(at("2024-05-06 23:52"), at("2024-05-07 00:02"));
     QCOMPARE(rig.windows.log,
-             (QStringList{"23:52 06.05.2024 Termin: 23:59", "23:52 07.05.2024 Termin: ganzer Tag",
-                          "23:53 07.05.2024 Geburtstag: Hans Meier (44.)", "23:55 07.05.2024 Termin: 00:05"}));
+             (QStringList{"23:52 07.05.2024 Geburtstag: Hans Meier (44.)", "23:52 06.05.2024 Termin: 23:59",
+                          "23:52 07.05.2024 Termin: ganzer Tag", "23:55 07.05.2024 Termin: 00:05"}));
+}
+
+void TestAlarmController::firstRunLooksFromTheProgramStart()
+{
+    // The start-up began at 12:00; its check stayed open until 12:05, when the alarm came on.
+    Rig rig(at("2024-05-06 12:05"));
+    rig.state.ProgramStartTime = at("2024-05-06 12:00");
+    rig.addDate(QStringLiteral("vorher"), QStringLiteral("2024-05-06"), QStringLiteral("11:59"));
+    rig.addDate(QStringLiteral("12:00"), QStringLiteral("2024-05-06"), QStringLiteral("12:00"));
+    rig.addDate(QStringLiteral("12:03"), QStringLiteral("2024-05-06"), QStringLiteral("12:03"));
+    rig.addDate(QStringLiteral("12:16"), QStringLiteral("2024-05-06"), QStringLiteral("12:16"));
+    rig.addBirthday(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("1980-05-06"));
+
+    rig.runMinutes(at("2024-05-06 12:05"), at("2024-05-06 12:08"));
+    QCOMPARE(rig.windows.log,
+             (QStringList{"12:05 06.05.2024 Termin: 12:00", "12:05 06.05.2024 Termin: 12:03",
+                          "12:06 06.05.2024 Termin: 12:16"}));
+    QVERIFY(!rig.state.AlarmFirstRun);
+}
+
+void TestAlarmController::nightTheClocksGoBack()
+{
+    // The stamp's time carries the last run through the hour that comes twice.
+    const LocalZone berlin("Europe/Berlin");
+    const QDateTime start(QDate(2027, 10, 31), QTime(1, 0, 17));
+    Rig rig(start);
+    rig.addDate(QStringLiteral("Nachtzug"), QStringLiteral("2027-10-31"), QStringLiteral("03:30"));
+    rig.addDate(QStringLiteral("Fähre"), QStringLiteral("2027-10-31"), QStringLiteral("02:30"));
+    QStringList opened;
+    rig.windows.onOpen = [&](const Alarm &alarm) {
+        const QDateTime now = Services::clock().now();
+        opened << now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate) + QLatin1Char(' ') + alarm.text;
+    };
+
+    rig.runMinutes(start, start.addSecs(4 * 3600));
+    QCOMPARE(opened,
+             (QStringList{"2027-10-31T02:20:17+02:00 Termin: Fähre", "2027-10-31T03:20:17+01:00 Termin: Nachtzug"}));
+    QCOMPARE(Files::modificationTime(rig.stampPath()), start.addSecs(4 * 3600));
 }
 
 void TestAlarmController::stampModificationTimeIsTheLastRun()

@@ -3,8 +3,12 @@
 #include "contacts/contactrecord.h"
 #include "dates/alarmengine.h"
 #include "dates/alarmrecordlookup.h"
+#include "dates/daterecord.h"
+#include "support/testsupport.h"
 
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -23,6 +27,12 @@ QDateTime at(const QString &text)
     return t;
 }
 
+// A moment as the local clock shows it, with its offset: "2027-10-31T02:20:17+02:00".
+QString withOffset(const QDateTime &moment)
+{
+    return moment.toOffsetFromUtc(moment.offsetFromUtc()).toString(Qt::ISODate);
+}
+
 AlarmOptions allOn(int minutes = 10)
 {
     AlarmOptions o;
@@ -35,6 +45,13 @@ AlarmOptions allOn(int minutes = 10)
     return o;
 }
 
+// An alarm window and the run that opened it.
+struct Opened
+{
+    QDateTime run;
+    Alarm alarm;
+};
+
 // The two lists, the memory and the messages of one test.
 struct Fixture
 {
@@ -42,6 +59,7 @@ struct Fixture
     ListTable dates;
     ListTable memory;
     MessageTable messages;
+    QDateTime programStart;
 
     Fixture() { AlarmMemory::setUpColumns(memory); }
 
@@ -82,10 +100,31 @@ struct Fixture
         AlarmRunInput in;
         in.now = now;
         in.lastRun = lastRun;
+        in.programStart = programStart;
         in.firstRun = firstRun;
         in.options = options;
         in.windowOffset = windowOffset;
         return AlarmEngine::run(in, contacts, dates, memory, messages);
+    }
+
+    // The runs of the timer, one a minute from `from` to `to` in real time, each with the one
+    // before as its last run; what opens is remembered. `beforeRun` may change the lists first.
+    std::vector<Opened> runEveryMinute(const QDateTime &from, const QDateTime &to, const AlarmOptions &options,
+                                       const std::function<void(const QDateTime &)> &beforeRun = {})
+    {
+        std::vector<Opened> opened;
+        QDateTime lastRun = from.addSecs(-60);
+        for (QDateTime now = from; now <= to; now = now.addSecs(60)) {
+            if (beforeRun)
+                beforeRun(now);
+            const AlarmRunResult r = run(now, lastRun, false, options);
+            for (const Alarm &a : r.alarms) {
+                AlarmMemory::remember(memory, a);
+                opened.push_back({now, a});
+            }
+            lastRun = now;
+        }
+        return opened;
     }
 };
 
@@ -135,6 +174,14 @@ private Q_SLOTS:
     void debugLog();
     void horizonPastMidnightKeepsTodaysDates();
     void openFindsTheRecordAgain();
+    void aroundMidnightEachDateOnceOnItsOwnDay_data();
+    void aroundMidnightEachDateOnceOnItsOwnDay();
+    void shortNotice_data();
+    void shortNotice();
+    void quietStartLooksFromTheProgramStart_data();
+    void quietStartLooksFromTheProgramStart();
+    void nightsTheClocksChange_data();
+    void nightsTheClocksChange();
 };
 
 void TestAlarmEngine::firstRunLooksOnlyAhead()
@@ -196,8 +243,9 @@ void TestAlarmEngine::runKind_data()
     QTest::newRow("stamp of tomorrow") << noon << at("2024-05-07 08:00") << false << false << true;
     QTest::newRow("horizon past midnight")
         << at("2024-05-06 23:55") << at("2024-05-06 23:54") << false << false << true;
-    QTest::newRow("start past midnight without old alarms")
-        << at("2024-05-06 23:55") << at("2024-05-06 23:54") << true << false << false;
+    // Without old alarms the horizon's day is old only when it began before the start.
+    QTest::newRow("start with the horizon past midnight without old alarms")
+        << at("2024-05-06 23:55") << at("2024-05-06 23:54") << true << false << true;
     QTest::newRow("first run after yesterday's stamp without old alarms")
         << noon << at("2024-05-05 11:59") << true << false << false;
 }
@@ -632,6 +680,204 @@ void TestAlarmEngine::openFindsTheRecordAgain()
     QCOMPARE(AlarmRecordLookup::findRow(r.alarms[3].target, f.dates, f.messages), -1);
     f.contacts.setSubItem(contact, 0, QStringLiteral("Hannes"));
     QCOMPARE(AlarmRecordLookup::findRow(r.alarms[0].target, f.contacts, f.messages), -1);
+}
+
+void TestAlarmEngine::aroundMidnightEachDateOnceOnItsOwnDay_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("dueDate");
+    QTest::addColumn<QString>("dueTime");
+    QTest::addColumn<QString>("opens"); // the run that opens its one window, and its "Am:"
+
+    // clang-format off
+    QTest::newRow("lead 10, next day without a time") << 10 << "2027-06-16" << ""      << "23:50:17 16.06.2027";
+    QTest::newRow("lead 10, next day at 00:00")       << 10 << "2027-06-16" << "00:00" << "23:50:17 16.06.2027";
+    QTest::newRow("lead 10, next day at 00:04")       << 10 << "2027-06-16" << "00:04" << "23:54:17 16.06.2027";
+    QTest::newRow("lead 10, next day at 00:15")       << 10 << "2027-06-16" << "00:15" << "00:05:17 16.06.2027";
+    QTest::newRow("lead 10, the day's last minute")   << 10 << "2027-06-15" << "23:59" << "23:49:17 15.06.2027";
+    QTest::newRow("lead 10, the day's 23:50")         << 10 << "2027-06-15" << "23:50" << "23:40:17 15.06.2027";
+    QTest::newRow("lead 0, next day without a time")  << 0  << "2027-06-16" << ""      << "00:00:17 16.06.2027";
+    QTest::newRow("lead 0, next day at 00:00")        << 0  << "2027-06-16" << "00:00" << "00:00:17 16.06.2027";
+    QTest::newRow("lead 0, next day at 00:03")        << 0  << "2027-06-16" << "00:03" << "00:03:17 16.06.2027";
+    QTest::newRow("lead 0, the day's last minute")    << 0  << "2027-06-15" << "23:59" << "23:59:17 15.06.2027";
+    // clang-format on
+}
+
+void TestAlarmEngine::aroundMidnightEachDateOnceOnItsOwnDay()
+{
+    QFETCH(int, minutes);
+    QFETCH(QString, dueDate);
+    QFETCH(QString, dueTime);
+    QFETCH(QString, opens);
+
+    Fixture f;
+    f.addDate(QStringLiteral("Abflug"), dueDate, dueTime);
+    // Seconds past the minute, as a timer started at any moment ticks.
+    const QDateTime from = at("2027-06-15 23:40").addSecs(17);
+    const std::vector<Opened> opened = f.runEveryMinute(from, at("2027-06-16 00:05").addSecs(17), allOn(minutes));
+    QStringList shown;
+    for (const Opened &o : opened)
+        shown << o.run.toString(QStringLiteral("HH:mm:ss ")) + o.alarm.dayKey;
+    QCOMPARE(shown, QStringList{opens});
+    QCOMPARE(opened.front().alarm.time, dueTime);
+    QCOMPARE(f.memory.rowCount(), 1);
+    QCOMPARE(f.memory.row(0).caption(), opens.mid(9));
+}
+
+void TestAlarmEngine::shortNotice_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("dueTime");
+    QTest::addColumn<QString>("enteredAt"); // empty: there before the first run
+    QTest::addColumn<QString>("movedAt");
+    QTest::addColumn<QString>("movedTo");
+    QTest::addColumn<QStringList>("opens"); // each run that opens a window, and its "Um:"
+
+    // clang-format off
+    QTest::newRow("entered two minutes ahead")
+        << 10 << "12:04" << "12:02:00" << "" << "" << QStringList{"12:02:17 12:04"};
+    QTest::newRow("entered two minutes ahead, lead 3")
+        << 3 << "12:04" << "12:02:00" << "" << "" << QStringList{"12:02:17 12:04"};
+    QTest::newRow("entered twenty minutes ahead")
+        << 10 << "12:22" << "12:02:00" << "" << "" << QStringList{"12:12:17 12:22"};
+    QTest::newRow("left alone")
+        << 10 << "12:20" << "" << "" << "" << QStringList{"12:10:17 12:20"};
+    QTest::newRow("moved a few minutes ahead after its alarm")
+        << 10 << "12:20" << "" << "12:11:00" << "12:14" << QStringList{"12:10:17 12:20", "12:11:17 12:14"};
+    QTest::newRow("moved later after its alarm")
+        << 10 << "12:20" << "" << "12:11:00" << "12:25" << QStringList{"12:10:17 12:20", "12:15:17 12:25"};
+    QTest::newRow("moved ahead before its alarm")
+        << 10 << "12:20" << "" << "12:05:00" << "12:08" << QStringList{"12:05:17 12:08"};
+    QTest::newRow("moved into the past after its alarm")
+        << 10 << "12:20" << "" << "12:11:00" << "12:05" << QStringList{"12:10:17 12:20"};
+    // clang-format on
+}
+
+void TestAlarmEngine::shortNotice()
+{
+    QFETCH(int, minutes);
+    QFETCH(QString, dueTime);
+    QFETCH(QString, enteredAt);
+    QFETCH(QString, movedAt);
+    QFETCH(QString, movedTo);
+    QFETCH(QStringList, opens);
+
+    Fixture f;
+    const QDate day(2024, 5, 6);
+    const auto moment = [day](const QString &time) {
+        return QDateTime(day, QTime::fromString(time, QStringLiteral("HH:mm:ss")));
+    };
+    int row = enteredAt.isEmpty() ? f.addDate(QStringLiteral("Anruf"), QStringLiteral("2024-05-06"), dueTime) : -1;
+    const auto edit = [&](const QDateTime &now) {
+        if (row < 0 && now >= moment(enteredAt))
+            row = f.addDate(QStringLiteral("Anruf"), QStringLiteral("2024-05-06"), dueTime);
+        if (!movedAt.isEmpty() && now >= moment(movedAt))
+            f.dates.setField(row, DateRecord::DueTime, movedTo);
+    };
+    QStringList shown;
+    for (const Opened &o : f.runEveryMinute(moment("12:00:17"), moment("12:30:17"), allOn(minutes), edit))
+        shown << o.run.toString(QStringLiteral("HH:mm:ss ")) + o.alarm.time;
+    QCOMPARE(shown, opens);
+}
+
+void TestAlarmEngine::quietStartLooksFromTheProgramStart_data()
+{
+    QTest::addColumn<QDateTime>("programStart");
+    QTest::addColumn<QDateTime>("now"); // the first run, when the alarm is switched on
+    QTest::addColumn<bool>("fullDay");
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("check open five minutes")
+        << at("2024-05-06 12:00") << at("2024-05-06 12:05") << false
+        << QStringList{"06.05.2024 Termin: 12:00", "06.05.2024 Termin: 12:03", "06.05.2024 Termin: 12:15"};
+    QTest::newRow("switched on at the start") << at("2024-05-06 12:00") << at("2024-05-06 12:00") << false
+                                              << QStringList{"06.05.2024 Termin: 12:00", "06.05.2024 Termin: 12:03"};
+    QTest::newRow("no start known: from now")
+        << QDateTime() << at("2024-05-06 12:05") << false << QStringList{"06.05.2024 Termin: 12:15"};
+    QTest::newRow("start after now, the clock set back")
+        << at("2024-05-06 12:30") << at("2024-05-06 12:05") << false << QStringList{"06.05.2024 Termin: 12:15"};
+    QTest::newRow("check open across midnight")
+        << at("2024-05-06 23:58") << at("2024-05-07 00:03") << true
+        << QStringList{"07.05.2024 Geburtstag: Eva Schulz (44.)", "06.05.2024 Termin: 23:59",
+                       "07.05.2024 Termin: 00:05", "07.05.2024 Termin: 00:10"};
+    QTest::newRow("start before midnight, horizon past it")
+        << at("2024-05-06 23:55") << at("2024-05-06 23:55") << true
+        << QStringList{"07.05.2024 Geburtstag: Eva Schulz (44.)", "06.05.2024 Termin: 23:57",
+                       "06.05.2024 Termin: 23:59", "07.05.2024 Termin: 00:05"};
+}
+
+void TestAlarmEngine::quietStartLooksFromTheProgramStart()
+{
+    QFETCH(QDateTime, programStart);
+    QFETCH(QDateTime, now);
+    QFETCH(bool, fullDay);
+    QFETCH(QStringList, texts);
+
+    Fixture f;
+    for (const char *time : {"11:59", "12:00", "12:03", "12:15", "12:16", "23:57", "23:59"})
+        f.addDate(QString::fromLatin1(time), QStringLiteral("2024-05-06"), QString::fromLatin1(time));
+    for (const char *time : {"00:05", "00:10", "00:14"})
+        f.addDate(QString::fromLatin1(time), QStringLiteral("2024-05-07"), QString::fromLatin1(time));
+    f.addContact(QStringLiteral("Meier"), QStringLiteral("Hans"), {{kBirthday, QStringLiteral("1980-05-06")}});
+    f.addContact(QStringLiteral("Schulz"), QStringLiteral("Eva"), {{kBirthday, QStringLiteral("1980-05-07")}});
+    f.programStart = programStart;
+
+    const AlarmRunResult r = f.run(now, at("2024-05-05 18:00"), true, allOn(10));
+    QCOMPARE(r.fullDayRun, fullDay);
+    QCOMPARE(keyedTextsOf(r), texts);
+}
+
+void TestAlarmEngine::nightsTheClocksChange_data()
+{
+    QTest::addColumn<QDate>("night");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("dueTime");
+    QTest::addColumn<QString>("opens"); // the run that opens its one window, as the clock shows it
+
+    // clang-format off
+    // Back at 03:00 CEST to 02:00 CET: the lead is real time.
+    const QDate back(2027, 10, 31);
+    QTest::newRow("back: 03:30, lead 10")   << back << 10 << "03:30" << "2027-10-31T03:20:17+01:00";
+    QTest::newRow("back: 03:30, lead 70")   << back << 70 << "03:30" << "2027-10-31T02:20:17+01:00";
+    QTest::newRow("back: 01:30, lead 10")   << back << 10 << "01:30" << "2027-10-31T01:20:17+02:00";
+    QTest::newRow("back: 03:00, lead 0")    << back << 0  << "03:00" << "2027-10-31T03:00:17+01:00";
+    QTest::newRow("back: no time, lead 10") << back << 10 << ""      << "2027-10-30T23:50:17+02:00";
+    // The clock reads 02:00 to 02:59 twice that night: the first reading counts.
+    QTest::newRow("back: 02:30, lead 10")   << back << 10 << "02:30" << "2027-10-31T02:20:17+02:00";
+    QTest::newRow("back: 02:30, lead 0")    << back << 0  << "02:30" << "2027-10-31T02:30:17+02:00";
+
+    // Forward at 02:00 CET to 03:00 CEST.
+    const QDate forward(2027, 3, 28);
+    QTest::newRow("forward: 03:30, lead 10")   << forward << 10 << "03:30" << "2027-03-28T03:20:17+02:00";
+    QTest::newRow("forward: 03:30, lead 70")   << forward << 70 << "03:30" << "2027-03-28T01:20:17+01:00";
+    QTest::newRow("forward: 01:59, lead 0")    << forward << 0  << "01:59" << "2027-03-28T01:59:17+01:00";
+    QTest::newRow("forward: no time, lead 10") << forward << 10 << ""      << "2027-03-27T23:50:17+01:00";
+    // The clock never reads 02:00 to 02:59 that night: such a date falls due once, as it jumps
+    // to 03:00, and alarms its lead before.
+    QTest::newRow("forward: 02:30 skipped, lead 10") << forward << 10 << "02:30" << "2027-03-28T01:50:17+01:00";
+    QTest::newRow("forward: 02:30 skipped, lead 0")  << forward << 0  << "02:30" << "2027-03-28T03:00:17+02:00";
+    QTest::newRow("forward: 02:00 skipped, lead 0")  << forward << 0  << "02:00" << "2027-03-28T03:00:17+02:00";
+    // clang-format on
+}
+
+void TestAlarmEngine::nightsTheClocksChange()
+{
+    QFETCH(QDate, night);
+    QFETCH(int, minutes);
+    QFETCH(QString, dueTime);
+    QFETCH(QString, opens);
+
+    const LocalZone berlin("Europe/Berlin");
+    Fixture f;
+    f.addDate(QStringLiteral("Nachtzug"), night.toString(QStringLiteral("yyyy-MM-dd")), dueTime);
+    const QDateTime from(night.addDays(-1), QTime(23, 30, 17));
+    const std::vector<Opened> opened = f.runEveryMinute(from, QDateTime(night, QTime(5, 0, 17)), allOn(minutes));
+    QStringList shown;
+    for (const Opened &o : opened)
+        shown << withOffset(o.run);
+    QCOMPARE(shown, QStringList{opens});
+    QCOMPARE(opened.front().alarm.dayKey, AlarmEngine::dayKey(night));
+    QCOMPARE(opened.front().alarm.time, dueTime);
 }
 
 QTEST_GUILESS_MAIN(TestAlarmEngine)

@@ -65,6 +65,19 @@ TestClock::~TestClock()
     Services::setClock(nullptr);
 }
 
+LocalZone::LocalZone(const QByteArray &zone) : m_saved(qgetenv("TZ")), m_wasSet(qEnvironmentVariableIsSet("TZ"))
+{
+    qputenv("TZ", zone);
+}
+
+LocalZone::~LocalZone()
+{
+    if (m_wasSet)
+        qputenv("TZ", m_saved);
+    else
+        qunsetenv("TZ");
+}
+
 TestShell::TestShell()
 {
     Services::setShell(this);

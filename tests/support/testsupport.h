@@ -57,6 +57,21 @@ private:
     QDateTime m_now;
 };
 
+// Pins the process's local zone (TZ, e.g. "Europe/Berlin") while it lives; local times are
+// reckoned in it from the next conversion on.
+class LocalZone
+{
+public:
+    explicit LocalZone(const QByteArray &zone);
+    ~LocalZone();
+    LocalZone(const LocalZone &) = delete;
+    LocalZone &operator=(const LocalZone &) = delete;
+
+private:
+    QByteArray m_saved;
+    bool m_wasSet;
+};
+
 class TestShell final : public Shell
 {
 public:
