@@ -41,7 +41,8 @@ QString ExportContactsToExcel(const ListTable &contacts, const MessageTable &mes
 // with bytes above 127, otherwise Windows-1252; a Ctrl+Z ends it.
 QString importText(QByteArrayView bytes);
 // The non-empty lines of an import file split at ";". A field enclosed in double quotes, the
-// line's last too, loses them, and a doubled quote inside it reads as one.
+// line's last too, loses them, and a doubled quote inside it reads as one; a quote opening a
+// field that no quote closes is an ordinary character.
 std::vector<ListRow> importRows(QByteArrayView bytes);
 
 struct ImportSteps

@@ -15,51 +15,139 @@ constexpr char kEndOfFile = 26;
 // Below this a file is decoded on one thread: a thread of its own costs more than it saves.
 constexpr qsizetype kBytesPerPart = qsizetype(1) << 18;
 
+// How a field that opens with a double quote is enclosed.
+enum class Enclosure {
+    None, // the field as it stands
+    Doubled, // closed by a single quote, a quote inside written as two
+    Undoubled, // closed by the first quote that the delimiter or the line end follows
+};
+
+// Which enclosures are taken. Earlier versions enclosed only values holding the delimiter and
+// wrote the quotes inside as they stand; other programs enclose any field.
+enum class Enclosures {
+    Any, // doubled, else undoubled
+    UndoubledAroundDelimiter, // doubled, else undoubled where a delimiter lies inside
+    WithinField, // doubled, where no delimiter lies inside
+};
+
 struct FieldSpan
 {
     qsizetype start; // first character of the field as written
     qsizetype end; // one past its last character
-    bool enclosed; // opened by a double quote at the start of the field
-    qsizetype innerStart;
-    qsizetype innerEnd;
+    Enclosure enclosure;
+
+    QStringView written(QStringView line) const { return line.sliced(start, end - start); }
+    QStringView inner(QStringView line) const { return line.sliced(start + 1, end - start - 2); }
+    QString value(QStringView line) const
+    {
+        switch (enclosure) {
+        case Enclosure::Doubled: return inner(line).toString().replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        case Enclosure::Undoubled: return inner(line).toString();
+        case Enclosure::None: break;
+        }
+        return written(line).toString();
+    }
 };
 
-// A double quote opens an enclosed field only at the start of a field and closes it only when
-// the delimiter or the line end follows; any other double quote is an ordinary character.
-std::vector<FieldSpan> scanFields(QStringView line, QChar delimiter)
+// The fields of a line with double quotes, enclosed as splitLine says.
+class FieldScanner
 {
-    std::vector<FieldSpan> fields;
-    const qsizetype length = line.size();
-    qsizetype pos = 0;
-    for (;;) {
-        if (pos < length && line[pos] == kQuote) {
-            qsizetype close = -1;
-            for (qsizetype q = line.indexOf(kQuote, pos + 1); q >= 0; q = line.indexOf(kQuote, q + 1)) {
-                if (q + 1 == length || line[q + 1] == delimiter) {
-                    close = q;
-                    break;
-                }
-            }
-            if (close >= 0) {
-                fields.push_back({pos, close + 1, true, pos + 1, close});
-                pos = close + 1;
-            } else {
-                fields.push_back({pos, length, true, pos + 1, length});
-                pos = length;
-            }
-        } else {
-            qsizetype next = line.indexOf(delimiter, pos);
-            if (next < 0)
-                next = length;
-            fields.push_back({pos, next, false, pos, next});
-            pos = next;
-        }
-        if (pos < length && line[pos] == delimiter)
-            ++pos;
-        else
-            break;
+public:
+    FieldScanner(QStringView line, QChar delimiter, Enclosures enclosures)
+        : m_line(line), m_delimiter(delimiter), m_enclosures(enclosures)
+    {
     }
-    return fields;
+
+    std::vector<FieldSpan> fields()
+    {
+        std::vector<FieldSpan> fields;
+        qsizetype pos = 0;
+        for (;;) {
+            FieldSpan field = enclosedAt(pos);
+            if (field.enclosure == Enclosure::None) {
+                const qsizetype next = m_line.indexOf(m_delimiter, pos);
+                field.end = next < 0 ? m_line.size() : next;
+            }
+            fields.push_back(field);
+            if (field.end == m_line.size())
+                return fields;
+            pos = field.end + 1; // past the delimiter
+        }
+    }
+
+private:
+    bool closesAt(qsizetype quote) const { return quote + 1 == m_line.size() || m_line[quote + 1] == m_delimiter; }
+
+    FieldSpan enclosedAt(qsizetype open)
+    {
+        if (open < m_line.size() && m_line[open] == kQuote) {
+            if (const qsizetype close = doubledClose(open); close >= 0)
+                return {open, close + 1, Enclosure::Doubled};
+            if (const qsizetype close = undoubledClose(open); close >= 0)
+                return {open, close + 1, Enclosure::Undoubled};
+        }
+        return {open, open, Enclosure::None};
+    }
+
+    // The closing quote with every quote before it doubled; -1 at a single quote that does not
+    // close, or none.
+    qsizetype doubledClose(qsizetype open) const
+    {
+        qsizetype limit = m_line.size();
+        if (m_enclosures == Enclosures::WithinField) {
+            if (const qsizetype delimiter = m_line.indexOf(m_delimiter, open + 1); delimiter >= 0)
+                limit = delimiter;
+        }
+        for (qsizetype q = m_line.indexOf(kQuote, open + 1); q >= 0 && q < limit; q = m_line.indexOf(kQuote, q + 1)) {
+            if (q + 1 < m_line.size() && m_line[q + 1] == kQuote)
+                ++q;
+            else
+                return closesAt(q) ? q : -1;
+        }
+        return -1;
+    }
+
+    qsizetype undoubledClose(qsizetype open)
+    {
+        if (m_enclosures == Enclosures::WithinField)
+            return -1;
+        qsizetype from = open + 1;
+        if (m_enclosures == Enclosures::UndoubledAroundDelimiter) {
+            const qsizetype delimiter = m_line.indexOf(m_delimiter, from);
+            if (delimiter < 0)
+                return -1;
+            from = delimiter + 1;
+        }
+        return closingQuoteFrom(from);
+    }
+
+    // The first quote at or after `from` that the delimiter or the line end follows. `from` rises
+    // from field to field, so the last answer stands while it is not before it: a line of many
+    // opening quotes without a close is searched once, not once per field.
+    qsizetype closingQuoteFrom(qsizetype from)
+    {
+        if (!m_searched || (m_found >= 0 && m_found < from)) {
+            m_searched = true;
+            m_found = -1;
+            for (qsizetype q = m_line.indexOf(kQuote, from); q >= 0 && m_found < 0; q = m_line.indexOf(kQuote, q + 1)) {
+                if (closesAt(q))
+                    m_found = q;
+            }
+        }
+        return m_found;
+    }
+
+    QStringView m_line;
+    QChar m_delimiter;
+    Enclosures m_enclosures;
+    bool m_searched = false;
+    qsizetype m_found = -1;
+};
+
+// A line break or Ctrl+Z inside a value would end its line or the file: it is written as a blank.
+bool endsLineOrFile(char c)
+{
+    return c == '\r' || c == '\n' || c == kEndOfFile;
 }
 
 // Calls `f` with each line of `bytes` without its line end (LF, or CR LF).
@@ -126,7 +214,8 @@ public:
             if (delimiters != kQuoted) {
                 row = unquotedRow(bulk, line, delimiters);
             } else {
-                const QStringList fields = DelimitedListFile::splitLine(AnsiText::decode(line), m_delimiter);
+                const QStringList fields =
+                    DelimitedListFile::splitLine(AnsiText::decode(line), m_delimiter, m_minimumFieldCount);
                 if (fields.size() > 1 || !fields[0].isEmpty())
                     row = bulk.fromFields(fields, m_minimumFieldCount);
             }
@@ -212,11 +301,27 @@ std::vector<ListRow> decodeInParts(QByteArrayView bytes, QChar delimiter, int mi
     return rows;
 }
 
+// The values of a data file's line with double quotes. The last of several fields keeps its
+// quotes unless they enclose a delimiter: a line whose fields are all quoted, as mail programs
+// export them, keeps the quotes of its last field, and the writer leaves a last value that only
+// begins with a quote as it stands.
+QStringList dataFields(QStringView line, QChar delimiter, const std::vector<FieldSpan> &spans)
+{
+    QStringList fields;
+    fields.reserve(qsizetype(spans.size()));
+    for (const FieldSpan &span : spans)
+        fields.append(span.value(line));
+    const FieldSpan &last = spans.back();
+    if (spans.size() > 1 && last.enclosure != Enclosure::None && !last.inner(line).contains(delimiter))
+        fields.back() = last.written(line).toString();
+    return fields;
+}
+
 } // namespace
 
 namespace DelimitedListFile {
 
-QStringList splitLine(QStringView line, QChar delimiter)
+QStringList splitLine(QStringView line, QChar delimiter, int recordFieldCount)
 {
     if (!line.contains(kQuote)) {
         // Nothing enclosed: every delimiter separates two fields.
@@ -228,38 +333,25 @@ QStringList splitLine(QStringView line, QChar delimiter)
         fields.append(line.sliced(start).toString());
         return fields;
     }
-    const std::vector<FieldSpan> spans = scanFields(line, delimiter);
-    QStringList fields;
-    fields.reserve(qsizetype(spans.size()));
-    const auto inner = [&](const FieldSpan &f) {
-        return line.sliced(f.innerStart, f.innerEnd - f.innerStart).toString();
-    };
-    const auto raw = [&](const FieldSpan &f) { return line.sliced(f.start, f.end - f.start).toString(); };
-    if (spans.size() == 1) {
-        fields.append(spans[0].enclosed ? inner(spans[0]) : raw(spans[0]));
-        return fields;
+    const std::vector<FieldSpan> spans = FieldScanner(line, delimiter, Enclosures::UndoubledAroundDelimiter).fields();
+    const bool undoubled = std::any_of(spans.begin(), spans.end(),
+                                       [](const FieldSpan &span) { return span.enclosure == Enclosure::Undoubled; });
+    if (undoubled && qsizetype(spans.size()) < recordFieldCount) {
+        const std::vector<FieldSpan> split = FieldScanner(line, delimiter, Enclosures::WithinField).fields();
+        if (qsizetype(split.size()) == recordFieldCount)
+            return dataFields(line, delimiter, split);
     }
-    for (size_t i = 0; i + 1 < spans.size(); ++i)
-        fields.append(spans[i].enclosed ? inner(spans[i]) : raw(spans[i]));
-    // The last field keeps its quotes unless they enclose a delimiter: a line whose fields are
-    // all quoted, as mail programs export them, keeps the quotes of its last field.
-    const FieldSpan &last = spans.back();
-    const bool unquote =
-        last.enclosed && line.sliced(last.innerStart, last.innerEnd - last.innerStart).contains(delimiter);
-    fields.append(unquote ? inner(last) : raw(last));
-    return fields;
+    return dataFields(line, delimiter, spans);
 }
 
 QStringList splitLineUnquoting(QStringView line, QChar delimiter)
 {
     QStringList fields;
-    for (const FieldSpan &f : scanFields(line, delimiter)) {
-        if (f.enclosed && f.innerEnd < f.end) {
-            QString inner = line.sliced(f.innerStart, f.innerEnd - f.innerStart).toString();
-            fields.append(inner.replace(QStringLiteral("\"\""), QStringLiteral("\"")));
-        } else {
-            fields.append(line.sliced(f.start, f.end - f.start).toString());
-        }
+    for (const FieldSpan &span : FieldScanner(line, delimiter, Enclosures::Any).fields()) {
+        if (span.enclosure == Enclosure::None)
+            fields.append(span.written(line).toString());
+        else
+            fields.append(span.inner(line).toString().replace(QStringLiteral("\"\""), QStringLiteral("\"")));
     }
     return fields;
 }
@@ -278,26 +370,34 @@ QByteArray encode(const ListTable &table, QChar delimiter)
 {
     const char delimiterByte = AnsiText::encodeChar(delimiter);
     QByteArray bytes;
-    const auto appendField = [&](QStringView value) {
-        const bool enclose = value.contains(delimiter);
-        if (enclose)
+    // A value holding the delimiter is enclosed, and so is one beginning with a double quote,
+    // which the reader would take as opening an enclosure, unless it is the last of several fields:
+    // the reader takes that as it stands, as earlier versions wrote it. A quote inside is doubled.
+    const auto appendField = [&](QStringView value, bool lastOfSeveral) {
+        if (value.contains(delimiter) || (value.startsWith(kQuote) && !lastOfSeveral)) {
             bytes += '"';
-        const qsizetype start = bytes.size();
-        AnsiText::appendEncoded(bytes, value);
-        for (qsizetype i = start; i < bytes.size(); ++i) {
-            const char c = bytes[i];
-            if (c == '\r' || c == '\n' || c == kEndOfFile)
-                bytes[i] = ' ';
+            for (const char c : AnsiText::encode(value)) {
+                if (c == '"')
+                    bytes += '"';
+                bytes += endsLineOrFile(c) ? ' ' : c;
+            }
+            bytes += '"';
+        } else {
+            const qsizetype start = bytes.size();
+            AnsiText::appendEncoded(bytes, value);
+            for (qsizetype i = start; i < bytes.size(); ++i) {
+                if (endsLineOrFile(bytes[i]))
+                    bytes[i] = ' ';
+            }
         }
-        if (enclose)
-            bytes += '"';
     };
     for (int i = 0; i < table.rowCount(); ++i) {
         const ListRow &row = table.row(i);
-        for (int f = 0; f < row.fieldCount(); ++f) {
+        const int fieldCount = row.fieldCount();
+        for (int f = 0; f < fieldCount; ++f) {
             if (f > 0)
                 bytes += delimiterByte;
-            appendField(row.view(f));
+            appendField(row.view(f), f > 0 && f == fieldCount - 1);
         }
         bytes += "\r\n";
     }

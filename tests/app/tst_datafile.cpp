@@ -8,6 +8,7 @@
 #include "dates/datesfile.h"
 #include "platform/files.h"
 #include "support/portableinstall.h"
+#include "support/quotedvalues.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -31,6 +32,10 @@ private Q_SLOTS:
     void loadPadsShortRowsKeepsLongOnesDropsEmptyOnes();
     void loadedRowsChangedCopiedDeletedAndSaved_data();
     void loadedRowsChangedCopiedDeletedAndSaved();
+    void quotedValuesSurviveSaveAndLoad_data();
+    void quotedValuesSurviveSaveAndLoad();
+    void linesOfTheEarlierWriterKeepTheirFields_data();
+    void linesOfTheEarlierWriterKeepTheirFields();
     void fileOfEmptyLinesEndsAsOneModifiedEmptyRecord_data();
     void fileOfEmptyLinesEndsAsOneModifiedEmptyRecord();
     void failedCreationIsReported_data();
@@ -281,6 +286,94 @@ void TestDataFile::loadedRowsChangedCopiedDeletedAndSaved()
     QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
     QCOMPARE(readFile(f.paths.file), anna + line({{0, "Bert"}, {1, "b1"}, {2, "b2"}}) + carl + carlCopy);
     QCOMPARE(boxes.unexpectedQuestions(), QString());
+}
+
+void TestDataFile::quotedValuesSurviveSaveAndLoad_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QByteArray>("writtenLast");
+    for (const char *kind : {"contacts", "dates"}) {
+        for (const QuotedValue &v : quotedValues())
+            QTest::addRow("%s, %s", kind, v.name) << QString::fromLatin1(kind) << v.value << v.written << v.writtenLast;
+    }
+}
+
+// A value typed into the caption, a middle field and the last field is saved and loaded back as
+// it was, and the fields around it keep theirs: a date keeps its due date.
+void TestDataFile::quotedValuesSurviveSaveAndLoad()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArray, writtenLast);
+    Fixture f(kind);
+    TestMessageBoxes boxes;
+    QVERIFY(f.file().load());
+    const int last = f.kind.fieldCount - 1;
+    QList<QByteArray> line(f.kind.fieldCount);
+    const auto set = [&](int field, const QString &text, const QByteArray &bytes) {
+        f.table.setField(0, field, text);
+        line[field] = bytes;
+    };
+    set(0, value, written);
+    set(1, QStringLiteral("2024-05-01"), "2024-05-01");
+    set(2, value, written);
+    set(3, QStringLiteral("10:00"), "10:00");
+    set(last, value, writtenLast);
+    const QStringList fields = f.table.row(0).fields();
+
+    QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+    QCOMPARE(readFile(f.paths.file), line.join('|') + "\r\n");
+    f.table.clear();
+    QVERIFY(f.file().load());
+    QCOMPARE(f.table.rowCount(), 1);
+    QCOMPARE(f.table.row(0).fields(), fields);
+    QVERIFY(boxes.shown.isEmpty());
+}
+
+void TestDataFile::linesOfTheEarlierWriterKeepTheirFields_data()
+{
+    addKindRows();
+}
+
+// Values beginning with a quote that an earlier version wrote as they stand (one ending with a
+// quote later in the line does not close them: the record would be short of its fields), and a
+// value with quotes and the delimiter that it enclosed, load into their own fields and are saved
+// so that they load so again.
+void TestDataFile::linesOfTheEarlierWriterKeepTheirFields()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    const auto line = [&](const QList<QByteArray> &fields) {
+        QList<QByteArray> values(f.kind.fieldCount);
+        std::copy(fields.begin(), fields.end(), values.begin());
+        return values.join('|') + "\r\n";
+    };
+    writeFile(f.paths.file,
+              line({R"(Firma "XY" GmbH)", "2024-06-01", R"("a"b|c")", R"(5")", R"("Haus "A"|B")"})
+                  + line({R"("Projekt" Start)", "2024-05-01", R"("0221)", "10:00", "x", R"(5")"}));
+    TestMessageBoxes boxes;
+    QVERIFY(f.file().load());
+    // In the order of the list, not of the file.
+    const QList<QStringList> expected{
+        {R"("Projekt" Start)", "2024-05-01", R"("0221)", "10:00", "x", R"(5")"},
+        {R"(Firma "XY" GmbH)", "2024-06-01", R"(a"b|c)", R"(5")", R"(Haus "A"|B)"},
+    };
+    QCOMPARE(f.table.rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        QCOMPARE(f.table.row(r).fields().first(expected[r].size()), expected[r]);
+
+    const QByteArray saved = line({R"("""Projekt"" Start")", "2024-05-01", R"("""0221")", "10:00", "x", R"(5")"})
+        + line({R"(Firma "XY" GmbH)", "2024-06-01", R"("a""b|c")", R"(5")", R"("Haus ""A""|B")"});
+    QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+    QCOMPARE(readFile(f.paths.file), saved);
+    f.table.clear();
+    QVERIFY(f.file().load());
+    for (int r = 0; r < 2; ++r)
+        QCOMPARE(f.table.row(r).fields().first(expected[r].size()), expected[r]);
+    QVERIFY(boxes.shown.isEmpty());
 }
 
 void TestDataFile::fileOfEmptyLinesEndsAsOneModifiedEmptyRecord_data()

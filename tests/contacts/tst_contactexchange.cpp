@@ -31,6 +31,8 @@ private Q_SLOTS:
     void failedCsvExportSaysSo();
     void importRows_data();
     void importRows();
+    void importTakesQuotedValues_data();
+    void importTakesQuotedValues();
     void importAddsSelectsAndMarksModified();
     void importPlacesRowsAsTheSelfSortWould_data();
     void importPlacesRowsAsTheSelfSortWould();
@@ -212,6 +214,8 @@ void TestContactExchange::importRows_data()
                                   << header + QStringList{"Anna|Kern|anna@x.de"};
     QTest::newRow("doubled quote inside") << QByteArray("V;N;E\r\n\"Anna \"\"Ann\"\"\";\"Kern; GmbH\";a@x\r\n")
                                           << QStringList{"V|N|E", "Anna \"Ann\"|Kern; GmbH|a@x"};
+    QTest::newRow("quote opening a field")
+        << QByteArray("V;N;E\r\n\"Bob\" Jr;Builder;b@x.de\r\n") << QStringList{"V|N|E", "\"Bob\" Jr|Builder|b@x.de"};
     QTest::newRow("four fields") << QByteArray("V;N;E;X\r\nA;B;c@d;weg\r\n") << QStringList{"V|N|E", "A|B|c@d"};
     QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbfV;N;E\r\nJ\xc3\xbcrgen;M\xc3\xbcller;j@x\r\n")
                                      << QStringList{"V|N|E", "Jürgen|Müller|j@x"};
@@ -232,6 +236,52 @@ void TestContactExchange::importRows()
     for (const ListRow &row : ContactExchange::importRows(file))
         read << row.field(0) + "|" + row.field(1) + "|" + row.field(2);
     QCOMPARE(read, rows);
+}
+
+void TestContactExchange::importTakesQuotedValues_data()
+{
+    QTest::addColumn<QByteArray>("written"); // the field as the file holds it
+    QTest::addColumn<QString>("value");
+
+    // As a mail program writes a field: enclosed, its quotes doubled.
+    QTest::newRow("enclosed, quoted name first") << QByteArray(R"("""Bob"" Jr")") << R"("Bob" Jr)";
+    QTest::newRow("enclosed, delimiter inside") << QByteArray(R"("Kern; GmbH")") << "Kern; GmbH";
+    QTest::newRow("enclosed, quotes around delimiter") << QByteArray(R"("a"";""b")") << R"(a";"b)";
+    QTest::newRow("enclosed, quote, then delimiter") << QByteArray(R"("""a;b")") << R"("a;b)";
+    QTest::newRow("enclosed quote alone") << QByteArray(R"("""")") << R"(")";
+    QTest::newRow("enclosed two quotes") << QByteArray(R"("""""")") << R"("")";
+    QTest::newRow("enclosed only quotes") << QByteArray(R"("""""""")") << R"(""")";
+    QTest::newRow("enclosed plain") << QByteArray(R"("Anna")") << "Anna";
+    QTest::newRow("enclosed empty") << QByteArray(R"("")") << "";
+
+    // Written as typed: a quote that opens a field without a quote closing it is a character.
+    QTest::newRow("quoted name first") << QByteArray(R"("Bob" Jr)") << R"("Bob" Jr)";
+    QTest::newRow("opening quote only") << QByteArray(R"("0221)") << R"("0221)";
+    QTest::newRow("quote alone") << QByteArray(R"(")") << R"(")";
+    QTest::newRow("two quotes inside") << QByteArray(R"(a""b)") << R"(a""b)";
+    QTest::newRow("quoted word inside") << QByteArray(R"(Firma "XY" GmbH)") << R"(Firma "XY" GmbH)";
+    QTest::newRow("closing quote only") << QByteArray(R"(5")") << R"(5")";
+    // Enclosed with the quotes inside as they stand.
+    QTest::newRow("enclosed, single quotes inside") << QByteArray(R"("Der "Boss"")") << R"(Der "Boss")";
+    QTest::newRow("enclosed, single and doubled quotes inside")
+        << QByteArray(R"("Der ""Boss"" x"y")") << R"(Der "Boss" x"y)";
+}
+
+// Each field as the first name, the last name and the address; the other fields keep theirs.
+void TestContactExchange::importTakesQuotedValues()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(QString, value);
+    const QStringList others{"Anna", "Kern", "a@x.de"};
+    for (int at = 0; at < 3; ++at) {
+        QList<QByteArray> fields{"Anna", "Kern", "a@x.de"};
+        fields[at] = written;
+        QStringList expected = others;
+        expected[at] = value;
+        const std::vector<ListRow> rows = ContactExchange::importRows("V;N;E\r\n" + fields.join(';') + "\r\n");
+        QCOMPARE(rows.size(), size_t(2));
+        QCOMPARE(rows[1].fields(), expected);
+    }
 }
 
 void TestContactExchange::importAddsSelectsAndMarksModified()

@@ -1,6 +1,7 @@
 #include "lists/delimitedlistfile.h"
 #include "platform/ansitext.h"
 #include "platform/errors.h"
+#include "support/quotedvalues.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -19,6 +20,10 @@ private Q_SLOTS:
     void decodePadsToTheMinimumFieldCount();
     void writerQuotesAndMends();
     void roundTrip();
+    void quotedValuesWrittenAndReadBack_data();
+    void quotedValuesWrittenAndReadBack();
+    void linesOfTheEarlierWriter_data();
+    void linesOfTheEarlierWriter();
     void loadOrderWithEmptyCaptions();
     void loadOrderMatchesRowByRowReplay_data();
     void loadOrderMatchesRowByRowReplay();
@@ -46,8 +51,9 @@ void TestDelimitedListFile::splitLine_data()
     QTest::newRow("quote inside value") << "ab\"cd|e" << bar << QStringList{"ab\"cd", "e"};
     QTest::newRow("quote inside single value") << "ab\"cd" << bar << QStringList{"ab\"cd"};
     QTest::newRow("quoted value with inner quote") << "\"a|b\"x\"|c" << bar << QStringList{"a|b\"x", "c"};
-    QTest::newRow("unclosed quote takes the rest") << "a|\"b|c" << bar << QStringList{"a", "b|c"};
-    QTest::newRow("unclosed quote, single field") << "\"abc|def" << bar << QStringList{"abc|def"};
+    QTest::newRow("opening quote without a close") << "a|\"b|c" << bar << QStringList{"a", "\"b", "c"};
+    QTest::newRow("opening quote without a close, caption") << "\"abc|def" << bar << QStringList{"\"abc", "def"};
+    QTest::newRow("opening quote without a close, alone") << "\"abc" << bar << QStringList{"\"abc"};
 }
 
 void TestDelimitedListFile::splitLine()
@@ -106,8 +112,8 @@ void TestDelimitedListFile::decodePadsToTheMinimumFieldCount_data()
         << QByteArray("\r\n\r\r\n\"\"\r\n|\r\n") << 3 << QList<QStringList>{{""}, {""}, {""}, {"", "", ""}};
     QTest::newRow("blank caption padded") << QByteArray(" \r\n") << 2 << QList<QStringList>{{" ", ""}};
     QTest::newRow("enclosed fields padded") << QByteArray("\"x|y\"|z\r\n") << 3 << QList<QStringList>{{"x|y", "z", ""}};
-    QTest::newRow("unclosed quote takes the rest")
-        << QByteArray("\"a|b|c\r\nd\r\n") << 2 << QList<QStringList>{{"a|b|c", ""}, {"d", ""}};
+    QTest::newRow("opening quote without a close")
+        << QByteArray("\"a|b|c\r\nd\r\n") << 4 << QList<QStringList>{{"\"a", "b", "c", ""}, {"d", "", "", ""}};
     QTest::newRow("lone CR and Windows-1252")
         << QByteArray("M\xfc\rller|\x80\r\n") << 3 << QList<QStringList>{{"Müller", "€", ""}};
 }
@@ -168,6 +174,130 @@ void TestDelimitedListFile::roundTrip()
         got += loaded.row(i).subItems();
         QCOMPARE(got, rows[i]);
     }
+}
+
+namespace {
+
+// The same line with "|" and ";" swapped: a table for "|" then holds for ";" as well.
+template<class Text> Text withDelimiter(Text text, QChar delimiter)
+{
+    if (delimiter == u'|')
+        return text;
+    for (auto &c : text) {
+        if (c == '|')
+            c = ';';
+        else if (c == ';')
+            c = '|';
+    }
+    return text;
+}
+
+} // namespace
+
+void TestDelimitedListFile::quotedValuesWrittenAndReadBack_data()
+{
+    QTest::addColumn<QChar>("delimiter");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QByteArray>("writtenLast");
+    for (const QChar delimiter : {QChar(u'|'), QChar(u';')}) {
+        for (const QuotedValue &v : quotedValues()) {
+            QTest::addRow("%s, '%c'", v.name, char(delimiter.unicode()))
+                << delimiter << withDelimiter(v.value, delimiter) << withDelimiter(v.written, delimiter)
+                << withDelimiter(v.writtenLast, delimiter);
+        }
+    }
+}
+
+// Every value comes back as it was, as the caption, in the middle, as the last field and alone;
+// a value without a double quote is written as it always was.
+void TestDelimitedListFile::quotedValuesWrittenAndReadBack()
+{
+    QFETCH(QChar, delimiter);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArray, writtenLast);
+    const QList<QStringList> rows{{value, "m", value, "z", value}, {value}, {"a", value}};
+    ListTable table;
+    for (const QStringList &fields : rows)
+        table.appendRow(ListRow::fromFields(fields));
+
+    const char d = char(delimiter.unicode());
+    const QByteArray bytes = DelimitedListFile::encode(table, delimiter);
+    QCOMPARE(bytes,
+             written + d + "m" + d + written + d + "z" + d + writtenLast + "\r\n" + written + "\r\n" + "a" + d
+                 + writtenLast + "\r\n");
+    QList<QStringList> read;
+    for (const ListRow &row : DelimitedListFile::decode(bytes, delimiter))
+        read << row.fields();
+    // An empty value alone is an empty line, whose row keeps its one empty field.
+    QCOMPARE(read, rows);
+}
+
+void TestDelimitedListFile::linesOfTheEarlierWriter_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("recordFields");
+    QTest::addColumn<QStringList>("fields");
+    const auto add = [](const char *name, const char *line, const QStringList &fields, int recordFields = 1) {
+        QTest::newRow(name) << QByteArray(line) << recordFields << fields;
+    };
+
+    // Values it wrote as they stand: a quote opening a field is taken as an enclosure only where
+    // a quote closes it, and then only around a delimiter.
+    add("quoted name first", R"("Bob" Smith|Builder)", {R"("Bob" Smith)", "Builder"});
+    add("opening quote only", R"(Meier|"0221|Köln)", {"Meier", R"("0221)", "Köln"});
+    add("quoted word, then a date", R"("Projekt" Start|2024-05-01|10:00)",
+        {R"("Projekt" Start)", "2024-05-01", "10:00"});
+    add("quote pair without a delimiter inside", R"("a"b"|x)", {R"("a"b")", "x"});
+    add("quote alone", R"(a|"|b)", {"a", R"(")", "b"});
+    add("only quotes", R"(a|"""|b)", {"a", R"(""")", "b"});
+    add("quotes inside", R"(Firma "XY" GmbH|5"|a""b)", {R"(Firma "XY" GmbH)", R"(5")", R"(a""b)"});
+    add("quoted last field", R"(a|"XY")", {"a", R"("XY")"});
+    add("two quotes last", R"(a|"")", {"a", R"("")"});
+
+    // Values holding the delimiter, enclosed with their quotes as they stand.
+    add("enclosed, quote inside", R"("a"b|c"|x)", {R"(a"b|c)", "x"});
+    add("enclosed, quotes before the delimiter", R"(Meier|"Haus "A"|B"|Köln)", {"Meier", R"(Haus "A"|B)", "Köln"});
+    add("enclosed, quote at the end", R"("a|b""|x)", {R"(a|b")", "x"});
+    add("enclosed, quoted", R"(""a|b""|x)", {R"("a|b")", "x"});
+    add("enclosed last field", R"(x|"a"b|c")", {"x", R"(a"b|c)"});
+
+    // Quotes that enclose whole fields are enclosures, as in a mail program's export.
+    add("quoted middle field", R"(a|"XY"|b)", {"a", "XY", "b"});
+    add("two quotes in the middle", R"(a|""|b)", {"a", "", "b"});
+    add("all fields quoted", R"("a";"b";"c")", {"a", "b", R"("c")"});
+
+    // A quote opening a field and one closing a later field could be an enclosure of the fields
+    // between them. With single quotes inside only an earlier version wrote it, and those wrote
+    // every record whole: where it leaves the record short, the line is split at every delimiter.
+    add("quote opening a field, one closing a later one", R"("Bob" Smith|Builder|5"|x)",
+        {R"(Bob" Smith|Builder|5)", "x"});
+    add("the same as a record of four fields", R"("Bob" Smith|Builder|5"|x)",
+        {R"("Bob" Smith)", "Builder", R"(5")", "x"}, 4);
+    add("the same as a record of five fields", R"("Bob" Smith|Builder|5"|x)",
+        {R"(Bob" Smith|Builder|5)", "x", "", "", ""}, 5);
+    add("a record's quoted topic and contact", R"("Projekt" Start|2024-05-01|"XY"|Text)",
+        {R"("Projekt" Start)", "2024-05-01", "XY", "Text"}, 4);
+    add("enclosed, in a record of its fields", R"("a"b|c"|x)", {R"(a"b|c)", "x"}, 2);
+    add("enclosed, in a record of more fields", R"("a"b|c"|x)", {R"("a"b)", R"(c")", "x"}, 3);
+
+    // What these lines held cannot be told from new lines: they read as a new line does.
+    add("quote before the delimiter", R"("a"|"b")", {"a", R"("b")"});
+    add("enclosure without quotes inside, in a short record", R"("0221|x|5"|y)", {"0221|x|5", "y", "", ""}, 4);
+    add("enclosed, two quotes inside", R"("a""b|c"|x)", {R"(a"b|c)", "x"});
+}
+
+void TestDelimitedListFile::linesOfTheEarlierWriter()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, recordFields);
+    QFETCH(QStringList, fields);
+    const QChar delimiter = line.contains('|') ? u'|' : u';';
+    const std::vector<ListRow> rows =
+        DelimitedListFile::decode(line.replace("Köln", "K\xf6ln"), delimiter, recordFields);
+    QCOMPARE(rows.size(), size_t(1));
+    QCOMPARE(rows[0].fields(), fields);
 }
 
 // Rows written as B, A, C into an ascending caption list load as A, B, C; empty captions read
