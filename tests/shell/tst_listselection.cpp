@@ -47,8 +47,9 @@ const QStringList kDates = {QStringLiteral("Arzt"), QStringLiteral("Steuer"), QS
 
 } // namespace
 
-// The records the commands of both lists act on, in the shown main window: for a command that
-// asks first, the record it asked about, whatever another window selects while the question waits.
+// The records the commands of both lists act on, in the shown main window: what is highlighted
+// in the list, and, for a command that asks first, the record it asked about, whatever another
+// window selects while the question waits.
 class TestListSelection : public QObject
 {
     Q_OBJECT
@@ -61,6 +62,10 @@ private Q_SLOTS:
     void deleteTakesTheRecordAskedAbout();
     void deleteOfARecordGoneMeanwhileChangesNothing_data();
     void deleteOfARecordGoneMeanwhileChangesNothing();
+    void commandsNeedAHighlightedRow_data();
+    void commandsNeedAHighlightedRow();
+    void phoneBookOpensEmptyWithoutAHighlightedRow_data();
+    void phoneBookOpensEmptyWithoutAHighlightedRow();
 
 private:
     TForm1 *form() { return m_window->form; }
@@ -79,6 +84,7 @@ private:
     QStringList captions(const QString &list);
     // A click on row `row` of the list, and one below its last row.
     void clickRow(const QString &list, int row, Qt::KeyboardModifiers modifiers = {});
+    void clickBelowTheRows(const QString &list);
     // Clicks the button or triggers the menu item named `name`.
     void runCommand(const char *name);
     // Opens an alarm window for the third row of the list.
@@ -137,6 +143,14 @@ void TestListSelection::clickRow(const QString &list, int row, Qt::KeyboardModif
     QTest::mouseClick(v->viewport(), Qt::LeftButton, modifiers, at);
 }
 
+void TestListSelection::clickBelowTheRows(const QString &list)
+{
+    QTableView *v = view(list);
+    const QPoint at(5, v->viewport()->height() - 3);
+    QVERIFY(!v->indexAt(at).isValid());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+}
+
 void TestListSelection::runCommand(const char *name)
 {
     const QString objectName = QString::fromLatin1(name);
@@ -192,6 +206,7 @@ void TestListSelection::deleteTakesTheRecordAskedAbout_data()
         QTest::addRow("%s, Öffnen for the other list", list) << l << "Öffnen, other list";
         QTest::addRow("%s, the event-check result's way", list) << l << "record selector";
         QTest::addRow("%s, a click in the list", list) << l << "click";
+        QTest::addRow("%s, the highlight cleared", list) << l << "click below";
     }
 }
 
@@ -215,15 +230,17 @@ void TestListSelection::deleteTakesTheRecordAskedAbout()
                               Qt::LeftButton);
         else if (meanwhile == QLatin1String("record selector"))
             form()->records().select(isContacts(list) ? MainView::Contacts : MainView::Dates, 2);
-        else
+        else if (meanwhile == QLatin1String("click"))
             clickRow(list, 2);
+        else
+            clickBelowTheRows(list);
         const ListRow *selected = table(opened).selectedRow();
         selectedWhileAsked = selected ? selected->caption() : QString();
     });
     runCommand(isContacts(list) ? "ButtonKontakteKontaktLoeschen" : "ButtonTermineTerminLoeschen");
 
-    // Another record was selected while the question waited; the one asked about went.
-    QCOMPARE(selectedWhileAsked, captions(opened).last());
+    // Another record was selected (or none) while the question waited; the one asked about went.
+    QCOMPARE(selectedWhileAsked, meanwhile == QLatin1String("click below") ? QString() : captions(opened).last());
     const QStringList expected = isContacts(list) ? QStringList{"Anna", "Carl"} : QStringList{"Arzt", "Zahnarzt"};
     QCOMPARE(captions(list), expected);
     QCOMPARE(captions(other), isContacts(other) ? kContacts : kDates);
@@ -268,6 +285,127 @@ void TestListSelection::deleteOfARecordGoneMeanwhileChangesNothing()
              isContacts(list) ? QStringLiteral("Kontakt-Löschung abgebrochen!")
                               : QStringLiteral("Termin-Löschung abgebrochen!"));
     QVERIFY(!(isContacts(list) ? form()->state().ContactsModified : form()->state().DatesModified));
+}
+
+void TestListSelection::commandsNeedAHighlightedRow_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("command"); // an objectName, or "enter <control>"
+    QTest::addColumn<int>("message");
+    QTest::addColumn<bool>("ctrlClick"); // else a click below the rows
+
+    struct Case
+    {
+        const char *list;
+        const char *command;
+        Msg message;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"contacts", "ButtonKontakteKontaktLoeschen",              Msg::SelectContactFirst},
+        {"contacts", "ButtonKontakteKontaktKopieren",              Msg::SelectContactFirst},
+        {"contacts", "JvImgBtnKontakteCache",                      Msg::NoContactSelected},
+        {"contacts", "JvImgBtnKontakteCacheAdresse",               Msg::NoContactSelected},
+        {"contacts", "JvImgBtnKontakteEMailSchreiben",             Msg::NoContactSelected},
+        {"contacts", "MenuKontaktExportTXT",                       Msg::NoContactSelected},
+        {"contacts", "JvImgBtnKontakteKartenAnzeigeImInternet",    Msg::NoContactSelected},
+        {"contacts", "JvImgBtnKontakteWetterInternet",             Msg::NoContactSelected},
+        {"contacts", "JvImgBtnKontakteLinkStarten",                Msg::NoContactSelected},
+        {"contacts", "JvImgBtnKontakteLinkAuswahl",                Msg::NoContactSelected},
+        {"contacts", "JvImgBtnKontakteFotoAuswahl",                Msg::NoContactSelected},
+        {"contacts", "enter EditKontakteVorname",                  Msg::NoContactSelected},
+        {"dates",    "ButtonTermineTerminLoeschen",                Msg::NoDateSelected},
+        {"dates",    "ButtonTermineTerminKopieren",                Msg::NoDateSelected},
+        {"dates",    "ButtonTermineTerminAlsSerieKopieren",        Msg::NoDateSelected},
+        {"dates",    "MenuTerminExportTXT",                        Msg::NoDateSelected},
+        {"dates",    "MenuTerminZwischenablage",                   Msg::NoDateSelected},
+        {"dates",    "enter EditTermineThema",                     Msg::NoDateSelected},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        for (const bool ctrl : {false, true}) {
+            QTest::addRow("%s, %s", c.command, ctrl ? "Ctrl+click" : "click below the rows")
+                << QString::fromLatin1(c.list) << QString::fromLatin1(c.command) << int(c.message) << ctrl;
+        }
+    }
+}
+
+// With the highlight cleared by a click, the command says that nothing is selected and acts on
+// no record: not on the one highlighted before, which the panel still shows.
+void TestListSelection::commandsNeedAHighlightedRow()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, command);
+    QFETCH(int, message);
+    QFETCH(bool, ctrlClick);
+    TestShell shell;
+    QGuiApplication::clipboard()->setText(QStringLiteral("unverändert"));
+    const QString singleExport =
+        isContacts(list) ? form()->settings().SingleContactTxtPath : form()->settings().SingleDateTxtPath;
+    QFile::remove(singleExport);
+    show(list);
+    clickRow(list, 1);
+    QCOMPARE(table(list).selectedIndex(), 1);
+    if (ctrlClick)
+        clickRow(list, 1, Qt::ControlModifier);
+    else
+        clickBelowTheRows(list);
+    QVERIFY(!view(list)->selectionModel()->hasSelection());
+    const QStringList shown = table(list).row(1).fields();
+    QCOMPARE(shownCaption(list), shown.first());
+    form()->state().ContactsModified = false;
+    form()->state().DatesModified = false;
+
+    if (command.startsWith(QLatin1String("enter "))) {
+        auto *field = form()->findChild<QWidget *>(command.mid(6));
+        QVERIFY(field);
+        field->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), view(list));
+    } else {
+        runCommand(qPrintable(command));
+    }
+
+    QCOMPARE(m_window->boxes->texts(), QStringList{form()->messages()[Msg(message)]});
+    QCOMPARE(captions(list), isContacts(list) ? kContacts : kDates);
+    QVERIFY(!table(list).selectedRow());
+    QVERIFY(!form()->state().ContactsModified);
+    QVERIFY(!form()->state().DatesModified);
+    QCOMPARE(shell.opened, QStringList());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("unverändert"));
+    QVERIFY(!QFile::exists(singleExport));
+    QCOMPARE(m_window->dialogs->titles, QStringList());
+    QCOMPARE(table(list).row(1).fields(), shown);
+}
+
+void TestListSelection::phoneBookOpensEmptyWithoutAHighlightedRow_data()
+{
+    QTest::addColumn<bool>("ctrlClick");
+    QTest::newRow("click below the rows") << false;
+    QTest::newRow("Ctrl+click") << true;
+}
+
+void TestListSelection::phoneBookOpensEmptyWithoutAHighlightedRow()
+{
+    QFETCH(bool, ctrlClick);
+    const QString list = QStringLiteral("contacts");
+    show(list);
+    clickRow(list, 1);
+    if (ctrlClick)
+        clickRow(list, 1, Qt::ControlModifier);
+    else
+        clickBelowTheRows(list);
+    QStringList prefilled;
+    TestDialogAnswerer answerer({QStringLiteral("OKBottomDlgTelefonbuchSuche")});
+    answerer.onShown = [&](QDialog *dialog) {
+        for (const char *name : {"LabeledEditTelefonbuchSucheStandardName", "LabeledEditTelefonbuchSucheStandardOrt",
+                                 "LabeledEditTelefonbuchSucheRueckwaertsNummer"})
+            prefilled << dialog->findChild<QLineEdit *>(QString::fromLatin1(name))->text();
+        dialog->reject();
+    };
+    runCommand("JvImgBtnKontakteTelefonbuchSucheImInternet");
+    QCOMPARE(answerer.answered, QStringList{QStringLiteral("OKBottomDlgTelefonbuchSuche")});
+    QCOMPARE(prefilled, (QStringList{QString(), QString(), QString()}));
+    QVERIFY(m_window->boxes->shown.isEmpty());
 }
 
 QTEST_MAIN(TestListSelection)
