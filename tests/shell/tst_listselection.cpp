@@ -13,6 +13,7 @@
 #include "lists/listtable.h"
 #include "support/recordrows.h"
 #include "support/startedwindow.h"
+#include "support/testjpeg.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void commandsNeedAHighlightedRow();
     void phoneBookOpensEmptyWithoutAHighlightedRow_data();
     void phoneBookOpensEmptyWithoutAHighlightedRow();
+    void fileChosenGoesToTheContactItWasChosenFor_data();
+    void fileChosenGoesToTheContactItWasChosenFor();
 
 private:
     TForm1 *form() { return m_window->form; }
@@ -405,6 +408,63 @@ void TestListSelection::phoneBookOpensEmptyWithoutAHighlightedRow()
     runCommand("JvImgBtnKontakteTelefonbuchSucheImInternet");
     QCOMPARE(answerer.answered, QStringList{QStringLiteral("OKBottomDlgTelefonbuchSuche")});
     QCOMPARE(prefilled, (QStringList{QString(), QString(), QString()}));
+    QVERIFY(m_window->boxes->shown.isEmpty());
+}
+
+void TestListSelection::fileChosenGoesToTheContactItWasChosenFor_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("gone"); // else an alarm window selects another contact
+    for (const char *command : {"JvImgBtnKontakteLinkAuswahl", "JvImgBtnKontakteFotoAuswahl"}) {
+        QTest::addRow("%s, another contact opened meanwhile", command) << QString::fromLatin1(command) << false;
+        QTest::addRow("%s, the contact deleted meanwhile", command) << QString::fromLatin1(command) << true;
+    }
+}
+
+// While the file dialog is open, an alarm window's "Öffnen" may select another contact: the link
+// or the photo still goes to the contact it was chosen for, and the panel, which shows the other
+// contact by then, keeps showing that one's own.
+void TestListSelection::fileChosenGoesToTheContactItWasChosenFor()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, gone);
+    const bool photo = command.contains(QLatin1String("Foto"));
+    const QString list = QStringLiteral("contacts");
+    const int field = photo ? C::Photo : C::Link;
+    const QString chosen = m_window->install.root.filePath(QStringLiteral("chosen.jpg"));
+    writeFile(chosen, TestJpeg::make(QSize(60, 80)));
+    TOKBottomDlgAlarmAnzeige *alarm = alarmWindowForTheThirdRow(list);
+    QVERIFY(alarm);
+    show(list);
+    clickRow(list, 0);
+    const QString before = table(list).row(0).field(field);
+    m_window->dialogs->answers << chosen;
+    m_window->dialogs->whileOpen = [&] {
+        if (gone)
+            table(list).removeRow(0);
+        QTest::mouseClick(alarm->findChild<QPushButton *>(QStringLiteral("ButtonAlarmAnzeigeOeffnen")), Qt::LeftButton);
+    };
+    form()->state().ContactsModified = false;
+    runCommand(qPrintable(command));
+
+    QCOMPARE(m_window->dialogs->titles.size(), 1);
+    QCOMPARE(table(list).selectedRow()->caption(), QStringLiteral("Carl"));
+    QCOMPARE(table(list).selectedRow()->field(field), QString());
+    QCOMPARE(form()->findChild<QLineEdit *>(QStringLiteral("EditKontakteFeldLink"))->text(), QString());
+    QCOMPARE(form()->findChild<QWidget *>(QStringLiteral("ImageKontakteFoto"))->isHidden(), true);
+    if (gone) {
+        QCOMPARE(captions(list), (QStringList{"Berta", "Carl"}));
+        const ProgramTexts &texts = form()->programTexts();
+        QCOMPARE(m_window->boxes->texts(),
+                 QStringList{texts[ProgramText::RecordGone].arg(texts[ProgramText::ContactsListName])});
+        QVERIFY(!form()->state().ContactsModified);
+        return;
+    }
+    QCOMPARE(captions(list), kContacts);
+    const QString stored = table(list).row(0).field(field);
+    QVERIFY(stored != before);
+    QCOMPARE(stored, photo ? QStringLiteral("img0001.jpg") : chosen);
+    QVERIFY(form()->state().ContactsModified);
     QVERIFY(m_window->boxes->shown.isEmpty());
 }
 

@@ -93,11 +93,15 @@ TestFileDialogs::~TestFileDialogs()
 QString TestFileDialogs::openFileName(const QString &title, const QString &, const QString &)
 {
     titles << title;
+    if (whileOpen)
+        whileOpen();
     return answers.isEmpty() ? QString() : answers.takeFirst();
 }
 QString TestFileDialogs::saveFileName(const QString &title, const QString &, const QString &)
 {
     titles << title;
+    if (whileOpen)
+        whileOpen();
     return answers.isEmpty() ? QString() : answers.takeFirst();
 }
 

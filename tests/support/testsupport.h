@@ -87,6 +87,8 @@ public:
     QString saveFileName(const QString &title, const QString &pathOrFolder, const QString &filter) override;
     QStringList answers; // taken in order; empty text means cancel
     QStringList titles;
+    // Runs while a dialog is open, before it is answered: what the user does in other windows.
+    std::function<void()> whileOpen;
 };
 
 // Keeps every sound asked for instead of playing it.
