@@ -13,8 +13,9 @@ int appendEmptyRecord(ListTable &table, int fieldCount)
 }
 
 ListCommands::ListCommands(const ListKind &kind, ListTable &table, AppState &state, const MessageTable &messages,
-                           CommandFeedback feedback)
-    : m_kind(kind), m_table(table), m_state(state), m_messages(messages), m_feedback(std::move(feedback))
+                           const ProgramTexts &texts, CommandFeedback feedback)
+    : m_kind(kind), m_table(table), m_state(state), m_messages(messages), m_texts(texts),
+      m_feedback(std::move(feedback))
 {
 }
 
@@ -85,17 +86,24 @@ ListCommands::Result ListCommands::copyRecord()
     }
 }
 
+ListCommands::Result ListCommands::refuseLastRecord()
+{
+    Services::processEvents();
+    Services::messageBoxes().notice(m_messages[m_kind.lastRecordMessage]);
+    m_feedback.showStatus(m_kind.lastRecordStatus);
+    return Result::LastRecord;
+}
+
 ListCommands::Result ListCommands::deleteRecord()
 {
     try {
         m_feedback.showStatus(m_kind.deleteStarted);
-        if (m_table.rowCount() < 2) {
-            Services::processEvents();
-            Services::messageBoxes().notice(m_messages[m_kind.lastRecordMessage]);
-            m_feedback.showStatus(m_kind.lastRecordStatus);
-            return Result::LastRecord;
-        }
-        if (!m_table.selectedRow()) {
+        if (m_table.rowCount() < 2)
+            return refuseLastRecord();
+        // The row asked about is the one deleted: while the question waits, an alarm window or the
+        // event-check result may select another one.
+        const ListRowHandle asked = m_table.selectedHandle();
+        if (asked.isNull()) {
             Services::processEvents();
             Services::messageBoxes().notice(m_messages[m_kind.noSelectionMessage]);
             m_feedback.showStatus(m_kind.noSelectionStatus);
@@ -105,12 +113,15 @@ ListCommands::Result ListCommands::deleteRecord()
             m_feedback.showStatus(m_kind.deleteCancelled);
             return Result::Cancelled;
         }
-        // The answer may have taken a while; the selection is read after it.
-        const int index = m_table.selectedIndex();
+        const int index = m_table.indexOf(asked);
         if (index < 0) {
-            m_feedback.showStatus(m_kind.noSelectionStatus);
-            return Result::NoSelection;
+            Services::processEvents();
+            Services::messageBoxes().notice(m_texts[ProgramText::RecordGone].arg(m_texts[m_kind.listName]));
+            m_feedback.showStatus(m_kind.deleteCancelled);
+            return Result::RecordGone;
         }
+        if (m_table.rowCount() < 2)
+            return refuseLastRecord();
         m_feedback.showCount(m_messages[Msg::Count]);
         m_table.removeRow(index);
         m_table.setSelectedIndex(index > 0 ? index - 1 : 0);

@@ -4,6 +4,7 @@
 #include "app/commandfeedback.h"
 #include "lists/listtable.h"
 #include "config/messagetable.h"
+#include "config/programtexts.h"
 
 #include <QString>
 
@@ -24,6 +25,7 @@ struct ListKind
     Msg lastRecordMessage{};
     Msg noSelectionMessage{};
     Msg deleteQuestion{};
+    ProgramText listName{}; // the list as our own notices name it
 };
 
 // Appends a record of `fieldCount` empty fields at the end of the list (its empty caption does
@@ -41,17 +43,19 @@ public:
         NoSelection, // copy or delete without a selected row
         LastRecord, // delete of the last row, refused
         Cancelled, // delete answered with No
+        RecordGone, // the row asked about left the list before the answer; nothing changed
         Failed, // an error; the status bar says so
     };
 
     ListCommands(const ListKind &kind, ListTable &table, AppState &state, const MessageTable &messages,
-                 CommandFeedback feedback = {});
+                 const ProgramTexts &texts, CommandFeedback feedback = {});
 
     // Appends an empty record and selects it.
     Result newRecord();
     // Appends a copy of the selected record, lets the list sort it in by its caption, selects it.
     Result copyRecord();
-    // Deletes the selected record after a question and selects the row before it.
+    // Deletes the record selected when the question was asked, whatever is selected by the answer,
+    // and selects the row before it.
     Result deleteRecord();
     // Flips the one direction shared by all columns and sorts the list by `column` in the list
     // text order, the order of both data lists' compare handlers.
@@ -62,10 +66,12 @@ public:
 
 private:
     void markModified();
+    Result refuseLastRecord();
 
     const ListKind &m_kind;
     ListTable &m_table;
     AppState &m_state;
     const MessageTable &m_messages;
+    const ProgramTexts &m_texts;
     CommandFeedback m_feedback;
 };

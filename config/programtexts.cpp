@@ -24,6 +24,8 @@ constexpr Entry kEntries[] = {
     {ProgramText::DatesListName, "DatesListName", "Termin-Liste"},
     {ProgramText::CloseKeptOpen, "CloseKeptOpen",
      "Die Änderungen konnten nicht gespeichert werden. Pendrel bleibt geöffnet, damit nichts verloren geht."},
+    {ProgramText::RecordGone, "RecordGone",
+     "Der Datensatz, für den der Befehl gegeben wurde, ist nicht mehr in der %1. Es wurde nichts geändert."},
 };
 static_assert(std::size(kEntries) == size_t(ProgramTexts::kCount), "every program text has an entry");
 

@@ -42,6 +42,7 @@ const ListKind &kind()
         d.lastRecordMessage = Msg::LastContactNotDeletable;
         d.noSelectionMessage = Msg::SelectContactFirst;
         d.deleteQuestion = Msg::DeleteContactQuestion;
+        d.listName = ProgramText::ContactsListName;
         return d;
     }();
     return k;

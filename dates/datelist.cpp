@@ -44,6 +44,7 @@ const ListKind &kind()
         d.lastRecordMessage = Msg::LastDateNotDeletable;
         d.noSelectionMessage = Msg::NoDateSelected;
         d.deleteQuestion = Msg::DeleteDateQuestion;
+        d.listName = ProgramText::DatesListName;
         return d;
     }();
     return k;

@@ -1,6 +1,7 @@
 #include "lists/listtable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <numeric>
 
@@ -15,6 +16,9 @@ public:
     }
     bool comparesColumnTextOnly() const override { return true; }
 };
+
+// Serials are unique across every list, so that a handle never resolves in another list.
+std::atomic<quint64> g_nextHandleSerial{1};
 
 class HandlerOrder : public RowOrder
 {
@@ -221,6 +225,8 @@ bool ListTable::inRowArray(const ListRow *row) const
 
 void ListTable::releaseRow(ListRow *row)
 {
+    if (!m_handled.isEmpty())
+        m_handled.remove(row);
     if (inRowArray(row))
         *row = ListRow();
     else
@@ -229,6 +235,7 @@ void ListTable::releaseRow(ListRow *row)
 
 void ListTable::releaseRows()
 {
+    m_handled.clear();
     for (ListRow *r : m_rows) {
         if (!inRowArray(r))
             delete r;
@@ -332,6 +339,24 @@ int ListTable::indexOf(const ListRow *row) const
             return i;
     }
     return -1;
+}
+
+ListRowHandle ListTable::handle(int rowIndex) const
+{
+    if (rowIndex < 0 || rowIndex >= rowCount())
+        return {};
+    const ListRow *row = m_rows[rowIndex];
+    auto kept = m_handled.find(row);
+    if (kept == m_handled.end())
+        kept = m_handled.insert(row, g_nextHandleSerial++);
+    return {row, kept.value()};
+}
+
+int ListTable::indexOf(const ListRowHandle &handle) const
+{
+    if (handle.isNull() || m_handled.value(handle.m_row) != handle.m_serial)
+        return -1;
+    return handle.m_row == m_selected ? selectedIndex() : indexOf(handle.m_row);
 }
 
 void ListTable::setSelectedIndex(int rowIndex)

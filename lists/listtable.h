@@ -2,6 +2,7 @@
 
 #include "lists/listrow.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -29,6 +30,24 @@ public:
                             std::vector<bool> *levelWithPrevious) const;
     // Whether compare() looks at nothing but the two rows' texts in the column.
     virtual bool comparesColumnTextOnly() const { return false; }
+};
+
+// A row of a ListTable kept by its identity instead of its place: it follows its row through
+// every sort, and once the row has left the list (removed, or every row replaced) it stays gone,
+// also where another row later lies at the same address. For a command that waits for an answer
+// and must then act on the row it asked about, whatever is selected by then.
+class ListRowHandle
+{
+public:
+    ListRowHandle() = default;
+    bool isNull() const { return m_row == nullptr; }
+
+private:
+    friend class ListTable;
+    ListRowHandle(const ListRow *row, quint64 serial) : m_row(row), m_serial(serial) { }
+
+    const ListRow *m_row = nullptr;
+    quint64 m_serial = 0;
 };
 
 struct ListColumn
@@ -67,6 +86,10 @@ public:
     bool isEmpty() const { return m_rows.empty(); }
     // The index of `row` in the list; -1 when it is no row of this list.
     int indexOf(const ListRow *row) const;
+    // A handle on row `rowIndex`; a null handle for an index outside the list.
+    ListRowHandle handle(int rowIndex) const;
+    // The present index of the handle's row; -1 when that row is no longer in this list.
+    int indexOf(const ListRowHandle &handle) const;
 
     // Appends a row with an empty caption and no sub-items and returns its index.
     int appendRow();
@@ -103,6 +126,8 @@ public:
     int selectedIndex() const;
     void setSelectedIndex(int rowIndex);
     const ListRow *selectedRow() const { return m_selected; }
+    // A handle on the selected row; null without a selection.
+    ListRowHandle selectedHandle() const { return handle(selectedIndex()); }
 
     // Sorting
     bool autoSort() const { return m_autoSort; }
@@ -165,6 +190,9 @@ private:
     ListRow *m_rowArrayEnd = nullptr;
     const ListRow *m_selected = nullptr;
     mutable int m_selectedIndexCache = -1;
+    // The rows a handle was taken on, with the serial their handles carry. A row leaves it when it
+    // leaves the list, so that no handle finds a later row at its address.
+    mutable QHash<const ListRow *, quint64> m_handled;
     bool m_autoSort = false;
     int m_sortColumn = 0;
     bool m_sortAscending = true;

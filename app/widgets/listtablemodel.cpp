@@ -132,9 +132,13 @@ void bind(QTableView *view, ListTable *table)
         showSelection(view, table);
     });
     QObject::connect(table, &ListTable::selectionChanged, view, [view, table] { showSelection(view, table); });
-    QObject::connect(
-        view->selectionModel(), &QItemSelectionModel::currentRowChanged, table,
-        [table](const QModelIndex &current) { table->setSelectedIndex(current.isValid() ? current.row() : -1); });
+    // The list follows the highlighted row, not the current one: a click below the rows or a
+    // Ctrl+click clears the highlight but leaves the current row, and then no command may act on it.
+    QItemSelectionModel *selection = view->selectionModel();
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, table, [selection, table] {
+        const QItemSelection highlighted = selection->selection();
+        table->setSelectedIndex(highlighted.isEmpty() ? -1 : highlighted.constFirst().top());
+    });
 }
 
 } // namespace ListTableView

@@ -158,6 +158,8 @@ private:
     QString photosFolder() const;
     // Message [15] after a pass of the message loop, the focus to the list.
     void reportNoContactSelected();
+    // The contact's present row; -1, told to the user, once it has left the list.
+    int rowStillListedOrNotice(const ListRowHandle &contact);
     // The field the photo or link commands changed marks the list modified.
     void contactChangedOutsidePanel();
     // Map and weather: the address from `urlTemplate` and the selected contact, opened after the

@@ -36,7 +36,7 @@ DataFile ContactsView::dataFile()
 ListCommands ContactsView::listCommands()
 {
     ShellHost &h = host();
-    return ListCommands(ContactList::kind(), m_table, h.state(), h.messages(), feedback());
+    return ListCommands(ContactList::kind(), m_table, h.state(), h.messages(), h.programTexts(), feedback());
 }
 
 // --- Data file and list commands ---

@@ -7,6 +7,7 @@
 #include "app/widgets/opendialogcomponent.h"
 #include "app/widgets/shellhost.h"
 #include "config/messagetable.h"
+#include "config/programtexts.h"
 #include "contacts/contactphotos.h"
 #include "contacts/contactrecord.h"
 #include "contacts/widgets/contactpanel.h"
@@ -95,6 +96,17 @@ void ContactsView::reportNoContactSelected()
     ui->JvListViewKontakte->setFocus();
 }
 
+int ContactsView::rowStillListedOrNotice(const ListRowHandle &contact)
+{
+    const int row = m_table.indexOf(contact);
+    if (row < 0) {
+        Services::processEvents();
+        const ProgramTexts &texts = host().programTexts();
+        Services::messageBoxes().notice(texts[ProgramText::RecordGone].arg(texts[ProgramText::ContactsListName]));
+    }
+    return row;
+}
+
 void ContactsView::contactChangedOutsidePanel()
 {
     host().state().ContactsModified = true;
@@ -103,8 +115,10 @@ void ContactsView::contactChangedOutsidePanel()
 
 void ContactsView::JvImgBtnKontakteFotoAuswahlClick()
 {
-    const int row = m_table.selectedIndex();
-    if (row < 0) {
+    // The photo goes to the contact it was chosen for: while the file dialog is open, an alarm
+    // window may select another one.
+    const ListRowHandle contact = m_table.selectedHandle();
+    if (contact.isNull()) {
         reportNoContactSelected();
         return;
     }
@@ -112,13 +126,20 @@ void ContactsView::JvImgBtnKontakteFotoAuswahlClick()
     const QString source = JvOpenDialogFoto->execute(QString());
     if (source.isEmpty())
         return;
+    int row = rowStillListedOrNotice(contact);
+    if (row < 0)
+        return;
     const QString name = ContactPhotos::choose(photosFolder(), m_table.field(row, ContactRecord::Photo), source);
     Services::processEvents();
     if (name.isEmpty())
         return;
+    row = rowStillListedOrNotice(contact);
+    if (row < 0)
+        return;
     m_table.setField(row, ContactRecord::Photo, name);
     contactChangedOutsidePanel();
-    m_panel->refreshPhoto(photosFolder(), name);
+    if (m_panel->shownRow() == &m_table.row(row))
+        m_panel->refreshPhoto(photosFolder(), name);
 }
 
 void ContactsView::JvImgBtnKontakteFotoLoeschenClick()

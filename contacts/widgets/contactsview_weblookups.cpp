@@ -8,6 +8,7 @@
 #include "config/settings.h"
 #include "contacts/contactrecord.h"
 #include "contacts/weblookup.h"
+#include "contacts/widgets/contactpanel.h"
 #include "contacts/widgets/okbottomdlgtelefonbuchsuche.h"
 #include "platform/services.h"
 #include "platform/webaddress.h"
@@ -31,17 +32,23 @@ bool openWebAddress(const QString &address)
 
 void ContactsView::JvImgBtnKontakteLinkAuswahlClick()
 {
-    const int row = m_table.selectedIndex();
-    if (row < 0) {
+    // The link goes to the contact it was chosen for, whatever is selected once the dialog closes.
+    const ListRowHandle contact = m_table.selectedHandle();
+    if (contact.isNull()) {
         reportNoContactSelected();
         return;
     }
     const QString chosen = JvOpenDialog1->execute(QString());
     if (chosen.isEmpty())
         return;
-    ui->EditKontakteFeldLink->setText(QFileInfo(chosen).absoluteFilePath());
+    const int row = rowStillListedOrNotice(contact);
+    if (row < 0)
+        return;
+    const QString link = QFileInfo(chosen).absoluteFilePath();
+    if (m_panel->shownRow() == &m_table.row(row))
+        ui->EditKontakteFeldLink->setText(link);
     contactChangedOutsidePanel();
-    m_table.setField(row, ContactRecord::Link, ui->EditKontakteFeldLink->text());
+    m_table.setField(row, ContactRecord::Link, link);
 }
 
 void ContactsView::JvImgBtnKontakteLinkStartenClick()

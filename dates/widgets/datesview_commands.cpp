@@ -42,7 +42,7 @@ DataFile DatesView::dataFile()
 ListCommands DatesView::listCommands()
 {
     ShellHost &h = host();
-    return ListCommands(DateList::kind(), m_table, h.state(), h.messages(), feedback());
+    return ListCommands(DateList::kind(), m_table, h.state(), h.messages(), h.programTexts(), feedback());
 }
 
 int DatesView::shownRowIndex() const

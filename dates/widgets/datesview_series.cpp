@@ -15,8 +15,8 @@ void DatesView::ButtonTermineTerminAlsSerieKopierenClick()
     host().ButtonGlobalSetButtonsZuClick();
     host().setStatusText(QStringLiteral("Termin wird als Serie kopiert!"));
     try {
-        const ListRow *source = m_table.selectedRow();
-        if (!source) {
+        const ListRowHandle source = m_table.selectedHandle();
+        if (source.isNull()) {
             Services::processEvents();
             Services::messageBoxes().notice(host().messages()[Msg::NoDateSelected]);
             host().setStatusText(QStringLiteral("Bitte wählen Sie zuerst einen Termin aus!"));

@@ -204,10 +204,11 @@ void TOKBottomDlgTerminserie::ButtonTerminserieTermineErstellenClick()
 
     ListTable &table = *m_target.table;
     try {
-        if (!m_target.source || table.indexOf(m_target.source) < 0)
+        const int source = table.indexOf(m_target.source);
+        if (source < 0)
             throw std::runtime_error("the date copied is no longer in the list");
         EventSlices slices;
-        const int appended = DateSeries::appendCopies(table, *m_target.source, m_dates->tickedTexts(), [&slices] {
+        const int appended = DateSeries::appendCopies(table, table.row(source), m_dates->tickedTexts(), [&slices] {
             if (slices.due())
                 slices.run();
         });

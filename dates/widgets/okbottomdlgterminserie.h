@@ -3,16 +3,15 @@
 #include "app/commandfeedback.h"
 #include "app/widgets/panelfocus.h"
 #include "app/widgets/pendreldialog.h"
+#include "lists/listtable.h"
 
 #include <QDate>
 
 #include <functional>
 
-class ListTable;
 class QComboBox;
 class ShellHost;
 class SeriesDateList;
-struct ListRow;
 
 namespace Ui {
 class TOKBottomDlgTerminserie;
@@ -29,8 +28,9 @@ public:
     struct Target
     {
         ListTable *table = nullptr;
-        // The date copied; it keeps its place in the list however the list sorts meanwhile.
-        const ListRow *source = nullptr;
+        // The date copied, kept by identity: another row selected or the list sorted meanwhile
+        // change nothing.
+        ListRowHandle source;
         // The status bar and the dates view's count label.
         CommandFeedback feedback;
         // Marks the dates modified (and offers the save button outside a busy bracket).

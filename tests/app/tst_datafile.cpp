@@ -274,7 +274,7 @@ void TestDataFile::loadedRowsChangedCopiedDeletedAndSaved()
     QVERIFY(f.file().load());
     QCOMPARE(f.captions(), (QStringList{"Anna", "Bert", "Carl", "Dora"}));
 
-    ListCommands commands(commandKind, f.table, f.state, f.messages);
+    ListCommands commands(commandKind, f.table, f.state, f.messages, f.texts);
     f.table.setSubItem(1, 1, QStringLiteral("b2"));
     f.table.setSelectedIndex(2);
     QCOMPARE(commands.copyRecord(), ListCommands::Result::Done);

@@ -24,6 +24,10 @@ private Q_SLOTS:
     void deleteSelectsThePreviousRow();
     void deleteRefusals_data();
     void deleteRefusals();
+    void deleteTakesTheRowAskedAbout_data();
+    void deleteTakesTheRowAskedAbout();
+    void deleteOfARowGoneMeanwhileChangesNothing_data();
+    void deleteOfARowGoneMeanwhileChangesNothing();
     void headerClicksShareOneDirection_data();
     void headerClicksShareOneDirection();
 };
@@ -91,10 +95,11 @@ struct Fixture
     QStringList statuses;
     QStringList counts;
     TestMessageBoxes boxes;
+    ProgramTexts texts;
     ListCommands commands;
 
     Fixture(const QString &kindName, const QStringList &captions)
-        : kind(kindOf(kindName)), commands(kind.commands, table, state, messages,
+        : kind(kindOf(kindName)), commands(kind.commands, table, state, messages, texts,
                                            CommandFeedback{[this](const QString &s) { statuses << s; },
                                                            [this](const QString &c) { counts << c; }})
     {
@@ -288,6 +293,99 @@ void TestListCommands::deleteRefusals()
 
     for (const Fixture *f : {&one, &none, &no})
         QVERIFY(!f->modified());
+}
+
+void TestListCommands::deleteTakesTheRowAskedAbout_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("selectedAfter");
+    // "D" is asked about; while the question waits, the list changes as other windows change it.
+    for (const char *kind : {"contacts", "dates"}) {
+        const QString k = QString::fromLatin1(kind);
+        QTest::addRow("%s, another row selected", kind)
+            << k << "select F" << QStringList{"A", "B", "C", "E", "F"} << "C";
+        QTest::addRow("%s, the selection cleared", kind)
+            << k << "clear selection" << QStringList{"A", "B", "C", "E", "F"} << "C";
+        QTest::addRow("%s, the list sorted and another row selected", kind)
+            << k << "sort descending, select A" << QStringList{"F", "E", "C", "B", "A"} << "E";
+        QTest::addRow("%s, the first row asked about after a sort", kind)
+            << k << "rename D to 0" << QStringList{"A", "B", "C", "E", "F"} << "A";
+    }
+}
+
+void TestListCommands::deleteTakesTheRowAskedAbout()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, meanwhile);
+    QFETCH(QStringList, left);
+    QFETCH(QString, selectedAfter);
+    Fixture f(kind, {"A", "B", "C", "D", "E", "F"});
+    f.table.setSelectedIndex(3);
+    f.boxes.setNextAnswer(true, [&] {
+        if (meanwhile == QLatin1String("select F"))
+            f.table.setSelectedIndex(5);
+        else if (meanwhile == QLatin1String("clear selection"))
+            f.table.setSelectedIndex(-1);
+        else if (meanwhile.startsWith(QLatin1String("sort descending"))) {
+            f.table.setSortAscending(false);
+            f.table.sort();
+            f.table.setSelectedIndex(5);
+        } else {
+            f.table.setAutoSort(true);
+            f.table.setCaption(3, QStringLiteral("0"));
+            f.table.setSelectedIndex(5);
+        }
+    });
+
+    QCOMPARE(f.commands.deleteRecord(), ListCommands::Result::Done);
+    QCOMPARE(f.captions(), left);
+    // The row before the deleted one is selected, as after any delete.
+    QVERIFY(f.table.selectedRow());
+    QCOMPARE(f.table.selectedRow()->caption(), selectedAfter);
+    QVERIFY(f.modified());
+    QCOMPARE(f.statuses.last(), f.kind.record + QStringLiteral(" erfolgreich gelöscht!"));
+}
+
+void TestListCommands::deleteOfARowGoneMeanwhileChangesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("reloaded");
+    for (const char *kind : {"contacts", "dates"}) {
+        QTest::addRow("%s, the row deleted", kind) << QString::fromLatin1(kind) << false;
+        QTest::addRow("%s, every row replaced", kind) << QString::fromLatin1(kind) << true;
+    }
+}
+
+void TestListCommands::deleteOfARowGoneMeanwhileChangesNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, reloaded);
+    Fixture f(kind, {"A", "B", "C"});
+    f.table.setSelectedIndex(1);
+    f.boxes.setNextAnswer(true, [&] {
+        if (reloaded) {
+            // The same records anew: the row asked about is not among them, whatever it held.
+            f.table.setRows(
+                {f.record(QStringLiteral("A")), f.record(QStringLiteral("B")), f.record(QStringLiteral("C"))});
+        } else {
+            f.table.removeRow(1);
+            f.table.appendRow(f.record(QStringLiteral("B")));
+        }
+        f.table.setSelectedIndex(0);
+    });
+
+    QCOMPARE(f.commands.deleteRecord(), ListCommands::Result::RecordGone);
+    QCOMPARE(f.table.rowCount(), 3);
+    QCOMPARE(f.table.selectedIndex(), 0);
+    const QString listName =
+        f.texts[kind == QLatin1String("contacts") ? ProgramText::ContactsListName : ProgramText::DatesListName];
+    QCOMPARE(f.boxes.texts(),
+             (QStringList{f.messages[f.kind.deleteQuestion], f.texts[ProgramText::RecordGone].arg(listName)}));
+    QVERIFY(f.boxes.texts().last().contains(listName));
+    QCOMPARE(f.statuses.last(), f.kind.record + QStringLiteral("-Löschung abgebrochen!"));
+    QVERIFY(!f.modified());
 }
 
 void TestListCommands::headerClicksShareOneDirection_data()

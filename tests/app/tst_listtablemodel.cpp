@@ -18,6 +18,8 @@ private Q_SLOTS:
     void userResizeReachesTheList();
     void rowsAndFieldsAreShown();
     void selectionFollowsBothWays();
+    void clearedHighlightClearsTheSelection_data();
+    void clearedHighlightClearsTheSelection();
 
 private:
     QList<int> headerWidths() const;
@@ -127,6 +129,47 @@ void TestListTableModel::selectionFollowsBothWays()
     QCOMPARE(m_table->selectedIndex(), 2);
     QCOMPARE(m_view->selectionModel()->currentIndex().row(), 2);
     QVERIFY(m_view->selectionModel()->isRowSelected(2, {}));
+}
+
+void TestListTableModel::clearedHighlightClearsTheSelection_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click below the rows") << "empty";
+    QTest::newRow("Ctrl+click on the row") << "ctrl";
+    QTest::newRow("Ctrl+Space on the row") << "ctrl-space";
+}
+
+// What the view shows highlighted is the list's selection: a view left without a highlight leaves
+// the list without a selection, and a row highlighted again is selected again.
+void TestListTableModel::clearedHighlightClearsTheSelection()
+{
+    QFETCH(QString, how);
+    for (const char *caption : {"a", "b", "c"})
+        m_table->setCaption(m_table->appendRow(), QString::fromLatin1(caption));
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    QWidget *viewport = m_view->viewport();
+    const QPoint onRowB = m_view->visualRect(m_view->model()->index(1, 0)).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, onRowB);
+    QCOMPARE(m_table->selectedIndex(), 1);
+
+    if (how == QLatin1String("empty"))
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(onRowB.x(), viewport->height() - 2));
+    else if (how == QLatin1String("ctrl"))
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, onRowB);
+    else
+        QTest::keyClick(m_view, Qt::Key_Space, Qt::ControlModifier);
+    QVERIFY(!m_view->selectionModel()->hasSelection());
+    QCOMPARE(m_table->selectedIndex(), -1);
+    QVERIFY(!m_table->selectedRow());
+
+    // A row highlighted again, by a key or a click, is selected again.
+    QTest::keyClick(m_view, Qt::Key_Down);
+    QVERIFY(m_view->selectionModel()->hasSelection());
+    const int highlighted = m_view->selectionModel()->selectedRows().constFirst().row();
+    QCOMPARE(m_table->selectedIndex(), highlighted);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, onRowB);
+    QCOMPARE(m_table->selectedIndex(), 1);
 }
 
 QTEST_MAIN(TestListTableModel)

@@ -142,10 +142,11 @@ void TestDateList::columnClickAfterTheReSortTurnsTheDirection()
     table.setRows({{"B", {"2024-01-02"}}, {"A", {"2024-01-01"}}, {"C", {"2024-01-03"}}});
     AppState state;
     MessageTable messages;
+    const ProgramTexts texts;
     DateList::sortByThreeKeys(table, state, {});
     QCOMPARE(topics(table), (QStringList{"A", "B", "C"}));
 
-    ListCommands commands(DateList::kind(), table, state, messages);
+    ListCommands commands(DateList::kind(), table, state, messages, texts);
     commands.columnClick(0);
     QVERIFY(!state.DatesSortAscending);
     QCOMPARE(topics(table), (QStringList{"C", "B", "A"}));

@@ -14,6 +14,10 @@ private Q_SLOTS:
     void selectionFollowsLoadedAndAddedRows_data();
     void selectionFollowsLoadedAndAddedRows();
     void takenRowsOutliveTheList();
+    void handleFollowsItsRowUntilItLeaves_data();
+    void handleFollowsItsRowUntilItLeaves();
+    void handleOfReplacedRowsIsGone_data();
+    void handleOfReplacedRowsIsGone();
 };
 
 namespace {
@@ -93,6 +97,87 @@ void TestListTable::takenRowsOutliveTheList()
     QCOMPARE(captions(again), (QStringList{"b", "c", "e", "a"}));
     again.clear();
     QCOMPARE(again.rowCount(), 0);
+}
+
+void TestListTable::handleFollowsItsRowUntilItLeaves_data()
+{
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("loaded row") << "d";
+    QTest::newRow("added row") << "c";
+    QTest::newRow("appended row") << "a";
+}
+
+void TestListTable::handleFollowsItsRowUntilItLeaves()
+{
+    QFETCH(QString, kept);
+    ListTable table;
+    fill(table);
+    const ListRowHandle handle = table.handle(int(captions(table).indexOf(kept)));
+    QVERIFY(!handle.isNull());
+    // A second handle on the same row resolves alike.
+    const ListRowHandle again = table.handle(int(captions(table).indexOf(kept)));
+
+    table.removeRow(int(captions(table).indexOf(QStringLiteral("e"))));
+    table.setSortAscending(false);
+    table.sort();
+    table.setCaption(0, QStringLiteral("0")); // sorts the list again
+    QCOMPARE(table.indexOf(handle), captions(table).indexOf(kept));
+    QCOMPARE(table.indexOf(again), captions(table).indexOf(kept));
+    table.setSelectedIndex(table.indexOf(handle));
+    QCOMPARE(table.indexOf(table.selectedHandle()), table.indexOf(handle));
+
+    // Once it has left, it stays gone: also when new rows come, which may take its address.
+    const ListRow fields = table.row(table.indexOf(handle));
+    table.removeRow(table.indexOf(handle));
+    QCOMPARE(table.indexOf(handle), -1);
+    for (int i = 0; i < 3; ++i)
+        table.appendRow(fields);
+    table.addRow(ListRow(QString(), {QStringLiteral("9")}), kept, false);
+    QCOMPARE(table.indexOf(handle), -1);
+    QCOMPARE(table.indexOf(again), -1);
+    QVERIFY(table.selectedHandle().isNull());
+    QVERIFY(table.handle(-1).isNull());
+    QVERIFY(table.handle(table.rowCount()).isNull());
+    QCOMPARE(table.indexOf(ListRowHandle()), -1);
+}
+
+void TestListTable::handleOfReplacedRowsIsGone_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("rows set anew") << "setRows";
+    QTest::newRow("rows loaded anew") << "loadRows";
+    QTest::newRow("list cleared") << "clear";
+    QTest::newRow("rows taken out") << "takeRows";
+}
+
+void TestListTable::handleOfReplacedRowsIsGone()
+{
+    QFETCH(QString, how);
+    ListTable table;
+    table.loadRows(DelimitedListFile::decode("a|1\r\nb|2\r\nc|3\r\n", u'|'));
+    const ListRowHandle handle = table.handle(1);
+    ListTable other;
+    other.loadRows(DelimitedListFile::decode("a|1\r\nb|2\r\nc|3\r\n", u'|'));
+    // A handle belongs to its own list.
+    QCOMPARE(other.indexOf(handle), -1);
+    QCOMPARE(table.indexOf(other.handle(1)), -1);
+
+    // The same records again, in a block of the same size that may lie where the old one lay.
+    const auto sameRows = [] { return DelimitedListFile::decode("a|1\r\nb|2\r\nc|3\r\n", u'|'); };
+    if (how == QLatin1String("setRows")) {
+        table.setRows(sameRows());
+    } else if (how == QLatin1String("loadRows")) {
+        table.loadRows(sameRows());
+    } else if (how == QLatin1String("clear")) {
+        table.clear();
+        table.setRows(sameRows());
+    } else {
+        std::vector<ListRow> rows = table.takeRows();
+        table.setRows(std::move(rows));
+    }
+    QCOMPARE(table.rowCount(), 3);
+    QCOMPARE(table.indexOf(handle), -1);
+    QCOMPARE(table.indexOf(table.handle(1)), 1);
 }
 
 QTEST_GUILESS_MAIN(TestListTable)

@@ -117,6 +117,8 @@ private Q_SLOTS:
     void messagesLeaveTheDialogOpen();
     void takeOverSelectsTheLastEqualContactAndCloses();
     void takeOverWithoutAMatchStillCloses();
+    void takeOverWithTheHighlightClearedAsksForARow_data();
+    void takeOverWithTheHighlightClearedAsksForARow();
     void dateSearchWorksOnTheDates();
     void exportWritesTheResultAsAWorkbook();
     void aFailedWorkbookWriteIsReported();
@@ -431,6 +433,58 @@ void TestSearchDialogs::takeOverWithoutAMatchStillCloses()
     contactSearch()->openSearch();
     QVERIFY(closed);
     QCOMPARE(contacts.selectedIndex(), 0);
+}
+
+void TestSearchDialogs::takeOverWithTheHighlightClearedAsksForARow_data()
+{
+    QTest::addColumn<bool>("dates");
+    QTest::addColumn<bool>("ctrlClick"); // else a click below the rows
+    QTest::newRow("contacts, click below the rows") << false << false;
+    QTest::newRow("contacts, Ctrl+click") << false << true;
+    QTest::newRow("dates, click below the rows") << true << false;
+    QTest::newRow("dates, Ctrl+click") << true << true;
+}
+
+// A result row clicked and then no longer highlighted is no choice: the take-over asks for one
+// and leaves the main list's selection alone.
+void TestSearchDialogs::takeOverWithTheHighlightClearedAsksForARow()
+{
+    QFETCH(bool, dates);
+    QFETCH(bool, ctrlClick);
+    ListTable &source = dates ? form()->datesView()->table() : form()->contactsView()->table();
+    if (dates) {
+        source.setRows({record(D::FieldCount, {{D::Topic, "Zahnarzt"}}), record(D::FieldCount, {{D::Topic, "Arzt"}})});
+    } else {
+        fillContacts(form());
+    }
+    source.setSelectedIndex(0);
+    SearchDialog *search = dates ? dateSearch() : contactSearch();
+    bool stayedOpen = false;
+    int clicked = -1;
+    m_dialogs->onShown = [&](QDialog *dialog) {
+        searchText(search)->setText(dates ? QStringLiteral("arzt") : QStringLiteral("schulz"));
+        search->ButtonSucheFilterSetzenClick();
+        auto *view = part<QTableView>(search, "JvListViewSuche");
+        QWidget *viewport = view->viewport();
+        const QPoint onRow(5, view->rowViewportPosition(1) + view->rowHeight(1) / 2);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, onRow);
+        clicked = search->result().selectedIndex();
+        if (ctrlClick) {
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, onRow);
+        } else {
+            const QPoint below(5, viewport->height() - 3);
+            QVERIFY(!view->indexAt(below).isValid());
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+        }
+        part(search, "ButtonSucheOK")->click();
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
+    };
+    search->openSearch();
+    QCOMPARE(clicked, 1);
+    QVERIFY(stayedOpen);
+    QCOMPARE(notices(), QStringList{form()->messages()[Msg::NoSearchResultChosen]});
+    QCOMPARE(source.selectedIndex(), 0);
 }
 
 void TestSearchDialogs::dateSearchWorksOnTheDates()

@@ -33,7 +33,10 @@ bool TestMessageBoxes::question(const QString &title, const QString &text)
         m_unexpected << title + QStringLiteral(": ") + text;
         return false;
     }
-    return m_answers.takeFirst();
+    const Answer answer = m_answers.takeFirst();
+    if (answer.whileAsked)
+        answer.whileAsked();
+    return answer.yes;
 }
 
 QString TestMessageBoxes::unexpectedQuestions() const
@@ -103,11 +106,15 @@ TestFileDialogs::~TestFileDialogs()
 QString TestFileDialogs::openFileName(const QString &title, const QString &, const QString &)
 {
     titles << title;
+    if (whileOpen)
+        whileOpen();
     return answers.isEmpty() ? QString() : answers.takeFirst();
 }
 QString TestFileDialogs::saveFileName(const QString &title, const QString &, const QString &)
 {
     titles << title;
+    if (whileOpen)
+        whileOpen();
     return answers.isEmpty() ? QString() : answers.takeFirst();
 }
 

@@ -23,7 +23,13 @@ public:
     TestMessageBoxes();
     ~TestMessageBoxes() override;
 
-    void setNextAnswer(bool yes) { m_answers.append(yes); }
+    void setNextAnswer(bool yes) { m_answers.append(Answer{yes, {}}); }
+    // The next question runs `whileAsked` before it is answered, as what the user does in other
+    // windows while the question waits.
+    void setNextAnswer(bool yes, std::function<void()> whileAsked)
+    {
+        m_answers.append(Answer{yes, std::move(whileAsked)});
+    }
     // Empty, or a failure text naming each question that came with no answer queued.
     QString unexpectedQuestions() const;
 
@@ -41,7 +47,12 @@ public:
     QStringList texts() const;
 
 private:
-    QList<bool> m_answers;
+    struct Answer
+    {
+        bool yes;
+        std::function<void()> whileAsked;
+    };
+    QList<Answer> m_answers;
     QStringList m_unexpected;
 };
 
@@ -91,6 +102,8 @@ public:
     QString saveFileName(const QString &title, const QString &pathOrFolder, const QString &filter) override;
     QStringList answers; // taken in order; empty text means cancel
     QStringList titles;
+    // Runs while a dialog is open, before it is answered: what the user does in other windows.
+    std::function<void()> whileOpen;
 };
 
 // Keeps every sound asked for instead of playing it.
