@@ -24,6 +24,10 @@ constexpr Entry kEntries[] = {
     {ProgramText::DatesListName, "DatesListName", "Termin-Liste"},
     {ProgramText::CloseKeptOpen, "CloseKeptOpen",
      "Die Änderungen konnten nicht gespeichert werden. Pendrel bleibt geöffnet, damit nichts verloren geht."},
+    {ProgramText::CharactersLeftOut, "CharactersLeftOut",
+     "%1 Zeichen ausgelassen (in Pendrels Dateien nicht speicherbar)."},
+    {ProgramText::ImportCharactersLeftOut, "ImportCharactersLeftOut",
+     "In diesen Datensätzen wurden Zeichen ausgelassen, die Pendrel nicht speichern kann:\n%1"},
 };
 static_assert(std::size(kEntries) == size_t(ProgramTexts::kCount), "every program text has an entry");
 

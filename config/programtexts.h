@@ -13,6 +13,8 @@ enum class ProgramText : int {
     ContactsListName, // the contact list as these notices name it
     DatesListName, // the dates list as these notices name it
     CloseKeptOpen,
+    CharactersLeftOut, // %1 how many characters an edit refused
+    ImportCharactersLeftOut, // %1 the changed records, one a line
 };
 
 // The current program texts: German as built in, replaced by the language step from the
@@ -20,7 +22,7 @@ enum class ProgramText : int {
 class ProgramTexts
 {
 public:
-    static constexpr int kCount = int(ProgramText::CloseKeptOpen) + 1;
+    static constexpr int kCount = int(ProgramText::ImportCharactersLeftOut) + 1;
     static constexpr char kSection[] = "ProgramTexts";
 
     ProgramTexts(); // the built-in German texts
