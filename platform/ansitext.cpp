@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -52,6 +53,11 @@ bool canEncode(QChar c)
 {
     const char16_t u = c.unicode();
     return u < 0x80 || (u >= 0xA0 && u <= 0xFF) || specialByte(u) >= 0;
+}
+
+bool canEncodeAll(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return canEncode(c); });
 }
 
 QString encodableOnly(QStringView text, QString *leftOut)

@@ -24,11 +24,6 @@ void tellLeftOut(QWidget *control, QPoint cursorBottom, const ProgramTexts &text
     QToolTip::showText(control->mapToGlobal(cursorBottom), texts[ProgramText::CharactersLeftOut].arg(count), control);
 }
 
-bool isEncodable(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), AnsiText::canEncode);
-}
-
 // A validator that drops what the code page lacks: the edit runs it on every change, whether typed,
 // pasted, dropped, composed or set by code.
 class AnsiValidator final : public QValidator
@@ -38,7 +33,7 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        if (isEncodable(input))
+        if (AnsiText::canEncodeAll(input))
             return Acceptable;
         const qsizetype cursor = std::clamp<qsizetype>(pos, 0, input.size());
         QString leftOut;

@@ -112,6 +112,7 @@ void TestPlatform::ansiKeepsOnlyWhatItCanEncode()
     QCOMPARE(AnsiText::encodableOnly(text, &out), kept);
     QCOMPARE(out, leftOut);
     QVERIFY(!AnsiText::encode(kept).contains('?'));
+    QCOMPARE(AnsiText::canEncodeAll(text), leftOut.isEmpty());
     for (const QChar c : text)
         QCOMPARE(AnsiText::canEncode(c), !leftOut.contains(c));
 }
