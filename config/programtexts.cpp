@@ -28,6 +28,9 @@ constexpr Entry kEntries[] = {
      "%1 Zeichen ausgelassen (in Pendrels Dateien nicht speicherbar)."},
     {ProgramText::ImportCharactersLeftOut, "ImportCharactersLeftOut",
      "In diesen Datensätzen wurden Zeichen ausgelassen, die Pendrel nicht speichern kann:\n%1"},
+    {ProgramText::LinkNotStorable, "LinkNotStorable",
+     "Der Name %1 enthält Zeichen, die Pendrel nicht speichern kann. Der Link bleibt, wie er war; benennen Sie "
+     "die Datei oder den Ordner um, um sie zu verknüpfen."},
 };
 static_assert(std::size(kEntries) == size_t(ProgramTexts::kCount), "every program text has an entry");
 

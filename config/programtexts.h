@@ -15,6 +15,7 @@ enum class ProgramText : int {
     CloseKeptOpen,
     CharactersLeftOut, // %1 how many characters an edit refused
     ImportCharactersLeftOut, // %1 the changed records, one a line
+    LinkNotStorable, // %1 the chosen file or folder
 };
 
 // The current program texts: German as built in, replaced by the language step from the
@@ -22,7 +23,7 @@ enum class ProgramText : int {
 class ProgramTexts
 {
 public:
-    static constexpr int kCount = int(ProgramText::ImportCharactersLeftOut) + 1;
+    static constexpr int kCount = int(ProgramText::LinkNotStorable) + 1;
     static constexpr char kSection[] = "ProgramTexts";
 
     ProgramTexts(); // the built-in German texts

@@ -5,13 +5,16 @@
 #include "app/widgets/opendialogcomponent.h"
 #include "app/widgets/shellhost.h"
 #include "config/messagetable.h"
+#include "config/programtexts.h"
 #include "config/settings.h"
 #include "contacts/contactrecord.h"
 #include "contacts/weblookup.h"
 #include "contacts/widgets/okbottomdlgtelefonbuchsuche.h"
+#include "platform/ansitext.h"
 #include "platform/services.h"
 #include "platform/webaddress.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <exception>
@@ -39,7 +42,16 @@ void ContactsView::JvImgBtnKontakteLinkAuswahlClick()
     const QString chosen = JvOpenDialog1->execute(QString());
     if (chosen.isEmpty())
         return;
-    ui->EditKontakteFeldLink->setText(QFileInfo(chosen).absoluteFilePath());
+    const QString link = QFileInfo(chosen).absoluteFilePath();
+    // The contacts file would keep a name with a "?" for each such character, and the link would
+    // lead nowhere.
+    if (!AnsiText::canEncodeAll(link)) {
+        Services::processEvents();
+        Services::messageBoxes().notice(
+            host().programTexts()[ProgramText::LinkNotStorable].arg(QDir::toNativeSeparators(link)));
+        return;
+    }
+    ui->EditKontakteFeldLink->setText(link);
     contactChangedOutsidePanel();
     m_table.setField(row, ContactRecord::Link, ui->EditKontakteFeldLink->text());
 }
