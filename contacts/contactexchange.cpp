@@ -256,6 +256,16 @@ QStringList leaveOutUnencodable(std::vector<ListRow> &rows)
 
 namespace {
 
+// The records a notice lists, one a line: as many as a message box shows on a screen, then how
+// many more there are.
+QString shownRecords(const QStringList &records)
+{
+    constexpr qsizetype kShown = 20;
+    if (records.size() <= kShown)
+        return records.join(u'\n');
+    return QStringList(records.mid(0, kShown)).join(u'\n') + QStringLiteral("\n… (+%1)").arg(records.size() - kShown);
+}
+
 // Adds one contact from an import row. Until the list has sorted once and while no row without a
 // caption waits at its end, the ordinary self-sort places the row; after that the list is in
 // order and the row goes straight to its place, after its equals.
@@ -350,7 +360,7 @@ ImportResult importCsv(ListTable &contacts, ListTable &importTable, AppState &st
     feedback.showStatus(QStringLiteral("Import wurde durchgeführt."));
     Services::messageBoxes().notice(messages[Msg::ImportDone]);
     if (!changed.isEmpty())
-        Services::messageBoxes().notice(texts[ProgramText::ImportCharactersLeftOut].arg(changed.join(u'\n')));
+        Services::messageBoxes().notice(texts[ProgramText::ImportCharactersLeftOut].arg(shownRecords(changed)));
     return ImportResult::Imported;
 }
 

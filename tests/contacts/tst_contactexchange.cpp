@@ -38,6 +38,7 @@ private Q_SLOTS:
     void importPlacesRowsAsTheSelfSortWould();
     void importStopsWhereTheUserSaysNo();
     void importLeavesOutWhatTheFileCannotHoldAndNamesTheRecords();
+    void importNamesAtMostTwentyChangedRecords();
     void importReportsMissingAndUnreadableFiles_data();
     void importReportsMissingAndUnreadableFiles();
     void contactsWorkbookAsksFirstAndLeavesHiddenRowsEmpty();
@@ -374,6 +375,24 @@ void TestContactExchange::importLeavesOutWhatTheFileCannotHoldAndNamesTheRecords
                  QStringLiteral("Łukasz Nowak <lukasz@example.pl> → ukasz Nowak <lukasz@example.pl>\n"
                                 "Jan Kowalski <jan@łódź.pl> → Jan Kowalski <jan@ód.pl>")));
     QVERIFY(m_boxes->texts().at(2).startsWith(QStringLiteral("In diesen Datensätzen wurden Zeichen ausgelassen")));
+}
+
+void TestContactExchange::importNamesAtMostTwentyChangedRecords()
+{
+    QStringList lines{QStringLiteral("Vorname;Nachname;E-Mail")};
+    for (int i = 1; i <= 25; ++i)
+        lines << QStringLiteral("Łukasz;Nowak %1;").arg(i, 2, 10, QLatin1Char('0'));
+    const QString path = m_dir.filePath("many.csv");
+    Files::writeAtomically(path, lines.join(QStringLiteral("\r\n")).toUtf8());
+    m_boxes->setNextAnswer(true);
+    ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback,
+                               {[&] { return path; }, {}});
+    QCOMPARE(m_contacts->rowCount(), 25);
+    const QStringList shown = m_boxes->texts().last().split(u'\n');
+    QCOMPARE(shown.size(), 1 + 20 + 1);
+    QCOMPARE(shown.at(1), QStringLiteral("Łukasz Nowak 01 → ukasz Nowak 01"));
+    QCOMPARE(shown.at(20), QStringLiteral("Łukasz Nowak 20 → ukasz Nowak 20"));
+    QCOMPARE(shown.last(), QStringLiteral("… (+5)"));
 }
 
 void TestContactExchange::importReportsMissingAndUnreadableFiles_data()
