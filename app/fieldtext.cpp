@@ -95,6 +95,13 @@ QString dateText(QDate date)
         .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
+QString dateOnLeaving(const QString &stored, QDate shown)
+{
+    if (!stored.isEmpty() && isNoDate(shown) && isNoDate(pickerDate(stored)))
+        return stored;
+    return dateText(shown);
+}
+
 QTime pickerTime(const QString &stored)
 {
     int hour = 0, minute = 0;
@@ -110,6 +117,14 @@ QString timeText(QTime time)
     return QStringLiteral("%1:%2")
         .arg(time.hour(), 2, 10, QLatin1Char('0'))
         .arg(time.minute(), 2, 10, QLatin1Char('0'));
+}
+
+QString timeOnLeaving(const QString &stored, QTime shown)
+{
+    const QTime none(0, 0);
+    if (!stored.isEmpty() && shown == none && pickerTime(stored) == none)
+        return stored;
+    return timeText(shown);
 }
 
 bool isFlagSet(const QString &stored)
@@ -177,6 +192,11 @@ int itemIndex(const QStringList &items, const QString &text)
 QString itemText(const QStringList &items, int index)
 {
     return index >= 0 && index < items.size() ? items.at(index) : QString();
+}
+
+QString itemOnLeaving(const QStringList &items, int index, const QString &stored)
+{
+    return index < 0 ? stored : itemText(items, index);
 }
 
 } // namespace FieldText

@@ -17,6 +17,10 @@ namespace FieldText {
 QDate pickerDate(const QString &stored);
 // What leaving a date picker stores (a picker always holds a date).
 QString dateText(QDate date);
+// What leaving the picker stores into a field holding `stored` while it shows `shown`: a text
+// that does not read stays as it is while the picker still shows "no date" for it; an empty field
+// becomes 1900-01-01.
+QString dateOnLeaving(const QString &stored, QDate shown);
 // The picker's "no date".
 QDate noDate();
 bool isNoDate(QDate date);
@@ -29,6 +33,9 @@ QDate latestPickerDate();
 // Characters 1-2 are the hour, 4-5 the minute; anything unreadable shows as 00:00.
 QTime pickerTime(const QString &stored);
 QString timeText(QTime time);
+// As dateOnLeaving: a text that does not read stays while the picker still shows 00:00 for it;
+// an empty field becomes 00:00.
+QString timeOnLeaving(const QString &stored, QTime shown);
 
 // ---- FlagText: "x" when set, empty when not; any value whose lower-case form is "x" is set.
 
@@ -62,5 +69,8 @@ bool isBareCategory(QStringView stored);
 int itemIndex(const QStringList &items, const QString &text);
 // What leaving the list stores: the selected item's text, "" when none is selected.
 QString itemText(const QStringList &items, int index);
+// What leaving the list stores into a field holding `stored`: the selected item's text; with no
+// item selected (the field matches none, and the user cannot select none) the field unchanged.
+QString itemOnLeaving(const QStringList &items, int index, const QString &stored);
 
 } // namespace FieldText

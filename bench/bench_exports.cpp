@@ -6,6 +6,7 @@
 #include "app/appstate.h"
 #include "app/spreadsheetexport.h"
 #include "config/messagetable.h"
+#include "config/programtexts.h"
 #include "contacts/contactexchange.h"
 #include "contacts/contactlist.h"
 #include "contacts/contactrecord.h"
@@ -228,9 +229,10 @@ int main(int argc, char **argv)
         original.push_back(contacts.row(r));
     ListTable importTable;
     ContactExchange::ImportSteps steps{[&] { return importFile; }, {}};
+    const ProgramTexts texts;
     const double import =
         medianMs([&] { contacts.setRows(original); },
-                 [&] { ContactExchange::importCsv(contacts, importTable, state, messages, quiet, steps); });
+                 [&] { ContactExchange::importCsv(contacts, importTable, state, messages, texts, quiet, steps); });
     report("import of 1,000 addresses (core)", import);
     ratio("  / one column sort", import, columnSort, 30);
     return 0;

@@ -26,6 +26,13 @@ constexpr Entry kEntries[] = {
      "Die Änderungen konnten nicht gespeichert werden. Pendrel bleibt geöffnet, damit nichts verloren geht."},
     {ProgramText::RecordGone, "RecordGone",
      "Der Datensatz, für den der Befehl gegeben wurde, ist nicht mehr in der %1. Es wurde nichts geändert."},
+    {ProgramText::CharactersLeftOut, "CharactersLeftOut",
+     "%1 Zeichen ausgelassen (in Pendrels Dateien nicht speicherbar)."},
+    {ProgramText::ImportCharactersLeftOut, "ImportCharactersLeftOut",
+     "In diesen Datensätzen wurden Zeichen ausgelassen, die Pendrel nicht speichern kann:\n%1"},
+    {ProgramText::LinkNotStorable, "LinkNotStorable",
+     "Der Name %1 enthält Zeichen, die Pendrel nicht speichern kann. Der Link bleibt, wie er war; benennen Sie "
+     "die Datei oder den Ordner um, um sie zu verknüpfen."},
 };
 static_assert(std::size(kEntries) == size_t(ProgramTexts::kCount), "every program text has an entry");
 

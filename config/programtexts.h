@@ -14,6 +14,9 @@ enum class ProgramText : int {
     DatesListName, // the dates list as these notices name it
     CloseKeptOpen,
     RecordGone, // %1 the list's name
+    CharactersLeftOut, // %1 how many characters an edit refused
+    ImportCharactersLeftOut, // %1 the changed records, one a line
+    LinkNotStorable, // %1 the chosen file or folder
 };
 
 // The current program texts: German as built in, replaced by the language step from the
@@ -21,7 +24,7 @@ enum class ProgramText : int {
 class ProgramTexts
 {
 public:
-    static constexpr int kCount = int(ProgramText::RecordGone) + 1;
+    static constexpr int kCount = int(ProgramText::LinkNotStorable) + 1;
     static constexpr char kSection[] = "ProgramTexts";
 
     ProgramTexts(); // the built-in German texts

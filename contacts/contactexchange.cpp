@@ -6,6 +6,7 @@
 #include "app/fieldtext.h"
 #include "app/spreadsheetexport.h"
 #include "config/messagetable.h"
+#include "config/programtexts.h"
 #include "contacts/contactrecord.h"
 #include "lists/delimitedlistfile.h"
 #include "lists/listtable.h"
@@ -217,6 +218,54 @@ std::vector<ListRow> importRows(QByteArrayView bytes)
 
 namespace {
 
+// The fields of an import line that the import takes.
+enum ImportField { FirstName, LastName, Address, ImportedFields };
+
+// An import row as a notice names it: first name, last name and <address>, the empty ones left out.
+QString importedRecord(const ListRow &row)
+{
+    QStringList parts;
+    for (const int f : {FirstName, LastName}) {
+        if (!row.view(f).isEmpty())
+            parts << row.field(f);
+    }
+    if (!row.view(Address).isEmpty())
+        parts << QLatin1Char('<') + row.field(Address) + QLatin1Char('>');
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QStringList leaveOutUnencodable(std::vector<ListRow> &rows)
+{
+    QStringList changed;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        ListRow &row = rows[r];
+        bool encodable = true;
+        for (int f = 0; f < ImportedFields; ++f)
+            encodable = encodable && AnsiText::canEncodeAll(row.view(f));
+        if (encodable)
+            continue;
+        const QString asRead = importedRecord(row);
+        for (int f = 0; f < ImportedFields; ++f)
+            row.setField(f, AnsiText::encodableOnly(row.view(f)));
+        changed << asRead + QStringLiteral(" → ") + importedRecord(row);
+    }
+    return changed;
+}
+
+namespace {
+
+// The records a notice lists, one a line: as many as a message box shows on a screen, then how
+// many more there are.
+QString shownRecords(const QStringList &records)
+{
+    constexpr qsizetype kShown = 20;
+    if (records.size() <= kShown)
+        return records.join(u'\n');
+    return QStringList(records.mid(0, kShown)).join(u'\n') + QStringLiteral("\n… (+%1)").arg(records.size() - kShown);
+}
+
 // Adds one contact from an import row. Until the list has sorted once and while no row without a
 // caption waits at its end, the ordinary self-sort places the row; after that the list is in
 // order and the row goes straight to its place, after its equals.
@@ -269,7 +318,7 @@ private:
 } // namespace
 
 ImportResult importCsv(ListTable &contacts, ListTable &importTable, AppState &state, const MessageTable &messages,
-                       const CommandFeedback &feedback, const ImportSteps &steps)
+                       const ProgramTexts &texts, const CommandFeedback &feedback, const ImportSteps &steps)
 {
     const QString lineBreak = QStringLiteral("\n\r");
     const QString question = messages[Msg::ImportIntro] + lineBreak + messages[Msg::ImportFormat] + lineBreak
@@ -292,8 +341,11 @@ ImportResult importCsv(ListTable &contacts, ListTable &importTable, AppState &st
     Services::processEvents();
     importTable.clear();
     Services::processEvents();
+    QStringList changed;
     try {
-        importTable.setRows(importRows(Files::readAll(path)));
+        std::vector<ListRow> rows = importRows(Files::readAll(path));
+        changed = leaveOutUnencodable(rows);
+        importTable.setRows(std::move(rows));
     } catch (const std::exception &error) {
         qWarning("Import of %s failed: %s", qPrintable(path), error.what());
         return failed(Msg::ImportReadFailed, ImportResult::ReadFailed);
@@ -307,6 +359,8 @@ ImportResult importCsv(ListTable &contacts, ListTable &importTable, AppState &st
     Services::processEvents();
     feedback.showStatus(QStringLiteral("Import wurde durchgeführt."));
     Services::messageBoxes().notice(messages[Msg::ImportDone]);
+    if (!changed.isEmpty())
+        Services::messageBoxes().notice(texts[ProgramText::ImportCharactersLeftOut].arg(shownRecords(changed)));
     return ImportResult::Imported;
 }
 

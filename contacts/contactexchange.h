@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -11,6 +12,7 @@
 class ListRow;
 class ListTable;
 class MessageTable;
+class ProgramTexts;
 struct AppState;
 
 // The contacts' exchange with other programs: the three CSV exports, the CSV import of a mail
@@ -44,6 +46,10 @@ QString importText(QByteArrayView bytes);
 // line's last too, loses them, and a doubled quote inside it reads as one; a quote opening a
 // field that no quote closes is an ordinary character.
 std::vector<ListRow> importRows(QByteArrayView bytes);
+// The fields the import takes (first name, last name, address) of the data rows (every row but
+// the header) as the contacts file can hold them: a character Windows-1252 lacks is left out.
+// One line per row changed, the record as read and as it now is.
+QStringList leaveOutUnencodable(std::vector<ListRow> &rows);
 
 struct ImportSteps
 {
@@ -56,8 +62,9 @@ struct ImportSteps
 enum class ImportResult { Declined, Cancelled, Imported, FileMissing, ReadFailed };
 
 // The CSV import: the question, the file, its rows into `importTable` and a contact per data
-// row into `contacts`, each selected in turn.
+// row into `contacts`, each selected in turn. After its notice [38] a notice names the records
+// whose characters the contacts file could not hold.
 ImportResult importCsv(ListTable &contacts, ListTable &importTable, AppState &state, const MessageTable &messages,
-                       const CommandFeedback &feedback, const ImportSteps &steps);
+                       const ProgramTexts &texts, const CommandFeedback &feedback, const ImportSteps &steps);
 
 } // namespace ContactExchange

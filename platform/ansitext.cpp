@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -13,13 +14,20 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char encodeSpecial(char16_t u)
+// The byte of a character from the range 0x80..0x9F; -1 when the code page lacks it.
+int specialByte(char16_t u)
 {
     for (size_t i = 0; i < kHighControls.size(); ++i) {
         if (kHighControls[i] == u)
-            return char(0x80 + i);
+            return int(0x80 + i);
     }
-    return '?';
+    return -1;
+}
+
+char encodeSpecial(char16_t u)
+{
+    const int byte = specialByte(u);
+    return byte < 0 ? '?' : char(byte);
 }
 
 } // namespace
@@ -39,6 +47,30 @@ char encodeChar(QChar c)
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return char(u);
     return encodeSpecial(u);
+}
+
+bool canEncode(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 || (u >= 0xA0 && u <= 0xFF) || specialByte(u) >= 0;
+}
+
+bool canEncodeAll(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return canEncode(c); });
+}
+
+QString encodableOnly(QStringView text, QString *leftOut)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (canEncode(c))
+            kept += c;
+        else if (leftOut)
+            *leftOut += c;
+    }
+    return kept;
 }
 
 QString decode(QByteArrayView bytes)

@@ -3,11 +3,13 @@
 #include "ui_okbottomdlgkonfiguration.h"
 
 #include "config/settingsdialogrules.h"
+#include "app/widgets/ansitextinput.h"
 #include "app/widgets/commands.h"
 #include "shell/settingscontroller.h"
 #include "app/widgets/windowparts.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 constexpr quint32 kYellow = 0x00FFFF;
@@ -50,6 +52,9 @@ TOKBottomDlgKonfiguration::TOKBottomDlgKonfiguration(SettingsController &setting
     connect(ui->CheckBoxKonfigurationAlarmAudioSignal, &QCheckBox::toggled, this,
             [this] { CheckBoxKonfigurationAlarmAudioSignalClick(); });
     ui->MaskEditKonfigurationAlarmMinutenDavor->installEventFilter(this);
+    // Every edit's text goes into config.ini, which holds only what Windows-1252 holds.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        AnsiTextInput::install(edit, m_settings.programTexts());
     // However the dialog closes, the main window's copy of the controls follows them: the close
     // box keeps what was typed.
     connect(this, &QDialog::finished, this, [this] { m_settings.takeDialogControls(); });

@@ -63,7 +63,12 @@ QStringList displayedLines(const QTextEdit *memo)
         }
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            lines << text.mid(line.textStart(), line.textLength());
+            QString piece = text.mid(line.textStart(), line.textLength());
+            // A line break typed with Shift ends its line as a separator character, which is no
+            // text of the line (and none the data files could hold).
+            if (piece.endsWith(QChar::LineSeparator))
+                piece.chop(1);
+            lines << piece;
         }
     }
     return lines;

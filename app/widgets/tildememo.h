@@ -18,7 +18,8 @@ void configure(QTextEdit *memo, int wrapWidth);
 void setLines(QTextEdit *memo, const QStringList &lines);
 
 // The lines as the memo displays them: each wrapped piece of a long line is a line of its own
-// (the blank a line breaks at stays at the end of its piece).
+// (the blank a line breaks at stays at the end of its piece), and so is each line ended by a line
+// break typed with Shift.
 QStringList displayedLines(const QTextEdit *memo);
 
 // Deletes the memo's trailing empty lines; a line holding blanks is not empty.

@@ -4,6 +4,7 @@
 
 #include "app/fieldtext.h"
 #include "contacts/contactphotos.h"
+#include "app/widgets/ansitextinput.h"
 #include "app/widgets/namedchildren.h"
 #include "app/widgets/tildememo.h"
 #include "app/widgets/windowparts.h"
@@ -213,6 +214,28 @@ void ContactPanel::showPhoto(const QString &path)
     ui->ImageKontakteFoto->setPixmap(photo);
     ui->ImageKontakteFoto->setVisible(!photo.isNull());
     ui->ImageKontakteFotoLeer->setVisible(photo.isNull());
+}
+
+void ContactPanel::installTextInput(const ProgramTexts &texts)
+{
+    for (const Binding &b : std::as_const(m_bindings)) {
+        if (b.kind == Kind::Text)
+            AnsiTextInput::installOnField(static_cast<QLineEdit *>(b.control), texts);
+        else if (b.kind == Kind::Notes)
+            AnsiTextInput::install(static_cast<QTextEdit *>(b.control), texts);
+    }
+}
+
+QString ContactPanel::valueOnLeaving(const Binding &b, const QString &stored)
+{
+    switch (b.kind) {
+    case Kind::Item: {
+        auto *box = static_cast<QComboBox *>(b.control);
+        return FieldText::itemOnLeaving(WindowParts::comboItems(box), box->currentIndex(), stored);
+    }
+    case Kind::Date: return FieldText::dateOnLeaving(stored, static_cast<QDateEdit *>(b.control)->date());
+    default: return storedValue(b);
+    }
 }
 
 QString ContactPanel::storedValue(const Binding &b)

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPixmap>
 
+class ProgramTexts;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -62,8 +63,17 @@ public:
     const ListRow *shownRow() const { return m_shownRow; }
     void forgetShownRow() { m_shownRow = nullptr; }
 
-    // What leaving the control stores. The memo first loses its trailing empty lines.
+    // The edits and the memo take only what the contacts file can hold, at any length;
+    // `texts` tells the user what was left out.
+    void installTextInput(const ProgramTexts &texts);
+
+    // The control's value in the field's stored form. The memo first loses its trailing empty
+    // lines.
     QString storedValue(const Binding &binding);
+    // What leaving the control stores into a field holding `stored`: its value, but a stored
+    // text the control could not show (an unreadable date, a salutation the list lacks) stays
+    // as long as the control shows what it made of it.
+    QString valueOnLeaving(const Binding &binding, const QString &stored);
     // What leaving the control does to the control once its value is stored.
     void afterStore(const Binding &binding);
     // Leaving the category list removes its highlight, also without a selected record.

@@ -71,6 +71,7 @@ void ContactsView::attach(ShellHost &host)
             [this, control] { Commands::run([this, control] { contactFieldExit(control); }); });
     }
     host.registerFieldCommitter([this] { m_panel->focus().commitFocused(); });
+    m_panel->installTextInput(host.programTexts());
 
     connect(&m_table, &ListTable::selectionChanged, this,
             [this](int row) { Commands::run([this, row] { JvListViewKontakteSelectItem(row); }); });

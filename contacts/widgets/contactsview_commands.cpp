@@ -173,7 +173,7 @@ void ContactsView::storeContactField(int row, const QWidget *control)
     if (!binding)
         return;
     // Every time, without comparing: the caption sorts the list only when it changes.
-    m_table.setField(row, binding->field, panel->storedValue(*binding));
+    m_table.setField(row, binding->field, panel->valueOnLeaving(*binding, m_table.field(row, binding->field)));
     panel->afterStore(*binding);
 }
 

@@ -50,7 +50,8 @@ void ContactsView::ButtonKontakteImportCSVClick()
     };
     steps.contactInserted = [this] { ui->EditKontakteVorname->setFocus(); };
     try {
-        ContactExchange::importCsv(m_table, JvListViewImportCSV, host().state(), messages, feedback(), steps);
+        ContactExchange::importCsv(m_table, JvListViewImportCSV, host().state(), messages, host().programTexts(),
+                                   feedback(), steps);
     } catch (const std::exception &error) {
         qWarning("CSV import failed: %s", error.what());
         Services::processEvents();

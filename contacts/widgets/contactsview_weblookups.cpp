@@ -5,14 +5,17 @@
 #include "app/widgets/opendialogcomponent.h"
 #include "app/widgets/shellhost.h"
 #include "config/messagetable.h"
+#include "config/programtexts.h"
 #include "config/settings.h"
 #include "contacts/contactrecord.h"
 #include "contacts/weblookup.h"
 #include "contacts/widgets/contactpanel.h"
 #include "contacts/widgets/okbottomdlgtelefonbuchsuche.h"
+#include "platform/ansitext.h"
 #include "platform/services.h"
 #include "platform/webaddress.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <exception>
@@ -41,10 +44,18 @@ void ContactsView::JvImgBtnKontakteLinkAuswahlClick()
     const QString chosen = JvOpenDialog1->execute(QString());
     if (chosen.isEmpty())
         return;
+    const QString link = QFileInfo(chosen).absoluteFilePath();
+    // The contacts file would keep a name with a "?" for each such character, and the link would
+    // lead nowhere.
+    if (!AnsiText::canEncodeAll(link)) {
+        Services::processEvents();
+        Services::messageBoxes().notice(
+            host().programTexts()[ProgramText::LinkNotStorable].arg(QDir::toNativeSeparators(link)));
+        return;
+    }
     const int row = rowStillListedOrNotice(contact);
     if (row < 0)
         return;
-    const QString link = QFileInfo(chosen).absoluteFilePath();
     if (m_panel->shownRow() == &m_table.row(row))
         ui->EditKontakteFeldLink->setText(link);
     contactChangedOutsidePanel();

@@ -3,6 +3,7 @@
 #include "ui_datesview.h"
 
 #include "app/fieldtext.h"
+#include "app/widgets/ansitextinput.h"
 #include "app/widgets/commands.h"
 #include "app/widgets/listtablemodel.h"
 #include "app/widgets/shellhost.h"
@@ -54,6 +55,11 @@ void DatesView::attach(ShellHost &host)
             [this, field] { Commands::run([this, field] { dateFieldExit(field); }); });
     }
     host.registerFieldCommitter([this] { m_focus.commitFocused(); });
+    // The edits and the memo take only what the dates file can hold, at any length.
+    const ProgramTexts &texts = host.programTexts();
+    AnsiTextInput::installOnField(ui->EditTermineThema, texts);
+    AnsiTextInput::installOnField(ui->EditTermineKontakt, texts);
+    AnsiTextInput::install(ui->MemoTermineBeschreibung, texts);
 
     QTableView *list = ui->JvListViewTermine;
     list->horizontalHeader()->setSectionsClickable(true);
@@ -136,16 +142,18 @@ void DatesView::showRecord(const ListRow &row)
     TildeMemo::setLines(ui->MemoTermineBeschreibung, FieldText::tildeLines(record[DateRecord::Description]));
 }
 
-QString DatesView::fieldValue(DateRecord::Field field) const
+QString DatesView::fieldValue(DateRecord::Field field, const QString &stored) const
 {
     switch (field) {
     case DateRecord::Topic: return ui->EditTermineThema->text();
-    case DateRecord::DueDate: return FieldText::dateText(ui->DateTimePickerTermineFaelligkeitsdatum->date());
-    case DateRecord::DueTime: return FieldText::timeText(ui->DateTimePickerTermineFaelligkeitszeit->time());
+    case DateRecord::DueDate:
+        return FieldText::dateOnLeaving(stored, ui->DateTimePickerTermineFaelligkeitsdatum->date());
+    case DateRecord::DueTime:
+        return FieldText::timeOnLeaving(stored, ui->DateTimePickerTermineFaelligkeitszeit->time());
     case DateRecord::Priority:
     case DateRecord::Status: {
         const QComboBox *box = field == DateRecord::Priority ? ui->ComboBoxTerminePrio : ui->ComboBoxTermineStatus;
-        return FieldText::itemText(WindowParts::comboItems(box), box->currentIndex());
+        return FieldText::itemOnLeaving(WindowParts::comboItems(box), box->currentIndex(), stored);
     }
     case DateRecord::CheckOff: return FieldText::flagText(ui->CheckBoxTerminDeaktiviert->isChecked());
     case DateRecord::Categories: {

@@ -52,8 +52,10 @@ public:
     const ListRow *shownRow() const { return m_shownRow; }
     void forgetShownRow() { m_shownRow = nullptr; }
 
-    // What leaving the control of `field` writes into the record.
-    QString fieldValue(DateRecord::Field field) const;
+    // What leaving the control of `field` writes into a record whose field holds `stored`: the
+    // control's value, but a stored text the control could not show (an unreadable date or time,
+    // an item the list lacks) stays as long as the control shows what it made of it.
+    QString fieldValue(DateRecord::Field field, const QString &stored) const;
 
     // The Enter and Exit of the panel's controls.
     PanelFocus &focus() { return m_focus; }

@@ -174,7 +174,7 @@ void DatesView::dateFieldExit(DateRecord::Field field)
 {
     const int row = shownRowIndex();
     if (row >= 0)
-        m_table.setField(row, field, fieldValue(field));
+        m_table.setField(row, field, fieldValue(field, m_table.field(row, field)));
     const bool resorts = field != DateRecord::CheckOff && field != DateRecord::Categories;
     if (resorts && (row >= 0 || field == DateRecord::Description))
         ButtonTermineCompareListviewClick();

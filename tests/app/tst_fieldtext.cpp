@@ -15,6 +15,8 @@ private Q_SLOTS:
     void dateText();
     void pickerTime_data();
     void pickerTime();
+    void leavingAPickerKeepsWhatItCouldNotRead_data();
+    void leavingAPickerKeepsWhatItCouldNotRead();
     void flags_data();
     void flags();
     void tildeLines_data();
@@ -105,6 +107,72 @@ void TestFieldText::pickerTime()
     QFETCH(QString, stored);
     QFETCH(QString, written);
     QCOMPARE(timeText(FieldText::pickerTime(stored)), written);
+}
+
+void TestFieldText::leavingAPickerKeepsWhatItCouldNotRead_data()
+{
+    QTest::addColumn<bool>("isTime");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown"); // the picker's value as the user left it
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("date untouched") << false << "1985-12-24"
+                                    << "1985-12-24"
+                                    << "1985-12-24";
+    QTest::newRow("date changed") << false << "1985-12-24"
+                                  << "1986-01-02"
+                                  << "1986-01-02";
+    QTest::newRow("date cleared") << false << "1985-12-24"
+                                  << "1900-01-01"
+                                  << "1900-01-01";
+    QTest::newRow("empty date becomes no date") << false << ""
+                                                << "1900-01-01"
+                                                << "1900-01-01";
+    QTest::newRow("one-digit month kept") << false << "1985-7-4"
+                                          << "1900-01-01"
+                                          << "1985-7-4";
+    QTest::newRow("impossible date kept") << false << "2023-02-29"
+                                          << "1900-01-01"
+                                          << "2023-02-29";
+    QTest::newRow("date before the picker's range kept") << false << "1500-06-01"
+                                                         << "1900-01-01"
+                                                         << "1500-06-01";
+    QTest::newRow("unreadable date replaced by the user") << false << "morgen"
+                                                          << "2024-05-06"
+                                                          << "2024-05-06";
+    QTest::newRow("readable date padded") << false << "2024-03-5"
+                                          << "2024-03-05"
+                                          << "2024-03-05";
+    QTest::newRow("time untouched") << true << "09:30"
+                                    << "09:30"
+                                    << "09:30";
+    QTest::newRow("empty time becomes 00:00") << true << ""
+                                              << "00:00"
+                                              << "00:00";
+    QTest::newRow("one-digit hour kept") << true << "9:30"
+                                         << "00:00"
+                                         << "9:30";
+    QTest::newRow("hour 24 kept") << true << "24:00"
+                                  << "00:00"
+                                  << "24:00";
+    QTest::newRow("unreadable time replaced by the user") << true << "abends"
+                                                          << "20:15"
+                                                          << "20:15";
+    QTest::newRow("time set to midnight") << true << "09:30"
+                                          << "00:00"
+                                          << "00:00";
+}
+
+void TestFieldText::leavingAPickerKeepsWhatItCouldNotRead()
+{
+    QFETCH(bool, isTime);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, written);
+    if (isTime)
+        QCOMPARE(timeOnLeaving(stored, QTime::fromString(shown, QStringLiteral("HH:mm"))), written);
+    else
+        QCOMPARE(dateOnLeaving(stored, QDate::fromString(shown, Qt::ISODate)), written);
 }
 
 void TestFieldText::flags_data()
@@ -214,6 +282,8 @@ void TestFieldText::itemIndex()
     const QStringList items{"", "Doktor", "Familie", "Firma", "Frau", "Herr", "Professor", "Ärztin"};
     QCOMPARE(FieldText::itemIndex(items, text), index);
     QCOMPARE(itemText(items, index), index < 0 ? QString() : items.at(index));
+    // Left as the fill set it, a list that shows no item keeps the text it matched none of.
+    QCOMPARE(itemOnLeaving(items, index, text), index < 0 ? text : items.at(index));
 }
 
 QTEST_GUILESS_MAIN(TestFieldText)

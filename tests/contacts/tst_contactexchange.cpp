@@ -1,8 +1,10 @@
 #include "app/appstate.h"
 #include "config/messagetable.h"
+#include "config/programtexts.h"
 #include "contacts/contactexchange.h"
 #include "contacts/contactlist.h"
 #include "contacts/contactrecord.h"
+#include "lists/delimitedlistfile.h"
 #include "platform/files.h"
 #include "support/recordrows.h"
 #include "support/testsupport.h"
@@ -37,6 +39,8 @@ private Q_SLOTS:
     void importPlacesRowsAsTheSelfSortWould_data();
     void importPlacesRowsAsTheSelfSortWould();
     void importStopsWhereTheUserSaysNo();
+    void importLeavesOutWhatTheFileCannotHoldAndNamesTheRecords();
+    void importNamesAtMostTwentyChangedRecords();
     void importReportsMissingAndUnreadableFiles_data();
     void importReportsMissingAndUnreadableFiles();
     void contactsWorkbookAsksFirstAndLeavesHiddenRowsEmpty();
@@ -47,6 +51,7 @@ private:
 
     QTemporaryDir m_dir;
     MessageTable m_messages;
+    ProgramTexts m_texts;
     ListTable *m_contacts = nullptr;
     ListTable *m_import = nullptr;
     TestMessageBoxes *m_boxes = nullptr;
@@ -292,7 +297,7 @@ void TestContactExchange::importAddsSelectsAndMarksModified()
     m_boxes->setNextAnswer(true);
     int inserted = 0;
     ContactExchange::ImportSteps steps{[&] { return path; }, [&] { ++inserted; }};
-    QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_feedback, steps),
+    QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback, steps),
              ContactExchange::ImportResult::Imported);
     QCOMPARE(inserted, 3);
     QCOMPARE(m_boxes->shown.first().text, importQuestion());
@@ -360,7 +365,8 @@ void TestContactExchange::importPlacesRowsAsTheSelfSortWould()
         reference.setCaption(r, f[1]);
     }
     m_boxes->setNextAnswer(true);
-    ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_feedback, {[&] { return path; }, {}});
+    ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback,
+                               {[&] { return path; }, {}});
     QCOMPARE(m_contacts->rowCount(), reference.rowCount());
     for (int r = 0; r < reference.rowCount(); ++r)
         QCOMPARE(m_contacts->field(r, F::Firstname) + "," + m_contacts->field(r, 0) + ","
@@ -378,16 +384,65 @@ void TestContactExchange::importStopsWhereTheUserSaysNo()
                                            return QString();
                                        },
                                        {}};
-    QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_feedback, steps),
+    QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback, steps),
              ContactExchange::ImportResult::Declined);
     QVERIFY(!asked);
     m_boxes->setNextAnswer(true);
-    QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_feedback, steps),
+    QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback, steps),
              ContactExchange::ImportResult::Cancelled);
     QVERIFY(asked);
     QVERIFY(m_statuses.isEmpty());
     QCOMPARE(m_boxes->shown.size(), 2);
     QVERIFY(!m_state.ContactsModified);
+}
+
+void TestContactExchange::importLeavesOutWhatTheFileCannotHoldAndNamesTheRecords()
+{
+    const QString path = m_dir.filePath("utf8.csv");
+    Files::writeAtomically(path,
+                           QStringLiteral("Vorname;Nachname;E-Mail\r\n"
+                                          "Łukasz;Nowak;lukasz@example.pl\r\n"
+                                          "Zoë;Ørsted;z@x.dk\r\n"
+                                          "Jan;Kowalski;jan@łódź.pl\r\n")
+                               .toUtf8());
+    m_boxes->setNextAnswer(true);
+    QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback,
+                                        {[&] { return path; }, {}}),
+             ContactExchange::ImportResult::Imported);
+
+    QStringList contacts;
+    for (int r = 0; r < m_contacts->rowCount(); ++r)
+        contacts << m_contacts->field(r, F::Firstname) + "," + m_contacts->field(r, F::LastnameOrCompany) + ","
+                + m_contacts->field(r, F::EMailPrivate);
+    QCOMPARE(contacts, QStringList({"Jan,Kowalski,jan@ód.pl", "ukasz,Nowak,lukasz@example.pl", "Zoë,Ørsted,z@x.dk"}));
+    QVERIFY(!DelimitedListFile::encode(*m_contacts, u'|').contains('?'));
+
+    // After the import's own notice, the records it changed, as read and as imported.
+    QCOMPARE(m_boxes->texts().size(), 3);
+    QCOMPARE(m_boxes->texts().at(1), m_messages[Msg::ImportDone]);
+    QCOMPARE(m_boxes->texts().at(2),
+             m_texts[ProgramText::ImportCharactersLeftOut].arg(
+                 QStringLiteral("Łukasz Nowak <lukasz@example.pl> → ukasz Nowak <lukasz@example.pl>\n"
+                                "Jan Kowalski <jan@łódź.pl> → Jan Kowalski <jan@ód.pl>")));
+    QVERIFY(m_boxes->texts().at(2).startsWith(QStringLiteral("In diesen Datensätzen wurden Zeichen ausgelassen")));
+}
+
+void TestContactExchange::importNamesAtMostTwentyChangedRecords()
+{
+    QStringList lines{QStringLiteral("Vorname;Nachname;E-Mail")};
+    for (int i = 1; i <= 25; ++i)
+        lines << QStringLiteral("Łukasz;Nowak %1;").arg(i, 2, 10, QLatin1Char('0'));
+    const QString path = m_dir.filePath("many.csv");
+    Files::writeAtomically(path, lines.join(QStringLiteral("\r\n")).toUtf8());
+    m_boxes->setNextAnswer(true);
+    ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback,
+                               {[&] { return path; }, {}});
+    QCOMPARE(m_contacts->rowCount(), 25);
+    const QStringList shown = m_boxes->texts().last().split(u'\n');
+    QCOMPARE(shown.size(), 1 + 20 + 1);
+    QCOMPARE(shown.at(1), QStringLiteral("Łukasz Nowak 01 → ukasz Nowak 01"));
+    QCOMPARE(shown.at(20), QStringLiteral("Łukasz Nowak 20 → ukasz Nowak 20"));
+    QCOMPARE(shown.last(), QStringLiteral("… (+5)"));
 }
 
 void TestContactExchange::importReportsMissingAndUnreadableFiles_data()
@@ -408,7 +463,7 @@ void TestContactExchange::importReportsMissingAndUnreadableFiles()
     if (folderInPlace)
         QVERIFY(QDir().mkpath(path));
     m_boxes->setNextAnswer(true);
-    QCOMPARE(int(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_feedback,
+    QCOMPARE(int(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback,
                                             {[&] { return path; }, {}})),
              result);
     QCOMPARE(m_boxes->texts().last(), m_messages.at(message));

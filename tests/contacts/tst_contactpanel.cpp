@@ -1,12 +1,16 @@
 #include "app/widgets/windowparts.h"
 #include "config/messagetable.h"
+#include "config/programtexts.h"
+#include "config/settings.h"
 #include "contacts/contactrecord.h"
 #include "contacts/widgets/contactpanel.h"
 #include "contacts/widgets/contactsview.h"
 #include "lists/listtable.h"
+#include "platform/ansitext.h"
 #include "support/startedwindow.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -19,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolTip>
 
 using F = ContactRecord::Field;
 
@@ -56,6 +61,12 @@ private Q_SLOTS:
     void lastNameSortsOnlyWhenChanged();
     void valueBeingTypedStaysWithItsRow();
     void noUndoReachesAnotherContact();
+    void controlsKeepWhatTheyCannotShowUntilChanged_data();
+    void controlsKeepWhatTheyCannotShowUntilChanged();
+    void longTextsComeBackWhole();
+    void longNamesFromTheFileSurviveTabbingAndSaving();
+    void unstorableCharactersAreRefused_data();
+    void unstorableCharactersAreRefused();
     void ageDisplay_data();
     void ageDisplay();
     void birthdayChangeRefreshesTheAgeAtOnce();
@@ -73,6 +84,7 @@ private:
     void enter(QWidget *c);
     void enterAndLeave(QWidget *c);
     QString shown(QWidget *c);
+    QString contactsFilePath() { return s->form->settings().ContactsFilePath; }
 
     std::unique_ptr<StartedWindow> s;
 };
@@ -159,19 +171,21 @@ void TestContactPanel::fillAndExit_data()
     QTest::newRow("birthday") << "DateTimePickerKontakteGeburtstag" << int(F::Birthday) << "1985-07-04"
                               << "1985-07-04"
                               << "1985-07-04";
-    QTest::newRow("birthday with one-digit month")
+    QTest::newRow("birthday with one-digit month kept")
         << "DateTimePickerKontakteGeburtstag" << int(F::Birthday) << "1985-7-4"
         << "1900-01-01"
-        << "1900-01-01";
+        << "1985-7-4";
     QTest::newRow("empty anniversary") << "DateTimePickerKontakteJahrestag" << int(F::Anniversary) << ""
                                        << "1900-01-01"
                                        << "1900-01-01";
-    QTest::newRow("impossible day of death") << "DateTimePickerKontakteTodestag" << int(F::DayOfDeath) << "2001-02-30"
-                                             << "1900-01-01"
-                                             << "1900-01-01";
-    QTest::newRow("early year unpadded") << "DateTimePickerKontakteJahrestag" << int(F::Anniversary) << "0999-05-06"
-                                         << "1900-01-01"
-                                         << "1900-01-01";
+    QTest::newRow("impossible day of death kept")
+        << "DateTimePickerKontakteTodestag" << int(F::DayOfDeath) << "2001-02-30"
+        << "1900-01-01"
+        << "2001-02-30";
+    QTest::newRow("year before the picker's range kept")
+        << "DateTimePickerKontakteJahrestag" << int(F::Anniversary) << "0999-05-06"
+        << "1900-01-01"
+        << "0999-05-06";
     QTest::newRow("notes with empty line") << "MemoKontakteSonstiges" << int(F::Notes) << "a~~b"
                                            << "a\n\nb"
                                            << "a~~b";
@@ -195,9 +209,9 @@ void TestContactPanel::fillAndExit_data()
     QTest::newRow("salutation in lower case") << "ComboBoxKontakteAnrede" << int(F::Salutation) << "herr"
                                               << "Herr"
                                               << "Herr";
-    QTest::newRow("salutation not in the list") << "ComboBoxKontakteAnrede" << int(F::Salutation) << "Graf"
-                                                << "<none>"
-                                                << "";
+    QTest::newRow("salutation not in the list kept") << "ComboBoxKontakteAnrede" << int(F::Salutation) << "Graf"
+                                                     << "<none>"
+                                                     << "Graf";
     QTest::newRow("capital X flag") << "CheckBoxKontakteGeburtstag" << int(F::BirthdayCheckOff) << "X"
                                     << "ticked"
                                     << "x";
@@ -389,6 +403,157 @@ void TestContactPanel::noUndoReachesAnotherContact()
     table().setSelectedIndex(1);
     QCOMPARE(firstName->text(), QStringLiteral("Eva"));
     QVERIFY(!firstName->isUndoAvailable());
+}
+
+void TestContactPanel::controlsKeepWhatTheyCannotShowUntilChanged_data()
+{
+    QTest::addColumn<QString>("controlName");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("changedTo"); // the control's new value as shown()
+    QTest::addColumn<QString>("storedAfterChange");
+
+    QTest::newRow("unreadable birthday") << "DateTimePickerKontakteGeburtstag" << int(F::Birthday) << "4.7.1985"
+                                         << "1985-07-04"
+                                         << "1985-07-04";
+    QTest::newRow("readable anniversary cleared")
+        << "DateTimePickerKontakteJahrestag" << int(F::Anniversary) << "2001-02-03"
+        << "1900-01-01"
+        << "1900-01-01";
+    QTest::newRow("salutation the list lacks") << "ComboBoxKontakteAnrede" << int(F::Salutation) << "Graf"
+                                               << "Herr"
+                                               << "Herr";
+}
+
+// Passing through a control keeps the stored value, also one the control cannot show; once the user
+// changes the control, its value is stored.
+void TestContactPanel::controlsKeepWhatTheyCannotShowUntilChanged()
+{
+    QFETCH(QString, controlName);
+    QFETCH(int, field);
+    QFETCH(QString, stored);
+    QFETCH(QString, changedTo);
+    QFETCH(QString, storedAfterChange);
+    setRows({contact(QStringLiteral("Adam"), {{F(field), stored}})}, 0);
+    QWidget *c = control(controlName);
+
+    enterAndLeave(c);
+    QCOMPARE(table().row(0).field(field), stored);
+    QVERIFY(s->form->state().ContactsModified);
+
+    enter(c);
+    if (auto *picker = qobject_cast<QDateEdit *>(c)) {
+        // The user picks another date and, for a clearing, goes back to "no date".
+        picker->setDate(QDate(2000, 1, 1));
+        picker->setDate(QDate::fromString(changedTo, Qt::ISODate));
+    } else if (auto *box = qobject_cast<QComboBox *>(c)) {
+        box->setCurrentIndex(box->findText(changedTo));
+    }
+    QCOMPARE(shown(c), changedTo);
+    list()->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(table().row(0).field(field), storedAfterChange);
+}
+
+void TestContactPanel::longTextsComeBackWhole()
+{
+    // Every single-line edit of both pages, each field longer than an edit holds by default.
+    ListRow row = contact(QStringLiteral("Adam"));
+    QList<const ContactPanel::Binding *> edits;
+    for (const ContactPanel::Binding &b : s->form->contactsView()->panel()->bindings()) {
+        if (b.kind == ContactPanel::Kind::Text) {
+            edits << &b;
+            row.setField(b.field, QString(40'000 + b.field, QChar(u'a' + b.field % 26)));
+        }
+    }
+    QCOMPARE(edits.size(), 34);
+    const ListRow original = row;
+    setRows({row}, 0);
+    for (const ContactPanel::Binding *b : std::as_const(edits)) {
+        QCOMPARE(static_cast<QLineEdit *>(b->control)->text().size(), 40'000 + b->field);
+        // The hidden fields 41 to 45 are read by the exports, never entered.
+        if (b->field < F::Field41)
+            enterAndLeave(b->control);
+    }
+    for (const ContactPanel::Binding *b : std::as_const(edits)) {
+        QCOMPARE(table().row(0).field(b->field), original.field(b->field));
+        QCOMPARE(s->form->contactsView()->panel()->storedValue(*b), original.field(b->field));
+    }
+}
+
+void TestContactPanel::longNamesFromTheFileSurviveTabbingAndSaving()
+{
+    const QByteArray lastName = QByteArray(40'000, 'N') + "\xe9";
+    const QByteArray firstName = "\xc4" + QByteArray(40'000, 'v');
+    const QByteArray line = lastName + '|' + firstName + QByteArray(ContactRecord::FieldCount - 2, '|') + "\r\n";
+    writeFile(contactsFilePath(), line);
+    s->form->contactsView()->ButtonKontakteDatenEinlesenClick();
+    QCOMPARE(table().rowCount(), 1);
+
+    // The user tabs from the salutation through first and last name to the street.
+    auto *salutation = control<QComboBox>("ComboBoxKontakteAnrede");
+    enter(salutation);
+    for (const char *next : {"EditKontakteVorname", "EditKontakteNachnameFirma", "EditKontakteStrasse"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control(QString::fromLatin1(next)));
+    }
+    QVERIFY(s->form->state().ContactsModified);
+    s->form->contactsView()->ButtonKontakteAbspeichernClick();
+    QVERIFY(s->boxes->shown.isEmpty());
+    QCOMPARE(readFile(contactsFilePath()), line);
+}
+
+void TestContactPanel::unstorableCharactersAreRefused_data()
+{
+    QTest::addColumn<QString>("controlName");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<bool>("pasted"); // else typed
+    QTest::addColumn<QString>("shownAfter");
+    QTest::addColumn<int>("leftOut");
+
+    QTest::newRow("last name typed") << "EditKontakteNachnameFirma" << int(F::LastnameOrCompany) << false
+                                     << QStringLiteral("Nowak ukasz") << 1;
+    QTest::newRow("last name pasted") << "EditKontakteNachnameFirma" << int(F::LastnameOrCompany) << true
+                                      << QStringLiteral("Nowak ód") << 2;
+    QTest::newRow("field 40 pasted") << "EditKontakteFeld40" << int(F::Field40) << true << QStringLiteral("Nowak ód")
+                                     << 2;
+    QTest::newRow("notes typed") << "MemoKontakteSonstiges" << int(F::Notes) << false << QStringLiteral("Nowak ukasz")
+                                 << 1;
+    QTest::newRow("notes pasted") << "MemoKontakteSonstiges" << int(F::Notes) << true << QStringLiteral("Nowak ód")
+                                  << 2;
+}
+
+// A character the contacts file cannot hold is refused as it comes in, and the user is told; the
+// rest of a paste is kept, and the file holds what the panel shows.
+void TestContactPanel::unstorableCharactersAreRefused()
+{
+    QFETCH(QString, controlName);
+    QFETCH(int, field);
+    QFETCH(bool, pasted);
+    QFETCH(QString, shownAfter);
+    QFETCH(int, leftOut);
+    setRows({contact(QStringLiteral("Adam"), {{F(field), QStringLiteral("Nowak ")}})}, 0);
+    QWidget *c = control(controlName);
+    enter(c);
+    QTest::keyClick(c, Qt::Key_End);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("Łódź"));
+        QVERIFY(QMetaObject::invokeMethod(c, "paste"));
+    } else {
+        QTest::sendKeyEvent(QTest::Click, c, Qt::Key_unknown, QStringLiteral("Ł"), Qt::NoModifier);
+        QTest::keyClicks(c, QStringLiteral("ukasz"));
+    }
+    QCOMPARE(shown(c), shownAfter);
+    const QString notice = s->form->programTexts()[ProgramText::CharactersLeftOut].arg(leftOut);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), notice);
+    QVERIFY(notice.startsWith(QString::number(leftOut) + QStringLiteral(" Zeichen")));
+
+    list()->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(table().row(0).field(field), shownAfter);
+    s->form->contactsView()->ButtonKontakteAbspeichernClick();
+    const QByteArray bytes = readFile(contactsFilePath());
+    QVERIFY2(bytes.contains(AnsiText::encode(shownAfter)), bytes.constData());
+    QVERIFY(!bytes.contains('?'));
 }
 
 void TestContactPanel::ageDisplay_data()

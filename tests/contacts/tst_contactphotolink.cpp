@@ -1,6 +1,7 @@
 #include "app/appstate.h"
 #include "app/widgets/opendialogcomponent.h"
 #include "config/messagetable.h"
+#include "config/programtexts.h"
 #include "config/settings.h"
 #include "contacts/contactrecord.h"
 #include "contacts/widgets/contactsview.h"
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void rightButtonOpensTheMenuAndCopies();
 
     void chosenLinkIsStored();
+    void linkTheFileCannotHoldIsRefused();
     void openingLinks_data();
     void openingLinks();
     void phonebookDialogControls();
@@ -329,6 +331,20 @@ void TestContactPhotoLink::chosenLinkIsStored()
     s->form->state().ContactsModified = false;
     click("JvImgBtnKontakteLinkAuswahl");
     QCOMPARE(table().field(0, F::Link), file);
+    QVERIFY(!s->form->state().ContactsModified);
+}
+
+void TestContactPhotoLink::linkTheFileCannotHoldIsRefused()
+{
+    QVERIFY(start(contactLine("Meier", {{F::Link, "/alt/brief.odt"}})));
+    const QString file = s->install.root.filePath(QStringLiteral("Łódź.odt"));
+    writeFile(file, "x");
+    s->dialogs->answers << file;
+    s->form->state().ContactsModified = false;
+    click("JvImgBtnKontakteLinkAuswahl");
+    QCOMPARE(s->boxes->texts(), QStringList{s->form->programTexts()[ProgramText::LinkNotStorable].arg(file)});
+    QCOMPARE(control<QLineEdit>("EditKontakteFeldLink")->text(), QStringLiteral("/alt/brief.odt"));
+    QCOMPARE(table().field(0, F::Link), QStringLiteral("/alt/brief.odt"));
     QVERIFY(!s->form->state().ContactsModified);
 }
 

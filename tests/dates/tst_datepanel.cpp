@@ -1,9 +1,11 @@
 #include "app/widgets/windowparts.h"
 #include "config/messagetable.h"
+#include "config/programtexts.h"
 #include "config/settings.h"
 #include "dates/daterecord.h"
 #include "dates/widgets/datesview.h"
 #include "lists/listtable.h"
+#include "platform/ansitext.h"
 #include "shell/okbottomdlgkonfiguration.h"
 #include "shell/settingscontroller.h"
 #include "support/startedwindow.h"
@@ -11,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -23,6 +26,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QToolTip>
 
 #include <memory>
 
@@ -52,6 +56,11 @@ private Q_SLOTS:
     void description_data();
     void description();
     void longDescriptionIsStoredAsItsDisplayedLines();
+    void lineBreakTypedWithShiftIsStoredAsALine();
+    void pickersAndBoxesStoreWhatTheUserChanges();
+    void longTextsFromTheFileSurviveTabbingAndSaving();
+    void unstorableCharactersAreRefused_data();
+    void unstorableCharactersAreRefused();
     void exitWritesAndResorts_data();
     void exitWritesAndResorts();
     void enterMarksTheDatesModified_data();
@@ -173,9 +182,10 @@ void TestDatePanel::pickersShowAndStore_data()
     QTest::newRow("date and time") << "2024-03-05"
                                    << "09:30" << QDate(2024, 3, 5) << QTime(9, 30) << "2024-03-05"
                                    << "09:30";
+    // What the pickers cannot read stays as it is while they show their "none" for it.
     QTest::newRow("one-digit month, day and hour") << "2024-3-5"
-                                                   << "9:30" << none << QTime(0, 0) << "1900-01-01"
-                                                   << "00:00";
+                                                   << "9:30" << none << QTime(0, 0) << "2024-3-5"
+                                                   << "9:30";
     QTest::newRow("empty") << ""
                            << "" << none << QTime(0, 0) << "1900-01-01"
                            << "00:00";
@@ -183,11 +193,11 @@ void TestDatePanel::pickersShowAndStore_data()
                              << "00:00" << none << QTime(0, 0) << "1900-01-01"
                              << "00:00";
     QTest::newRow("impossible") << "2023-02-29"
-                                << "24:00" << none << QTime(0, 0) << "1900-01-01"
-                                << "00:00";
+                                << "24:00" << none << QTime(0, 0) << "2023-02-29"
+                                << "24:00";
     QTest::newRow("unreadable") << "morgen"
-                                << "abends" << none << QTime(0, 0) << "1900-01-01"
-                                << "00:00";
+                                << "abends" << none << QTime(0, 0) << "morgen"
+                                << "abends";
     QTest::newRow("last day of a leap year") << "2024-12-31"
                                              << "23:59" << QDate(2024, 12, 31) << QTime(23, 59) << "2024-12-31"
                                              << "23:59";
@@ -234,12 +244,13 @@ void TestDatePanel::comboBoxes_data()
     QTest::newRow("letters A to Z folded") << "9"
                                            << "ERLEDIGT" << 9 << 3 << "9"
                                            << "erledigt";
+    // A text no item matches stays as it is while the box shows no item.
     QTest::newRow("other language and no priority") << "10"
-                                                    << "done" << -1 << -1 << ""
-                                                    << "";
+                                                    << "done" << -1 << -1 << "10"
+                                                    << "done";
     QTest::newRow("umlaut not folded") << ""
                                        << "OFFEN " << 0 << -1 << ""
-                                       << "";
+                                       << "OFFEN ";
 }
 
 void TestDatePanel::comboBoxes()
@@ -256,7 +267,7 @@ void TestDatePanel::comboBoxes()
     QCOMPARE(priority->currentIndex(), priorityIndex);
     QCOMPARE(status->currentIndex(), statusIndex);
 
-    // Merely passing through a box stores what it shows.
+    // Merely passing through a box stores what it shows, or the text it could not show.
     enterAndLeave(priority);
     enterAndLeave(status);
     QCOMPARE(table().field(0, 3), writtenPriority);
@@ -378,6 +389,127 @@ void TestDatePanel::longDescriptionIsStoredAsItsDisplayedLines()
 }
 
 // --- Enter and Exit rules ---
+
+void TestDatePanel::lineBreakTypedWithShiftIsStoredAsALine()
+{
+    setDates({{"Termin"}});
+    auto *memo = control<QTextEdit>("MemoTermineBeschreibung");
+    memo->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(memo, QStringLiteral("Anruf"));
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(memo, QStringLiteral("Bank"));
+    QVERIFY(!QToolTip::isVisible());
+    list()->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(table().field(0, 8), QStringLiteral("Anruf~Bank"));
+    m_form->datesView()->ButtonTermineAbspeichernClick();
+    QVERIFY(readFile(datesFilePath()).startsWith("Termin||||||||Anruf~Bank\r\n"));
+}
+
+void TestDatePanel::pickersAndBoxesStoreWhatTheUserChanges()
+{
+    setDates({{"Termin", "morgen", "abends", "10", "done"}});
+    auto *date = control<QDateEdit>("DateTimePickerTermineFaelligkeitsdatum");
+    auto *time = control<QTimeEdit>("DateTimePickerTermineFaelligkeitszeit");
+    auto *priority = control<QComboBox>("ComboBoxTerminePrio");
+    auto *status = control<QComboBox>("ComboBoxTermineStatus");
+    const auto change = [this](QWidget *c, const std::function<void()> &edit) {
+        c->setFocus(Qt::TabFocusReason);
+        edit();
+        list()->setFocus(Qt::MouseFocusReason);
+    };
+    change(date, [date] { date->setDate(QDate(2024, 5, 6)); });
+    change(time, [time] { time->setTime(QTime(20, 15)); });
+    change(priority, [priority] { priority->setCurrentIndex(0); });
+    change(status, [status] { status->setCurrentIndex(1); });
+    QCOMPARE(fields(0).mid(1, 4), (QStringList{"2024-05-06", "20:15", "", "offen"}));
+
+    // A readable date and time set back to "none" are stored as such.
+    change(date, [date] { date->setDate(QDate(1900, 1, 1)); });
+    change(time, [time] { time->setTime(QTime(0, 0)); });
+    QCOMPARE(fields(0).mid(1, 2), (QStringList{"1900-01-01", "00:00"}));
+}
+
+void TestDatePanel::longTextsFromTheFileSurviveTabbingAndSaving()
+{
+    const QByteArray topic = QByteArray(40'000, 'T') + "\xe4";
+    const QByteArray contact = "\xdc" + QByteArray(40'001, 'k');
+    const QByteArray line = topic + "|2024-05-06|10:00|3|offen|x|~Arbeit~|" + contact + "|eins~zwei\r\n";
+    writeFile(datesFilePath(), line);
+    m_form->datesView()->ButtonTermineDatenEinlesenClick();
+    QCOMPARE(table().rowCount(), 1);
+
+    // The user tabs from the topic through every control to the description.
+    auto *topicEdit = control<QLineEdit>("EditTermineThema");
+    topicEdit->setFocus(Qt::TabFocusReason);
+    QWidget *memo = control<QTextEdit>("MemoTermineBeschreibung");
+    QStringList passed;
+    while (QApplication::focusWidget() != memo) {
+        passed << QApplication::focusWidget()->objectName();
+        QVERIFY2(passed.size() < 20, qPrintable(passed.join(' ')));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(table().field(0, 0).size(), topic.size());
+    QCOMPARE(table().field(0, 7).size(), contact.size());
+    QVERIFY(state().DatesModified);
+    m_form->datesView()->ButtonTermineAbspeichernClick();
+    QCOMPARE(m_boxes->shown.size(), 0);
+    QCOMPARE(readFile(datesFilePath()), line);
+}
+
+void TestDatePanel::unstorableCharactersAreRefused_data()
+{
+    QTest::addColumn<QString>("controlName");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<bool>("pasted"); // else typed
+    QTest::addColumn<QString>("shownAfter");
+    QTest::addColumn<int>("leftOut");
+
+    QTest::newRow("topic typed") << "EditTermineThema" << int(DateRecord::Topic) << false
+                                 << QStringLiteral("Reise ukasz") << 1;
+    QTest::newRow("contact pasted") << "EditTermineKontakt" << int(DateRecord::Contact) << true
+                                    << QStringLiteral("Reise ód") << 2;
+    QTest::newRow("description typed") << "MemoTermineBeschreibung" << int(DateRecord::Description) << false
+                                       << QStringLiteral("Reise ukasz") << 1;
+    QTest::newRow("description pasted") << "MemoTermineBeschreibung" << int(DateRecord::Description) << true
+                                        << QStringLiteral("Reise ód") << 2;
+}
+
+// A character the dates file cannot hold is refused as it comes in, and the user is told; the rest
+// of a paste is kept, and the file holds what the panel shows.
+void TestDatePanel::unstorableCharactersAreRefused()
+{
+    QFETCH(QString, controlName);
+    QFETCH(int, field);
+    QFETCH(bool, pasted);
+    QFETCH(QString, shownAfter);
+    QFETCH(int, leftOut);
+    QStringList record{"Termin", "2024-05-06", "10:00", "", "", "", "", "", ""};
+    record[field] = QStringLiteral("Reise ");
+    setDates({record});
+    QWidget *c = m_form->datesView()->fieldControl(DateRecord::Field(field));
+    QCOMPARE(c->objectName(), controlName);
+    c->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c, Qt::Key_End);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("Łódź"));
+        QVERIFY(QMetaObject::invokeMethod(c, "paste"));
+    } else {
+        QTest::sendKeyEvent(QTest::Click, c, Qt::Key_unknown, QStringLiteral("Ł"), Qt::NoModifier);
+        QTest::keyClicks(c, QStringLiteral("ukasz"));
+    }
+    const QString shown =
+        qobject_cast<QLineEdit *>(c) ? static_cast<QLineEdit *>(c)->text() : static_cast<QTextEdit *>(c)->toPlainText();
+    QCOMPARE(shown, shownAfter);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), m_form->programTexts()[ProgramText::CharactersLeftOut].arg(leftOut));
+
+    list()->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(table().field(0, field), shownAfter);
+    m_form->datesView()->ButtonTermineAbspeichernClick();
+    const QByteArray bytes = readFile(datesFilePath());
+    QVERIFY2(bytes.contains(AnsiText::encode(shownAfter)), bytes.constData());
+    QVERIFY(!bytes.contains('?'));
+}
 
 void TestDatePanel::exitWritesAndResorts_data()
 {

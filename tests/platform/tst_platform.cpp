@@ -20,6 +20,8 @@ private Q_SLOTS:
     void ansiRoundTripsAllBytes();
     void ansiMapping_data();
     void ansiMapping();
+    void ansiKeepsOnlyWhatItCanEncode_data();
+    void ansiKeepsOnlyWhatItCanEncode();
     void errorFilter_data();
     void errorFilter();
     void cleanup();
@@ -83,6 +85,36 @@ void TestPlatform::ansiMapping()
     QCOMPARE(AnsiText::encode(text), bytes);
     if (!bytes.contains('?'))
         QCOMPARE(AnsiText::decode(bytes), text);
+}
+
+void TestPlatform::ansiKeepsOnlyWhatItCanEncode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("leftOut");
+    QTest::newRow("Windows-1252 only") << QStringLiteral("Ärger € „x“ \u0081 ÿ")
+                                       << QStringLiteral("Ärger € „x“ \u0081 ÿ") << "";
+    QTest::newRow("Polish letters") << QStringLiteral("Łódź") << QStringLiteral("ód") << QStringLiteral("Łź");
+    QTest::newRow("C1 control the code page lacks") << QStringLiteral("a\u0080b") << "ab" << QStringLiteral("\u0080");
+    QTest::newRow("character outside the BMP")
+        << QStringLiteral("a\U0001F600b") << "ab" << QStringLiteral("\U0001F600");
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+}
+
+void TestPlatform::ansiKeepsOnlyWhatItCanEncode()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QFETCH(QString, leftOut);
+    QString out;
+    QCOMPARE(AnsiText::encodableOnly(text, &out), kept);
+    QCOMPARE(out, leftOut);
+    QVERIFY(!AnsiText::encode(kept).contains('?'));
+    QCOMPARE(AnsiText::canEncodeAll(text), leftOut.isEmpty());
+    for (const QChar c : text)
+        QCOMPARE(AnsiText::canEncode(c), !leftOut.contains(c));
 }
 
 void TestPlatform::errorFilter_data()

@@ -3,6 +3,7 @@
 #include "config/inifile.h"
 #include "config/messagetable.h"
 #include "config/passwordcipher.h"
+#include "config/programtexts.h"
 #include "config/settings.h"
 #include "config/settingsdialogrules.h"
 #include "contacts/widgets/contactsview.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -56,6 +59,8 @@ private Q_SLOTS:
 
     void startFillsTheControls();
     void okWritesExactlyItsKeys();
+    void editsTakeOnlyWhatConfigIniHolds_data();
+    void editsTakeOnlyWhatConfigIniHolds();
     void passwordIsStoredScrambled_data();
     void passwordIsStoredScrambled();
     void okChecksEveryValueFirst();
@@ -190,6 +195,40 @@ void TestSettingsDialog::okWritesExactlyItsKeys()
     for (int i = 0; i < form()->datesView()->table().rowCount(); ++i)
         topics << form()->datesView()->table().row(i).caption();
     QCOMPARE(topics, (QStringList{"C", "A", "B"}));
+}
+
+void TestSettingsDialog::editsTakeOnlyWhatConfigIniHolds_data()
+{
+    QTest::addColumn<QString>("editName");
+    QTest::newRow("user name") << "LabeledEditKonfigurationAllgemeinesName";
+    QTest::newRow("contact categories") << "LabeledEditKonfigurationKontakteKategorie";
+    QTest::newRow("password") << "LabeledEditKonfigurationMailingKennwort";
+}
+
+// config.ini is Windows-1252 as the data files: a pasted character it cannot hold is left out at
+// once, and the user is told, rather than turned into "?" by the save.
+void TestSettingsDialog::editsTakeOnlyWhatConfigIniHolds()
+{
+    QFETCH(QString, editName);
+    start(readFile(testDataPath(QStringLiteral("konfiguration-start.ini"))));
+    QLineEdit *typedIn = edit(editName.toLatin1().constData());
+    typedIn->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Łódź"));
+    typedIn->paste();
+    QCOMPARE(typedIn->text(), QStringLiteral("ód"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), form()->programTexts()[ProgramText::CharactersLeftOut].arg(2));
+    QToolTip::hideText();
+
+    control<QPushButton>("ButtonKonfigurationOK")->click();
+    QVERIFY(m_boxes->shown.isEmpty());
+    const QByteArray config = readFile(m_install->config);
+    QVERIFY(!config.contains('?'));
+    // The password is stored scrambled.
+    QVERIFY(editName.endsWith(QLatin1String("Kennwort"))
+            || config.contains("=\xf3"
+                               "d\r\n"));
+    QCOMPARE(typedIn->text(), QStringLiteral("ód"));
 }
 
 void TestSettingsDialog::passwordIsStoredScrambled_data()

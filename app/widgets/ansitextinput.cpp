@@ -1,0 +1,125 @@
+#include "app/widgets/ansitextinput.h"
+
+#include "config/programtexts.h"
+#include "platform/ansitext.h"
+
+#include <QLineEdit>
+#include <QList>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolTip>
+#include <QValidator>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The tool tip beside the text cursor. A character outside the Basic Multilingual Plane counts
+// once, as the user sees it.
+void tellLeftOut(QWidget *control, QPoint cursorBottom, const ProgramTexts &texts, const QString &leftOut)
+{
+    const auto count = leftOut.toUcs4().size();
+    QToolTip::showText(control->mapToGlobal(cursorBottom), texts[ProgramText::CharactersLeftOut].arg(count), control);
+}
+
+// A validator that drops what the code page lacks: the edit runs it on every change, whether typed,
+// pasted, dropped, composed or set by code.
+class AnsiValidator final : public QValidator
+{
+public:
+    AnsiValidator(QLineEdit *edit, const ProgramTexts &texts) : QValidator(edit), m_edit(edit), m_texts(texts) { }
+
+    State validate(QString &input, int &pos) const override
+    {
+        if (AnsiText::canEncodeAll(input))
+            return Acceptable;
+        const qsizetype cursor = std::clamp<qsizetype>(pos, 0, input.size());
+        QString leftOut;
+        const QString beforeCursor = AnsiText::encodableOnly(QStringView(input).first(cursor), &leftOut);
+        input = beforeCursor + AnsiText::encodableOnly(QStringView(input).sliced(cursor), &leftOut);
+        pos = int(beforeCursor.size());
+        const QRect cursorRect = m_edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        tellLeftOut(m_edit, cursorRect.bottomLeft(), m_texts, leftOut);
+        return Acceptable;
+    }
+
+private:
+    QLineEdit *m_edit;
+    const ProgramTexts &m_texts;
+};
+
+// A memo has no validator: each change of its document is looked at once it is made, and what the
+// code page lacks is taken out again in the same undo step.
+class MemoFilter final : public QObject
+{
+public:
+    MemoFilter(QTextEdit *memo, const ProgramTexts &texts) : QObject(memo), m_memo(memo), m_texts(texts)
+    {
+        connect(memo->document(), &QTextDocument::contentsChange, this, &MemoFilter::contentsChanged);
+    }
+
+private:
+    void contentsChanged(int position, int /*charsRemoved*/, int charsAdded)
+    {
+        QTextDocument *document = m_memo->document();
+        // The document's last position is the final block's end, which is no character.
+        const int end = std::min(position + charsAdded, document->characterCount() - 1);
+        if (end <= position)
+            return;
+        QTextCursor cursor(document);
+        cursor.setPosition(position);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        // One character per position; a line break is a block separator (U+2029), and a line
+        // break typed with Shift is a line separator (U+2028): both are lines, not characters.
+        const QString added = cursor.selectedText();
+        QList<int> refused;
+        QString leftOut;
+        for (qsizetype i = 0; i < added.size(); ++i) {
+            const QChar c = added.at(i);
+            if (!AnsiText::canEncode(c) && c != QChar::ParagraphSeparator && c != QChar::LineSeparator) {
+                refused << position + int(i);
+                leftOut += c;
+            }
+        }
+        if (refused.isEmpty())
+            return;
+        cursor.joinPreviousEditBlock();
+        for (auto at = refused.crbegin(); at != refused.crend(); ++at) {
+            cursor.setPosition(*at);
+            cursor.setPosition(*at + 1, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        cursor.endEditBlock();
+        tellLeftOut(m_memo->viewport(), m_memo->cursorRect().bottomLeft(), m_texts, leftOut);
+    }
+
+    QTextEdit *m_memo;
+    const ProgramTexts &m_texts;
+};
+
+} // namespace
+
+namespace AnsiTextInput {
+
+void install(QLineEdit *edit, const ProgramTexts &texts)
+{
+    Q_ASSERT(edit && !edit->validator());
+    edit->setValidator(new AnsiValidator(edit, texts));
+}
+
+void install(QTextEdit *memo, const ProgramTexts &texts)
+{
+    Q_ASSERT(memo);
+    new MemoFilter(memo, texts);
+}
+
+void installOnField(QLineEdit *edit, const ProgramTexts &texts)
+{
+    // The default limit (32,767) would cut a longer stored text as soon as the field is shown.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    install(edit, texts);
+}
+
+} // namespace AnsiTextInput

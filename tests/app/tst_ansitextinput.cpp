@@ -1,0 +1,163 @@
+#include "app/widgets/ansitextinput.h"
+#include "config/programtexts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+// A window with an edit and a memo that take only what Windows-1252 holds.
+struct Controls
+{
+    QWidget window;
+    QLineEdit *edit = new QLineEdit(&window);
+    QTextEdit *memo = new QTextEdit(&window);
+    ProgramTexts texts;
+
+    Controls()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(memo);
+        memo->setAcceptRichText(false);
+        AnsiTextInput::installOnField(edit, texts);
+        AnsiTextInput::install(memo, texts);
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("window not active");
+    }
+
+    QString text(QWidget *control) const { return control == edit ? edit->text() : memo->toPlainText(); }
+};
+
+class TestAnsiTextInput : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+    void refusedAndTold_data();
+    void refusedAndTold();
+    void memoTakesOutAPasteInTheSameUndoStep();
+    void fieldEditHoldsAnyLength();
+    void otherEditsKeepTheirLimit();
+};
+
+void TestAnsiTextInput::cleanup()
+{
+    QToolTip::hideText();
+}
+
+void TestAnsiTextInput::refusedAndTold_data()
+{
+    QTest::addColumn<bool>("inMemo");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown"); // after "ab" and the input
+    QTest::addColumn<int>("leftOut"); // 0: no notice
+
+    for (const bool inMemo : {false, true}) {
+        const char *control = inMemo ? "memo" : "edit";
+        QTest::addRow("%s, typed", control) << inMemo << "typed" << QStringLiteral("Ł") << "ab" << 1;
+        QTest::addRow("%s, typed umlaut and euro", control)
+            << inMemo << "typed" << QStringLiteral("ä€") << QStringLiteral("abä€") << 0;
+        QTest::addRow("%s, pasted", control)
+            << inMemo << "pasted" << QStringLiteral("Łódź") << QStringLiteral("abód") << 2;
+        QTest::addRow("%s, composed", control) << inMemo << "composed" << QStringLiteral("ząb") << "abzb" << 1;
+        QTest::addRow("%s, set by code", control) << inMemo << "set" << QStringLiteral("abŁ") << "ab" << 1;
+        QTest::addRow("%s, character outside the BMP counts once", control)
+            << inMemo << "pasted" << QStringLiteral("x\U0001F600y") << "abxy" << 1;
+    }
+    QTest::newRow("memo, pasted lines") << true << "pasted" << QStringLiteral("Łódź\r\nzwei\nź") << "abód\nzwei\n" << 3;
+    QTest::newRow("memo, line break typed with Shift") << true << "shift return" << QString() << "ab\u2028" << 0;
+}
+
+void TestAnsiTextInput::refusedAndTold()
+{
+    QFETCH(bool, inMemo);
+    QFETCH(QString, way);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    QFETCH(int, leftOut);
+    Controls c;
+    QWidget *control = inMemo ? static_cast<QWidget *>(c.memo) : c.edit;
+    control->setFocus();
+    QTest::keyClicks(control, QStringLiteral("ab"));
+    if (way == QLatin1String("typed")) {
+        for (const QChar ch : input)
+            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    } else if (way == QLatin1String("pasted")) {
+        QGuiApplication::clipboard()->setText(input);
+        QVERIFY(QMetaObject::invokeMethod(control, "paste"));
+    } else if (way == QLatin1String("composed")) {
+        QInputMethodEvent composed;
+        composed.setCommitString(input);
+        QApplication::sendEvent(control, &composed);
+    } else if (way == QLatin1String("set")) {
+        if (inMemo)
+            c.memo->setPlainText(input);
+        else
+            c.edit->setText(input);
+    } else {
+        QTest::keyClick(control, Qt::Key_Return, Qt::ShiftModifier);
+    }
+    // The memo's plain text shows a line separator as a line feed.
+    QCOMPARE(c.text(control), inMemo ? QString(shown).replace(QChar::LineSeparator, u'\n') : shown);
+    if (leftOut == 0) {
+        QVERIFY(!QToolTip::isVisible());
+        return;
+    }
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), c.texts[ProgramText::CharactersLeftOut].arg(leftOut));
+
+    // Typing goes on after the kept text.
+    if (way != QLatin1String("set")) {
+        QTest::keyClicks(control, QStringLiteral("!"));
+        QCOMPARE(c.text(control), shown + u'!');
+    }
+}
+
+void TestAnsiTextInput::memoTakesOutAPasteInTheSameUndoStep()
+{
+    Controls c;
+    c.memo->setFocus();
+    QTest::keyClicks(c.memo, QStringLiteral("Stadt "));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Łódź"));
+    c.memo->paste();
+    QCOMPARE(c.memo->toPlainText(), QStringLiteral("Stadt ód"));
+    QCOMPARE(c.memo->textCursor().position(), 8);
+    c.memo->undo();
+    QCOMPARE(c.memo->toPlainText(), QStringLiteral("Stadt "));
+    c.memo->redo();
+    QCOMPARE(c.memo->toPlainText(), QStringLiteral("Stadt ód"));
+}
+
+void TestAnsiTextInput::fieldEditHoldsAnyLength()
+{
+    Controls c;
+    const QString stored(100'000, QLatin1Char('x'));
+    c.edit->setText(stored);
+    QCOMPARE(c.edit->text(), stored);
+    c.edit->setFocus();
+    QTest::keyClick(c.edit, Qt::Key_End);
+    QTest::keyClicks(c.edit, QStringLiteral("y"));
+    QCOMPARE(c.edit->text().size(), stored.size() + 1);
+}
+
+void TestAnsiTextInput::otherEditsKeepTheirLimit()
+{
+    ProgramTexts texts;
+    QLineEdit minutes;
+    minutes.setMaxLength(3);
+    AnsiTextInput::install(&minutes, texts);
+    minutes.setText(QStringLiteral("12345"));
+    QCOMPARE(minutes.text(), QStringLiteral("123"));
+}
+
+QTEST_MAIN(TestAnsiTextInput)
+#include "tst_ansitextinput.moc"
