@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <vector>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -78,11 +79,20 @@ void syncFolderOf(const QString &path)
         OsError::raise(err, path);
 }
 
+// Opens `path` for reading when it is a regular file.
 void openForReading(QFile &file, const QString &path)
 {
+    struct stat status = {};
+    errno = 0;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        OsError::raise(errnoOr(ENOENT), path);
+    if (S_ISDIR(status.st_mode))
+        OsError::raise(EISDIR, path);
+    if (!S_ISREG(status.st_mode))
+        throw OsError(OsError::codeFromErrno(EACCES), QStringLiteral("%1 ist keine gewöhnliche Datei.").arg(path));
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        OsError::raise(QFileInfo::exists(path) ? openError(path) : ENOENT, path);
+        OsError::raise(errnoOr(EACCES), path);
 }
 
 // Reads up to `length` bytes at `offset`; fewer only where the file ends.
@@ -233,9 +243,7 @@ QDateTime modificationTime(const QString &path)
 void setModificationTime(const QString &path, const QDateTime &time)
 {
     QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        OsError::raise(QFileInfo::exists(path) ? openError(path) : ENOENT, path);
+    openForReading(file, path);
     errno = 0;
     if (!file.setFileTime(time, QFileDevice::FileModificationTime))
         OsError::raise(errnoOr(EPERM), path);

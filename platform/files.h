@@ -9,6 +9,8 @@
 // File operations of data and settings files. Errors are raised as OsError.
 namespace Files {
 
+// A file that is not a regular file (a FIFO, a device, a folder) is refused without being opened:
+// opening a FIFO for reading waits for a writer that may never come.
 QByteArray readAll(const QString &path);
 // Hands the file's bytes to `use`, read into memory that is populated in bulk (a load's fresh
 // memory costs more than the read) and freed when `use` returns, so `use` must not keep the

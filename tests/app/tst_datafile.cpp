@@ -50,6 +50,8 @@ private Q_SLOTS:
     void restoreAnsweredNoOrFailing_data();
     void restoreAnsweredNoOrFailing();
     void newestExistingFile();
+    void fileThatIsNoRegularFileIsNotRead_data();
+    void fileThatIsNoRegularFileIsNotRead();
 };
 
 namespace {
@@ -608,6 +610,55 @@ void TestDataFile::newestExistingFile()
     QCOMPARE(NewestExistingFile({c, b, a}), c); // a tie goes to the earlier path
     QCOMPARE(NewestExistingFile({b, c}), b);
     QCOMPARE(NewestExistingFile({dir.path(), a}), a); // a folder is no file
+}
+
+void TestDataFile::fileThatIsNoRegularFileIsNotRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("command");
+    for (const char *kind : {"contacts", "dates"}) {
+        for (const char *command : {"load", "backup", "restore"})
+            QTest::addRow("%s, %s", kind, command) << QString::fromLatin1(kind) << QString::fromLatin1(command);
+    }
+}
+
+// A FIFO in the data file's place, or chosen as the file to restore: opening it would wait for a
+// writer for good. It is refused as an unreadable file is.
+void TestDataFile::fileThatIsNoRegularFileIsNotRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, command);
+    Fixture f(kind);
+    TestMessageBoxes boxes;
+    TestFileDialogs dialogs;
+    const QString fifoPath =
+        command == u"restore" ? f.state.SystemDriveDir + QStringLiteral("sicherung.dtb") : f.paths.file;
+    if (command == u"restore")
+        writeFile(f.paths.file, f.line(QStringLiteral("Alt")));
+    const WatchedFifo fifo(fifoPath);
+    QVERIFY(fifo.isValid());
+
+    QString expected;
+    if (command == u"load") {
+        QVERIFY(!f.file().load());
+        QVERIFY(!f.loaded());
+        expected = f.messages[f.kind.loadFailedMessage];
+    } else if (command == u"backup") {
+        dialogs.answers << f.state.SystemDriveDir + QStringLiteral("sicherung.dtb");
+        QCOMPARE(f.file().backup(), DataFile::CopyResult::Failed);
+        expected = f.messages[Msg::BackupFailed];
+    } else {
+        QVERIFY(f.file().load());
+        boxes.setNextAnswer(true);
+        dialogs.answers << fifoPath;
+        QCOMPARE(f.file().restore(), DataFile::CopyResult::Failed);
+        QCOMPARE(readFile(f.paths.file), f.line(QStringLiteral("Alt")));
+        QVERIFY(f.loaded());
+        expected = f.messages[Msg::RestoreFailed];
+    }
+    QVERIFY2(!fifo.readerSeen(), "the FIFO was opened for reading");
+    QCOMPARE(boxes.texts().value(boxes.texts().size() - 1), expected);
+    QVERIFY(!QFileInfo(fifoPath).isFile());
 }
 
 QTEST_GUILESS_MAIN(TestDataFile)

@@ -8,9 +8,13 @@
 #include <QProcess>
 #include <QPointer>
 
+#include <chrono>
 #include <csignal>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TestMessageBoxes::TestMessageBoxes()
 {
@@ -118,6 +122,31 @@ FileSizeLimit::~FileSizeLimit()
     limit.rlim_cur = rlim_t(m_previous);
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         qFatal("setrlimit failed");
+}
+
+WatchedFifo::WatchedFifo(const QString &path) : m_path(QFile::encodeName(path))
+{
+    m_valid = ::mkfifo(m_path.constData(), 0600) == 0;
+    if (!m_valid)
+        return;
+    m_watch = std::thread([this] {
+        while (!m_stop) {
+            // Opening the writing end without blocking succeeds only while a reader has it open.
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                m_readerSeen = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+}
+
+WatchedFifo::~WatchedFifo()
+{
+    m_stop = true;
+    if (m_watch.joinable())
+        m_watch.join();
 }
 
 QString testDataPath(const QString &name)

@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 class QDialog;
 
@@ -124,6 +126,29 @@ public:
 
 private:
     qint64 m_previous = -1;
+};
+
+// A FIFO at `path` for the tests of files that are not regular files. Whoever opens it for
+// reading waits for a writer, so a test of a read that must not happen would hang for good:
+// while this lives, a thread opens the writing end whenever a reader waits and closes it at
+// once, so that such a read ends, empty, and readerSeen() tells.
+class WatchedFifo
+{
+public:
+    explicit WatchedFifo(const QString &path);
+    ~WatchedFifo();
+    WatchedFifo(const WatchedFifo &) = delete;
+    WatchedFifo &operator=(const WatchedFifo &) = delete;
+
+    bool isValid() const { return m_valid; }
+    bool readerSeen() const { return m_readerSeen; }
+
+private:
+    QByteArray m_path;
+    bool m_valid = false;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_readerSeen{false};
+    std::thread m_watch;
 };
 
 // Path of a file in tests/data.
