@@ -163,7 +163,7 @@ void DataFile::takeOverEarlierVersion()
         return;
     }
     try {
-        Files::copyOverwriting(earlier, m_paths.file);
+        Files::copyOverwriting(earlier, m_paths.file, Files::CopyMode::TargetMode);
     } catch (const std::exception &error) {
         notice(m_texts[ProgramText::TakeOverFailed].arg(earlier, reasonOf(error), m_texts[m_kind.listName]));
     }
@@ -225,7 +225,7 @@ void DataFile::rotateBackups() const
 {
     const auto copy = [](const QString &from, const QString &to) {
         try {
-            Files::copyOverwriting(from, to);
+            Files::copyOverwriting(from, to, Files::CopyMode::SourceMode);
         } catch (const std::exception &error) {
             qWarning("Backup copy skipped: %s", error.what());
         }
@@ -277,7 +277,7 @@ DataFile::CopyResult DataFile::backup()
         // The file on disk is copied, not the list in memory. A file copied onto itself is no backup.
         bool copied = false;
         try {
-            copied = Files::copyOverwriting(m_paths.file, target);
+            copied = Files::copyOverwriting(m_paths.file, target, Files::CopyMode::SourceMode);
         } catch (const std::exception &error) {
             qWarning("Backup failed: %s", error.what());
         }
@@ -309,7 +309,8 @@ DataFile::CopyResult DataFile::restore()
         m_feedback.showStatus(QStringLiteral("Datenbankdatei wird zurückgesichert."));
         // Choosing the data file itself restores what is on disk: nothing to copy.
         try {
-            Files::copyOverwriting(source, m_paths.file);
+            // The data file keeps its own mode: a file restored from a stick may be anyone's to read.
+            Files::copyOverwriting(source, m_paths.file, Files::CopyMode::TargetMode);
         } catch (const std::exception &error) {
             qWarning("Restore failed: %s", error.what());
             notice(m_messages[Msg::RestoreFailed]);

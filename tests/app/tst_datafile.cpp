@@ -50,6 +50,12 @@ private Q_SLOTS:
     void restoreAnsweredNoOrFailing_data();
     void restoreAnsweredNoOrFailing();
     void newestExistingFile();
+    void filesArePrivateUnderAnyUmask_data();
+    void filesArePrivateUnderAnyUmask();
+    void sharedFileStaysSharedAndBackupsFollowIt_data();
+    void sharedFileStaysSharedAndBackupsFollowIt();
+    void linkOfAnotherUserIsNotWrittenThrough_data();
+    void linkOfAnotherUserIsNotWrittenThrough();
     void fileThatIsNoRegularFileIsNotRead_data();
     void fileThatIsNoRegularFileIsNotRead();
 };
@@ -610,6 +616,123 @@ void TestDataFile::newestExistingFile()
     QCOMPARE(NewestExistingFile({c, b, a}), c); // a tie goes to the earlier path
     QCOMPARE(NewestExistingFile({b, c}), b);
     QCOMPARE(NewestExistingFile({dir.path(), a}), a); // a folder is no file
+}
+
+void TestDataFile::filesArePrivateUnderAnyUmask_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("mask");
+    for (const char *kind : {"contacts", "dates"}) {
+        QTest::addRow("%s, umask 022", kind) << QString::fromLatin1(kind) << 022;
+        QTest::addRow("%s, umask 077", kind) << QString::fromLatin1(kind) << 077;
+    }
+}
+
+// The file the load creates, the saved file, its three backups and a backup the user asks for.
+void TestDataFile::filesArePrivateUnderAnyUmask()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, mask);
+    Fixture f(kind);
+    TestMessageBoxes boxes;
+    TestFileDialogs dialogs;
+    const Umask umask(mode_t(mask & 0777));
+    QVERIFY(f.file().load());
+    QCOMPARE(fileMode(f.paths.file), 0600);
+    for (int save = 1; save <= 3; ++save) {
+        f.table.setCaption(0, QStringLiteral("Gen%1").arg(save));
+        f.setModified();
+        QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+    }
+    QCOMPARE(fileMode(f.paths.file), 0600);
+    for (const QString &backup : f.paths.backups)
+        QCOMPARE(fileMode(backup), 0600);
+    dialogs.answers << f.state.SystemDriveDir + QStringLiteral("sicherung.dtb");
+    QCOMPARE(f.file().backup(), DataFile::CopyResult::Done);
+    QCOMPARE(fileMode(f.state.SystemDriveDir + QStringLiteral("sicherung.dtb")), 0600);
+}
+
+void TestDataFile::sharedFileStaysSharedAndBackupsFollowIt_data()
+{
+    addKindRows();
+}
+
+// A user who shares the data file keeps that choice; every backup is as readable as the file it
+// was copied from. A restore from a file others may read keeps the data file's own mode.
+void TestDataFile::sharedFileStaysSharedAndBackupsFollowIt()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    TestMessageBoxes boxes;
+    TestFileDialogs dialogs;
+    const Umask umask(077);
+    writeFile(f.paths.file, f.line(QStringLiteral("Geteilt")));
+    QVERIFY(QFile::setPermissions(f.paths.file,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                      | QFileDevice::ReadOther));
+    QVERIFY(f.file().load());
+    for (int save = 1; save <= 2; ++save) {
+        f.setModified();
+        QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+    }
+    QCOMPARE(fileMode(f.paths.file), 0644);
+    QCOMPARE(fileMode(f.paths.backups[0]), 0644);
+    QCOMPARE(fileMode(f.paths.backups[1]), 0644);
+
+    // Private again: the newest backup holds what the private file holds; the older ones hold
+    // what was shared.
+    QVERIFY(QFile::setPermissions(f.paths.file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    f.setModified();
+    QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+    QCOMPARE(fileMode(f.paths.file), 0600);
+    QCOMPARE(fileMode(f.paths.backups[0]), 0600);
+    QCOMPARE(fileMode(f.paths.backups[1]), 0644);
+    QCOMPARE(fileMode(f.paths.backups[2]), 0644);
+
+    const QString stick = f.state.SystemDriveDir + QStringLiteral("sicherung.dtb");
+    writeFile(stick, f.line(QStringLiteral("Vom Stick")));
+    QVERIFY(QFile::setPermissions(stick,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                      | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    boxes.setNextAnswer(true);
+    dialogs.answers << stick;
+    QCOMPARE(f.file().restore(), DataFile::CopyResult::Done);
+    QCOMPARE(readFile(f.paths.file), f.line(QStringLiteral("Vom Stick")));
+    QCOMPARE(fileMode(f.paths.file), 0600);
+}
+
+void TestDataFile::linkOfAnotherUserIsNotWrittenThrough_data()
+{
+    addKindRows();
+}
+
+// A data file kept in a shared folder, where another user put a link in its place: the save
+// fails and says so, and neither the link nor the file it points to changes.
+void TestDataFile::linkOfAnotherUserIsNotWrittenThrough()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    const QString shared = f.dir.filePath(QStringLiteral("shared"));
+    QVERIFY(makeSharedFolder(shared));
+    const QString victim = f.dir.filePath(QStringLiteral("victim.txt"));
+    writeFile(victim, f.line(QStringLiteral("Fremd")));
+    f.paths.file = shared + QLatin1Char('/') + f.kind.fileName;
+    QVERIFY(makeLink(victim, f.paths.file, kOtherUser));
+    TestMessageBoxes boxes;
+    QVERIFY(f.file().load());
+    f.table.setCaption(0, QStringLiteral("Eigen"));
+    f.setModified();
+
+    QCOMPARE(f.file().save(), DataFile::SaveResult::Failed);
+    QCOMPARE(readFile(victim), f.line(QStringLiteral("Fremd")));
+    QVERIFY(QFileInfo(f.paths.file).isSymLink());
+    QCOMPARE(QFileInfo(f.paths.file).symLinkTarget(), victim);
+    QVERIFY(f.modified());
+    QCOMPARE(boxes.shown.size(), 1);
+    QVERIFY(boxes.shown[0].text.startsWith(QStringLiteral("Fehler beim Daten schreiben!")));
+    QVERIFY(boxes.shown[0].text.contains(f.paths.file));
+    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{f.kind.fileName});
 }
 
 void TestDataFile::fileThatIsNoRegularFileIsNotRead_data()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -122,6 +123,33 @@ FileSizeLimit::~FileSizeLimit()
     limit.rlim_cur = rlim_t(m_previous);
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         qFatal("setrlimit failed");
+}
+
+Umask::Umask(mode_t mask) : m_previous(::umask(mask))
+{
+}
+
+Umask::~Umask()
+{
+    ::umask(m_previous);
+}
+
+int fileMode(const QString &path)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return int(status.st_mode & 07777);
+}
+
+bool makeLink(const QString &target, const QString &link, uid_t owner)
+{
+    return QFile::link(target, link) && ::lchown(QFile::encodeName(link).constData(), owner, gid_t(-1)) == 0;
+}
+
+bool makeSharedFolder(const QString &path)
+{
+    return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), 01777) == 0;
 }
 
 WatchedFifo::WatchedFifo(const QString &path) : m_path(QFile::encodeName(path))

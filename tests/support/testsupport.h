@@ -11,6 +11,8 @@
 #include <functional>
 #include <thread>
 
+#include <sys/types.h>
+
 class QDialog;
 
 // Test stand-ins for the desktop services. Construct one in a test to install it; the
@@ -127,6 +129,30 @@ public:
 private:
     qint64 m_previous = -1;
 };
+
+// The process's umask while it lives.
+class Umask
+{
+public:
+    explicit Umask(mode_t mask);
+    ~Umask();
+    Umask(const Umask &) = delete;
+    Umask &operator=(const Umask &) = delete;
+
+private:
+    mode_t m_previous;
+};
+
+// The permission bits of `path` itself (a link's own, not its target's), as ls -l shows them.
+int fileMode(const QString &path);
+
+// A user other than the one the tests run as (nobody).
+inline constexpr uid_t kOtherUser = 65534;
+// A symbolic link at `link` to `target` that belongs to `owner`: one another user planted in a
+// shared folder, or one of the user's own. False when it cannot be made.
+bool makeLink(const QString &target, const QString &link, uid_t owner);
+// A folder every user may write in, sticky as /tmp is.
+bool makeSharedFolder(const QString &path);
 
 // A FIFO at `path` for the tests of files that are not regular files. Whoever opens it for
 // reading waits for a writer, so a test of a read that must not happen would hang for good:
