@@ -61,6 +61,7 @@ QString DataFile::countText() const
 bool DataFile::load(const LoadSteps &steps)
 {
     loadedFlag() = false;
+    removeLeftovers();
     if (!m_paths.earlierVersionFiles.isEmpty() && !Files::exists(m_paths.file))
         takeOverEarlierVersion();
     Services::processEvents();
@@ -203,6 +204,7 @@ bool DataFile::writeFile(bool rotate)
 {
     if (refusedAsNotLoaded())
         return false;
+    removeLeftovers();
     m_feedback.showCount(m_messages[Msg::Count]);
     try {
         const QByteArray bytes = DelimitedListFile::encode(m_table, m_paths.delimiter);
@@ -253,6 +255,14 @@ DataFile::SaveResult DataFile::save()
     modifiedFlag() = false;
     m_feedback.showStatus(m_kind.listTitle + QStringLiteral(" erfolgreich gespeichert!"));
     return SaveResult::Saved;
+}
+
+// What saves killed halfway left of the file and its backups goes before anything is written.
+void DataFile::removeLeftovers() const
+{
+    Files::removeLeftovers(m_paths.file);
+    for (const QString &backup : m_paths.backups)
+        Files::removeLeftovers(backup);
 }
 
 QString DataFile::chooseFile(bool forSaving) const

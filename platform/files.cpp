@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <vector>
 #include <fcntl.h>
@@ -76,6 +77,12 @@ QString randomSuffix()
     for (int i = 0; i < kTemporarySuffixLength; ++i)
         suffix += QLatin1Char(kCharacters[QRandomGenerator::global()->bounded(int(sizeof kCharacters) - 1)]);
     return suffix;
+}
+
+bool isTemporarySuffix(QStringView suffix)
+{
+    return suffix.size() == kTemporarySuffixLength
+        && std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
 }
 
 // Creates the file `name`, which must not exist yet (a link there is not followed), opens it for
@@ -330,6 +337,29 @@ bool createNew(const QString &path)
         OsError::raise(errnoOr(EIO), path);
     ::close(fd);
     return true;
+}
+
+void removeLeftovers(const QString &path)
+{
+    try {
+        const QFileInfo written(writtenFile(path));
+        const QString prefix = written.fileName() + kTemporaryInfix;
+        const QDir folder = written.absoluteDir();
+        const QStringList names =
+            folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &name : names) {
+            if (!name.startsWith(prefix) || !isTemporarySuffix(QStringView(name).sliced(prefix.size())))
+                continue;
+            const QByteArray leftover = nativeName(folder.filePath(name));
+            struct stat status = {};
+            if (::lstat(leftover.constData(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+                continue;
+            if (::unlink(leftover.constData()) != 0)
+                qWarning("Removing the leftover %s failed: %s", leftover.constData(), std::strerror(errno));
+        }
+    } catch (const std::exception &error) {
+        qWarning("Looking for leftovers of %s failed: %s", qPrintable(path), error.what());
+    }
 }
 
 bool exists(const QString &path)

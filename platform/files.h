@@ -41,6 +41,11 @@ bool copyOverwriting(const QString &from, const QString &to, CopyMode mode);
 // Creates `path` as a new, empty file of its own; false when anything stands there already.
 bool createNew(const QString &path);
 
+// Removes what writes of `path` that were killed halfway left: their temporary files beside the
+// file written. Only the user's own regular files named as such a write names them go; a failure
+// is logged.
+void removeLeftovers(const QString &path);
+
 bool exists(const QString &path);
 
 // Creates `dir` with every missing parent; folders created get mode 0700. Returns success.

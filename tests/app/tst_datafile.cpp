@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 // The file commands of both data lists, each case run for the contacts file and the dates file.
 // What only one of them does (the earlier version's takeover, the dates' categories and their
 // three-key order after the load) is tested in tst_contactsfile and tst_datesfile.
@@ -58,6 +60,8 @@ private Q_SLOTS:
     void linkOfAnotherUserIsNotWrittenThrough();
     void fileThatIsNoRegularFileIsNotRead_data();
     void fileThatIsNoRegularFileIsNotRead();
+    void leftoversOfKilledWritesAreRemoved_data();
+    void leftoversOfKilledWritesAreRemoved();
 };
 
 namespace {
@@ -782,6 +786,64 @@ void TestDataFile::fileThatIsNoRegularFileIsNotRead()
     QVERIFY2(!fifo.readerSeen(), "the FIFO was opened for reading");
     QCOMPARE(boxes.texts().value(boxes.texts().size() - 1), expected);
     QVERIFY(!QFileInfo(fifoPath).isFile());
+}
+
+void TestDataFile::leftoversOfKilledWritesAreRemoved_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("bySave");
+    for (const char *kind : {"contacts", "dates"}) {
+        QTest::addRow("%s, by the start", kind) << QString::fromLatin1(kind) << false;
+        QTest::addRow("%s, by the next save", kind) << QString::fromLatin1(kind) << true;
+    }
+}
+
+// What writes of the data file and its backups killed halfway left beside them goes with the
+// next load or save; files of the user's with names like theirs stay.
+void TestDataFile::leftoversOfKilledWritesAreRemoved()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, bySave);
+    Fixture f(kind);
+    TestMessageBoxes boxes;
+    writeFile(f.paths.file, f.line(QStringLiteral("Alt")));
+    const QStringList leftovers{f.paths.file + QStringLiteral(".pendrel-Ab3dE9"),
+                                f.paths.backups[0] + QStringLiteral(".pendrel-zZ09aQ"),
+                                f.paths.backups[2] + QStringLiteral(".pendrel-QWERTY")};
+    const QString data = f.state.DataDir;
+    const QStringList kept{f.paths.file + QStringLiteral(".backup"),
+                           f.paths.file + QStringLiteral(".AbCdEf"),
+                           f.paths.file + QStringLiteral(".pendrel-Ab3dE"),
+                           f.paths.file + QStringLiteral(".pendrel-Ab3dE9x"),
+                           f.paths.file + QStringLiteral(".pendrel-Ab-dE9"),
+                           f.paths.file + QStringLiteral("pendrel-Ab3dE9"),
+                           data + QStringLiteral("andere.dtb.pendrel-Ab3dE9"),
+                           data + QStringLiteral("x") + f.kind.fileName + QStringLiteral(".pendrel-Ab3dE9")};
+    if (bySave)
+        QVERIFY(f.file().load());
+    for (const QString &path : leftovers + kept)
+        writeFile(path, "x");
+    // Named like a leftover, but no file the program's write made.
+    const QString folder = f.paths.file + QStringLiteral(".pendrel-Folder");
+    const QString link = f.paths.file + QStringLiteral(".pendrel-Link00");
+    const QString foreign = f.paths.file + QStringLiteral(".pendrel-Other1");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(makeLink(kept.first(), link, ::geteuid()));
+    writeFile(foreign, "x");
+    QVERIFY(::chown(QFile::encodeName(foreign).constData(), kOtherUser, gid_t(-1)) == 0);
+
+    if (bySave) {
+        f.setModified();
+        QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+    } else {
+        QVERIFY(f.file().load());
+    }
+    for (const QString &path : leftovers)
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    for (const QString &path : kept + QStringList{folder, link, foreign})
+        QVERIFY2(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), qPrintable(path));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(boxes.shown.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDataFile)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,7 +14,8 @@
 #include <unistd.h>
 
 // What every file the program writes or reads goes by: the modes of new and rewritten files and
-// of copies, symbolic links of other users, and files that are not regular files.
+// of copies, symbolic links of other users, files that are not regular files, and what writes
+// killed halfway left.
 class TestFiles : public QObject
 {
     Q_OBJECT
@@ -25,13 +27,14 @@ private Q_SLOTS:
     void rewriteKeepsTheMode();
     void copyGetsTheModeItIsMadeWith_data();
     void copyGetsTheModeItIsMadeWith();
-    void temporaryFileIsPrivateFromItsFirstByte();
+    void temporaryFileIsPrivateAndTakenForALeftover();
     void linkOfAnotherUserIsNotFollowed_data();
     void linkOfAnotherUserIsNotFollowed();
     void ownLinkIsWrittenThrough_data();
     void ownLinkIsWrittenThrough();
     void fileThatIsNoRegularFileIsNotRead_data();
     void fileThatIsNoRegularFileIsNotRead();
+    void leftoversLieBesideTheFileWritten();
 };
 
 namespace {
@@ -155,9 +158,9 @@ void TestFiles::copyGetsTheModeItIsMadeWith()
     QCOMPARE(fileMode(target), expected);
 }
 
-// The temporary file is private before its first byte, whatever the umask, and goes with the
-// rename.
-void TestFiles::temporaryFileIsPrivateFromItsFirstByte()
+// The temporary file is private before its first byte, and what a kill would leave of it is
+// taken for a leftover of the file.
+void TestFiles::temporaryFileIsPrivateAndTakenForALeftover()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("contacts.dtb"));
@@ -172,8 +175,13 @@ void TestFiles::temporaryFileIsPrivateFromItsFirstByte()
         });
     }
     QCOMPARE(seen.size(), 1);
-    QVERIFY2(dir.filePath(seen.first()).startsWith(path + QLatin1Char('.')), qPrintable(seen.first()));
+    const QString temporary = dir.filePath(seen.first());
+    QVERIFY2(temporary.startsWith(path + QLatin1Char('.')), qPrintable(temporary));
     QCOMPARE(seenMode, 0600);
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("contacts.dtb")});
+
+    Files::writeAtomically(temporary, "left by a kill");
+    Files::removeLeftovers(path);
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("contacts.dtb")});
     QCOMPARE(Files::readAll(path), QByteArray("new"));
 }
@@ -302,6 +310,32 @@ void TestFiles::fileThatIsNoRegularFileIsNotRead()
         QVERIFY2(!fifo || !fifo->readerSeen(), name);
     }
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("copy"))));
+}
+
+// The temporary files of a file kept through a link lie beside the file it points to; where the
+// link is another user's, nothing is touched.
+void TestFiles::leftoversLieBesideTheFileWritten()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("synced")) && QDir(dir.path()).mkpath(QStringLiteral("data")));
+    const QString target = dir.filePath(QStringLiteral("synced/contacts.dtb"));
+    const QString leftover = target + QStringLiteral(".pendrel-Ab3dE9");
+    Files::writeAtomically(target, "data");
+    Files::writeAtomically(leftover, "left");
+    const QString ownLink = dir.filePath(QStringLiteral("data/contacts.dtb"));
+    const QString foreignLink = dir.filePath(QStringLiteral("data/dates.dtb"));
+    QVERIFY(makeLink(target, ownLink, ::geteuid()));
+    QVERIFY(makeLink(target, foreignLink, kOtherUser));
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Looking for leftovers of .*dates.dtb failed: .*anderen "
+                                                           "Benutzers"),
+                                            QRegularExpression::DotMatchesEverythingOption));
+    Files::removeLeftovers(foreignLink);
+    QVERIFY(QFileInfo::exists(leftover));
+    Files::removeLeftovers(ownLink);
+    QVERIFY(!QFileInfo::exists(leftover));
+    QCOMPARE(Files::readAll(target), QByteArray("data"));
 }
 
 QTEST_GUILESS_MAIN(TestFiles)
