@@ -61,6 +61,7 @@ QString DataFile::countText() const
 bool DataFile::load(const LoadSteps &steps)
 {
     loadedFlag() = false;
+    removeLeftovers();
     if (!m_paths.earlierVersionFiles.isEmpty() && !Files::exists(m_paths.file))
         takeOverEarlierVersion();
     Services::processEvents();
@@ -163,7 +164,7 @@ void DataFile::takeOverEarlierVersion()
         return;
     }
     try {
-        Files::copyOverwriting(earlier, m_paths.file);
+        Files::copyOverwriting(earlier, m_paths.file, Files::CopyMode::TargetMode);
     } catch (const std::exception &error) {
         notice(m_texts[ProgramText::TakeOverFailed].arg(earlier, reasonOf(error), m_texts[m_kind.listName]));
     }
@@ -203,6 +204,7 @@ bool DataFile::writeFile(bool rotate)
 {
     if (refusedAsNotLoaded())
         return false;
+    removeLeftovers();
     m_feedback.showCount(m_messages[Msg::Count]);
     try {
         const QByteArray bytes = DelimitedListFile::encode(m_table, m_paths.delimiter);
@@ -225,7 +227,7 @@ void DataFile::rotateBackups() const
 {
     const auto copy = [](const QString &from, const QString &to) {
         try {
-            Files::copyOverwriting(from, to);
+            Files::copyOverwriting(from, to, Files::CopyMode::SourceMode);
         } catch (const std::exception &error) {
             qWarning("Backup copy skipped: %s", error.what());
         }
@@ -255,6 +257,14 @@ DataFile::SaveResult DataFile::save()
     return SaveResult::Saved;
 }
 
+// What saves killed halfway left of the file and its backups goes before anything is written.
+void DataFile::removeLeftovers() const
+{
+    Files::removeLeftovers(m_paths.file);
+    for (const QString &backup : m_paths.backups)
+        Files::removeLeftovers(backup);
+}
+
 QString DataFile::chooseFile(bool forSaving) const
 {
     const QString proposed = m_state.SystemDriveDir + QFileInfo(m_paths.file).fileName();
@@ -277,7 +287,7 @@ DataFile::CopyResult DataFile::backup()
         // The file on disk is copied, not the list in memory. A file copied onto itself is no backup.
         bool copied = false;
         try {
-            copied = Files::copyOverwriting(m_paths.file, target);
+            copied = Files::copyOverwriting(m_paths.file, target, Files::CopyMode::SourceMode);
         } catch (const std::exception &error) {
             qWarning("Backup failed: %s", error.what());
         }
@@ -309,7 +319,8 @@ DataFile::CopyResult DataFile::restore()
         m_feedback.showStatus(QStringLiteral("Datenbankdatei wird zurückgesichert."));
         // Choosing the data file itself restores what is on disk: nothing to copy.
         try {
-            Files::copyOverwriting(source, m_paths.file);
+            // The data file keeps its own mode: a file restored from a stick may be anyone's to read.
+            Files::copyOverwriting(source, m_paths.file, Files::CopyMode::TargetMode);
         } catch (const std::exception &error) {
             qWarning("Restore failed: %s", error.what());
             notice(m_messages[Msg::RestoreFailed]);

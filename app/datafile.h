@@ -47,9 +47,10 @@ QString NewestExistingFile(const QStringList &paths);
 
 // The commands that move one data list between memory and disk: load (with the takeover of an
 // earlier version's file and the creation of an empty file), write, save with three rotating
-// backups, backup to and restore from a chosen file. Every write is atomic. Each command shows
-// its status texts, notices and questions itself and tells its caller how it ended; the caller
-// keeps the busy bracket, the focus, the save button and the closing of the main window.
+// backups, backup to and restore from a chosen file. Every write is atomic; what writes killed
+// halfway left beside the file and its backups goes with the next load or write. Each command
+// shows its status texts, notices and questions itself and tells its caller how it ended; the
+// caller keeps the busy bracket, the focus, the save button and the closing of the main window.
 class DataFile
 {
 public:
@@ -103,6 +104,7 @@ private:
     void placeRows(std::vector<ListRow> rows, const LoadSteps &steps);
     void upgradeCategories(std::vector<ListRow> &rows) const;
     bool refusedAsNotLoaded() const;
+    void removeLeftovers() const;
     bool writeFile(bool rotateBackups);
     void rotateBackups() const;
     QString chooseFile(bool forSaving) const;

@@ -3,6 +3,7 @@
 #include "config/messagetable.h"
 #include "lists/listtable.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/services.h"
 #include "platform/xlsxsheetwriter.h"
 
@@ -10,28 +11,20 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <memory>
 
 namespace {
 
-// Claims a new file name of its own (0600) in `folder`: "<title>-<stamp>.xlsx", then "-2", "-3"...
+// Claims a new file name of its own in `folder`: "<title>-<stamp>.xlsx", then "-2", "-3"... The
+// library writes into the file it finds there, which keeps the file private.
 QString claimWorkbookPath(const QString &folder, const QString &title)
 {
     const QString stem = QStringLiteral("%1/%2-%3")
                              .arg(folder, title, Services::clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     for (int n = 1;; ++n) {
         const QString path = n == 1 ? stem + QStringLiteral(".xlsx") : QStringLiteral("%1-%2.xlsx").arg(stem).arg(n);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
+        if (Files::createNew(path))
             return path;
-        }
-        if (errno != EEXIST)
-            OsError::raise(errno, path);
     }
 }
 

@@ -169,7 +169,7 @@ void write(const QString &path, const QString &programDir)
 {
     const QString marker = programDir + kEnglishMarker;
     const QStringList text = lines([&] { return QFileInfo::exists(marker); });
-    Files::writeAtomically(path, AnsiText::encodeLines(text), {}, kFilePermissions);
+    Files::writeAtomically(path, AnsiText::encodeLines(text));
 }
 
 } // namespace DefaultConfig

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -15,15 +14,12 @@ inline const QString kDatesColumnWidths = QStringLiteral("200|90|80|35|80|35|120
 
 inline const QString kEnglishMarker = QStringLiteral("english.dtb");
 
-// config.ini holds the scrambled mail password, so it is readable by its owner only; open it
-// with these permissions wherever it may be created.
-inline constexpr QFileDevice::Permissions kFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 // The file's lines. `englishMarkerExists` is asked once each for the language, the mail
 // templates and the categories.
 QStringList lines(const std::function<bool()> &englishMarkerExists);
 
-// Writes the default file to `path` (mode 0600: it will hold the scrambled mail password),
+// Writes the default file to `path` (private, as every file the program creates: it will hold the
+// scrambled mail password),
 // with English defaults when "english.dtb" lies in `programDir`. Raises OsError on failure; a
 // failed write leaves no file behind.
 void write(const QString &path, const QString &programDir);

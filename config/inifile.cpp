@@ -103,8 +103,7 @@ QStringList IniSection::keys() const
 
 // --- IniFile ---
 
-IniFile::IniFile(const QString &path, QFileDevice::Permissions newFilePermissions)
-    : m_path(path), m_newFilePermissions(newFilePermissions)
+IniFile::IniFile(const QString &path) : m_path(path)
 {
     if (!Files::exists(path))
         return;
@@ -123,11 +122,10 @@ IniFile::IniFile(const QString &path, QFileDevice::Permissions newFilePermission
     }
 }
 
-IniFile IniFile::blank(const QString &path, QFileDevice::Permissions newFilePermissions)
+IniFile IniFile::blank(const QString &path)
 {
     IniFile file;
     file.m_path = path;
-    file.m_newFilePermissions = newFilePermissions;
     return file;
 }
 
@@ -245,7 +243,7 @@ QByteArray IniFile::bytes() const
 
 void IniFile::save()
 {
-    Files::writeAtomically(m_path, bytes(), {}, m_newFilePermissions);
+    Files::writeAtomically(m_path, bytes());
 }
 
 void IniFile::writeValue(const QString &section, const QString &key, const QString &value)

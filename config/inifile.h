@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,15 +39,11 @@ public:
     static constexpr int kValueLimit = 2047;
 
     // Reads `path`; a missing file reads as one without sections. Raises OsError when the file
-    // exists but cannot be read. `newFilePermissions` is the mode a file created by save() gets.
-    explicit IniFile(const QString &path,
-                     QFileDevice::Permissions newFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                         | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // exists but cannot be read.
+    explicit IniFile(const QString &path);
 
     // A file without a line yet, for writing whole: save() replaces whatever stands at `path`.
-    static IniFile blank(const QString &path,
-                         QFileDevice::Permissions newFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                             | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    static IniFile blank(const QString &path);
 
     const QString &path() const { return m_path; }
 
@@ -83,7 +78,6 @@ private:
     qsizetype findKey(qsizetype head, const QString &key) const;
 
     QString m_path;
-    QFileDevice::Permissions m_newFilePermissions;
     QList<Line> m_lines;
 };
 

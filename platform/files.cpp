@@ -8,11 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <optional>
 #include <vector>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,52 +26,160 @@ qint64 g_failAfterBytes = -1;
 // Below this a file is read on one thread.
 constexpr qint64 kBytesPerReadPart = qint64(1) << 20;
 
+// Read and write for the owner alone: the mode of every file the program creates.
+constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
+constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
+
+// How many symbolic links one write follows, as many as the kernel does.
+constexpr int kMaxLinks = 40;
+
+// A write's temporary file is named "<file>.pendrel-" and six letters or digits: no user names a
+// file of their own so, and what a killed write left can be told from everything else. (Qt's
+// "<file>." and six letters cannot: "contacts.dtb.backup" is one.)
+const QString kTemporaryInfix = QStringLiteral(".pendrel-");
+constexpr int kTemporarySuffixLength = 6;
+constexpr int kTemporaryNameAttempts = 100;
+
 int errnoOr(int fallback)
 {
     return errno != 0 ? errno : fallback;
 }
 
-// Why an existing `path` could not be opened: Qt refuses a folder itself, without an errno.
-int openError(const QString &path)
+QByteArray nativeName(const QString &path)
 {
-    return QFileInfo(path).isDir() ? EISDIR : errnoOr(EACCES);
-}
-
-void writeAll(QSaveFile &file, const QByteArray &data, const QString &path)
-{
-    constexpr qint64 chunk = 1 << 20;
-    qint64 written = 0;
-    while (written < data.size()) {
-        qint64 n = std::min(chunk, data.size() - written);
-        if (g_failAfterBytes >= 0 && written + n > g_failAfterBytes) {
-            file.cancelWriting();
-            OsError::raise(ENOSPC, path);
-        }
-        errno = 0;
-        if (file.write(data.constData() + written, n) != n) {
-            const int err = errnoOr(EIO);
-            file.cancelWriting();
-            OsError::raise(err, path);
-        }
-        written += n;
-    }
+    return QFile::encodeName(path);
 }
 
 // The file a write to `path` lands in: a symbolic link (a data file kept in a synced folder, say)
-// is written through, as QSaveFile does it, so the link stays a link.
+// is written through, so the link stays a link. Only the user's own links and root's are
+// followed, as the kernel's protected_symlinks does in shared folders, but everywhere.
 QString writtenFile(const QString &path)
 {
-    QFileInfo info(path);
-    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.filePath();
+    QString current = path;
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        struct stat status = {};
+        if (::lstat(nativeName(current).constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return current;
+        if (status.st_uid != ::geteuid() && status.st_uid != 0)
+            throw OsError(OsError::codeFromErrno(EACCES),
+                          QStringLiteral("%1 ist ein symbolischer Verweis eines anderen Benutzers; er wird nicht "
+                                         "verfolgt.")
+                              .arg(current));
+        current = QFileInfo(current).symLinkTarget();
+    }
+    OsError::raise(ELOOP, path);
 }
+
+QString randomSuffix()
+{
+    static const char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < kTemporarySuffixLength; ++i)
+        suffix += QLatin1Char(kCharacters[QRandomGenerator::global()->bounded(int(sizeof kCharacters) - 1)]);
+    return suffix;
+}
+
+bool isTemporarySuffix(QStringView suffix)
+{
+    return suffix.size() == kTemporarySuffixLength
+        && std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
+}
+
+// Creates the file `name`, which must not exist yet (a link there is not followed), opens it for
+// writing and gives it `mode`; -1 with errno set when it cannot be created.
+int createExclusively(const QByteArray &name, mode_t mode)
+{
+    // Private from the first moment: whoever opened it before the mode was set would keep
+    // reading what is written.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateMode);
+    // Exactly `mode`, whatever the umask took. A file system without modes (FAT) refuses the
+    // change and shows the mode its mount gives, which is all it can.
+    if (fd >= 0)
+        (void)::fchmod(fd, mode);
+    return fd;
+}
+
+// A file written under a temporary name beside its target and renamed over it once every byte is
+// on disk; removed again unless it was committed.
+class TemporaryFile
+{
+public:
+    // `path` is the name the user knows, which errors name.
+    TemporaryFile(const QString &target, mode_t mode, const QString &path) : m_target(target), m_path(path)
+    {
+        for (int attempt = 0; m_fd < 0; ++attempt) {
+            m_name = nativeName(target + kTemporaryInfix + randomSuffix());
+            errno = 0;
+            m_fd = createExclusively(m_name, mode);
+            if (m_fd < 0 && (errno != EEXIST || attempt + 1 == kTemporaryNameAttempts))
+                OsError::raise(errnoOr(EIO), path);
+        }
+    }
+
+    ~TemporaryFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_committed)
+            ::unlink(m_name.constData());
+    }
+
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    void write(const QByteArray &data)
+    {
+        const char *next = data.constData();
+        qint64 left = data.size();
+        while (left > 0) {
+            qint64 n = std::min<qint64>(left, 1 << 20);
+            const qint64 written = next - data.constData();
+            if (g_failAfterBytes >= 0 && written + n > g_failAfterBytes)
+                OsError::raise(ENOSPC, m_path);
+            errno = 0;
+            n = ::write(m_fd, next, size_t(n));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                OsError::raise(errnoOr(EIO), m_path);
+            next += n;
+            left -= n;
+        }
+    }
+
+    // Puts every byte on disk and closes the file.
+    void finish()
+    {
+        // File systems that cannot sync say EINVAL: their data is where it goes.
+        if (::fdatasync(m_fd) != 0 && errno != EINVAL)
+            OsError::raise(errnoOr(EIO), m_path);
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        if (result != 0 && errno != EINTR)
+            OsError::raise(errnoOr(EIO), m_path);
+    }
+
+    // The rename replaces whatever stands at the target's name and never follows a link there.
+    void commit()
+    {
+        if (::rename(m_name.constData(), nativeName(m_target).constData()) != 0)
+            OsError::raise(errnoOr(EIO), m_path);
+        m_committed = true;
+    }
+
+private:
+    QString m_target;
+    QString m_path;
+    QByteArray m_name;
+    int m_fd = -1;
+    bool m_committed = false;
+};
 
 // Makes the rename of a new file durable: without it a power loss right after a save can bring
 // back the old file's contents under its name although the backups already moved on.
-void syncFolderOf(const QString &path)
+void syncFolderOf(const QString &target, const QString &path)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(writtenFile(path)).absolutePath());
+    const QByteArray folder = nativeName(QFileInfo(target).absolutePath());
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         OsError::raise(errnoOr(EIO), path);
@@ -78,11 +190,44 @@ void syncFolderOf(const QString &path)
         OsError::raise(err, path);
 }
 
-void openForReading(QFile &file, const QString &path)
+// Writes as writeAtomically does; the file gets `mode`, or else keeps the mode it has, and a new
+// file is private.
+void writeFile(const QString &path, const QByteArray &data, const std::function<void()> &beforeCommit,
+               std::optional<mode_t> mode)
 {
+    const QString target = writtenFile(path);
+    const QByteArray name = nativeName(target);
+    struct stat status = {};
+    const bool existed = ::stat(name.constData(), &status) == 0;
+    if (existed && S_ISDIR(status.st_mode))
+        OsError::raise(EISDIR, path);
+    // A file its owner made read-only is not replaced behind its back.
+    if (existed && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
+        OsError::raise(errnoOr(EACCES), path);
+    TemporaryFile file(target, mode.value_or(existed ? status.st_mode & kPermissionBits : kPrivateMode), path);
+    file.write(data);
+    file.finish();
+    if (beforeCommit)
+        beforeCommit();
+    file.commit();
+    syncFolderOf(target, path);
+}
+
+// Opens `path` for reading when it is a regular file; returns its permission bits.
+mode_t openForReading(QFile &file, const QString &path)
+{
+    struct stat status = {};
+    errno = 0;
+    if (::stat(nativeName(path).constData(), &status) != 0)
+        OsError::raise(errnoOr(ENOENT), path);
+    if (S_ISDIR(status.st_mode))
+        OsError::raise(EISDIR, path);
+    if (!S_ISREG(status.st_mode))
+        throw OsError(OsError::codeFromErrno(EACCES), QStringLiteral("%1 ist keine gewöhnliche Datei.").arg(path));
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        OsError::raise(QFileInfo::exists(path) ? openError(path) : ENOENT, path);
+        OsError::raise(errnoOr(EACCES), path);
+    return status.st_mode & kPermissionBits;
 }
 
 // Reads up to `length` bytes at `offset`; fewer only where the file ends.
@@ -120,7 +265,6 @@ QByteArray readAll(const QString &path)
     openForReading(file, path);
     return readFrom(file, path);
 }
-
 // Read into memory populated in bulk rather than mapped: a mapped file that another program
 // shortens meanwhile would end the program with SIGBUS, where a read only comes out short.
 void withContents(const QString &path, const std::function<void(QByteArrayView bytes)> &use)
@@ -163,40 +307,59 @@ void withContents(const QString &path, const std::function<void(QByteArrayView b
     use(QByteArrayView(data, read));
 }
 
-void writeAtomically(const QString &path, const QByteArray &data, const std::function<void()> &beforeCommit,
-                     QFileDevice::Permissions newFilePermissions)
+void writeAtomically(const QString &path, const QByteArray &data, const std::function<void()> &beforeCommit)
 {
-    const bool existed = QFileInfo::exists(path);
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        OsError::raise(openError(path), path);
-    writeAll(file, data, path);
-    if (!file.flush()) {
-        const int err = errnoOr(EIO);
-        file.cancelWriting();
-        OsError::raise(err, path);
-    }
-    if (beforeCommit)
-        beforeCommit();
-    errno = 0;
-    if (!file.commit())
-        OsError::raise(errnoOr(EIO), path);
-    syncFolderOf(path);
-    if (!existed)
-        QFile::setPermissions(path, newFilePermissions);
+    writeFile(path, data, beforeCommit, std::nullopt);
 }
 
-bool copyOverwriting(const QString &from, const QString &to)
+bool copyOverwriting(const QString &from, const QString &to, CopyMode mode)
 {
     const QString canonicalFrom = QFileInfo(from).canonicalFilePath();
     if (canonicalFrom.isEmpty())
         OsError::raise(ENOENT, from);
     if (canonicalFrom == QFileInfo(to).canonicalFilePath())
         return false;
-    const QByteArray data = readAll(from);
-    writeAtomically(to, data, {}, QFile::permissions(from));
+    QFile source(from);
+    const mode_t sourceMode = openForReading(source, from);
+    const QByteArray data = readFrom(source, from);
+    source.close();
+    writeFile(to, data, {}, mode == CopyMode::SourceMode ? std::optional<mode_t>(sourceMode) : std::nullopt);
     return true;
+}
+
+bool createNew(const QString &path)
+{
+    errno = 0;
+    const int fd = createExclusively(nativeName(path), kPrivateMode);
+    if (fd < 0 && errno == EEXIST)
+        return false;
+    if (fd < 0)
+        OsError::raise(errnoOr(EIO), path);
+    ::close(fd);
+    return true;
+}
+
+void removeLeftovers(const QString &path)
+{
+    try {
+        const QFileInfo written(writtenFile(path));
+        const QString prefix = written.fileName() + kTemporaryInfix;
+        const QDir folder = written.absoluteDir();
+        const QStringList names =
+            folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &name : names) {
+            if (!name.startsWith(prefix) || !isTemporarySuffix(QStringView(name).sliced(prefix.size())))
+                continue;
+            const QByteArray leftover = nativeName(folder.filePath(name));
+            struct stat status = {};
+            if (::lstat(leftover.constData(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+                continue;
+            if (::unlink(leftover.constData()) != 0)
+                qWarning("Removing the leftover %s failed: %s", leftover.constData(), std::strerror(errno));
+        }
+    } catch (const std::exception &error) {
+        qWarning("Looking for leftovers of %s failed: %s", qPrintable(path), error.what());
+    }
 }
 
 bool exists(const QString &path)
@@ -233,9 +396,7 @@ QDateTime modificationTime(const QString &path)
 void setModificationTime(const QString &path, const QDateTime &time)
 {
     QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        OsError::raise(QFileInfo::exists(path) ? openError(path) : ENOENT, path);
+    openForReading(file, path);
     errno = 0;
     if (!file.setFileTime(time, QFileDevice::FileModificationTime))
         OsError::raise(errnoOr(EPERM), path);

@@ -1,14 +1,21 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFileDevice>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
 
 // File operations of data and settings files. Errors are raised as OsError.
+//
+// Every file the program creates is readable and writable by its owner only; a file that is
+// written anew keeps its mode, so a file the user chose to share stays shared. A symbolic link
+// is written through only when it belongs to the user or to root: another user's link (one
+// planted in a shared folder such as /tmp) fails the write, and nothing is written.
 namespace Files {
 
+// A file that is not a regular file (a FIFO, a device, a folder) is refused without being opened:
+// opening a FIFO for reading waits for a writer that may never come.
 QByteArray readAll(const QString &path);
 // Hands the file's bytes to `use`, read into memory that is populated in bulk (a load's fresh
 // memory costs more than the read) and freed when `use` returns, so `use` must not keep the
@@ -16,18 +23,28 @@ QByteArray readAll(const QString &path);
 void withContents(const QString &path, const std::function<void(QByteArrayView bytes)> &use);
 
 // Writes `data` to a temporary file beside `path` and renames it over `path` only when every
-// byte was written and flushed, so a failed write leaves the previous file intact; then syncs the
-// folder, so the rename survives a power loss. A symbolic link at `path` stays a link: the file
-// it points to is written (its temporary file lies beside that one).
+// byte is on disk, so a failed write leaves the previous file intact; then syncs the folder, so
+// the rename survives a power loss. A symbolic link at `path` stays a link: the file it points to
+// is written (its temporary file lies beside that one).
 // `beforeCommit` runs after the data is safely written and before the rename (backup rotation).
-// A new file gets `newFilePermissions`; an existing file keeps its own.
-void writeAtomically(const QString &path, const QByteArray &data, const std::function<void()> &beforeCommit = {},
-                     QFileDevice::Permissions newFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                         | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+void writeAtomically(const QString &path, const QByteArray &data, const std::function<void()> &beforeCommit = {});
+
+// The mode a copy gets. A backup holds what its source holds, so it is exactly as readable as
+// the source (`SourceMode`); a file that a copy replaces keeps its own mode, and a new one is
+// private, as with writeAtomically (`TargetMode`).
+enum class CopyMode { SourceMode, TargetMode };
 
 // Copies `from` over `to` through a temporary file. Copying a file onto itself (same canonical
 // path) does nothing and returns false.
-bool copyOverwriting(const QString &from, const QString &to);
+bool copyOverwriting(const QString &from, const QString &to, CopyMode mode);
+
+// Creates `path` as a new, empty file of its own; false when anything stands there already.
+bool createNew(const QString &path);
+
+// Removes what writes of `path` that were killed halfway left: their temporary files beside the
+// file written. Only the user's own regular files named as such a write names them go; a failure
+// is logged.
+void removeLeftovers(const QString &path);
 
 bool exists(const QString &path);
 

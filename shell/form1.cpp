@@ -477,8 +477,7 @@ void TForm1::writeColumnWidthsOnClose(const ListTable &list, const QString &key,
         // The list holds its view's real widths, in column order.
         const QString widths = ConfigRules::columnWidthsText(list);
         if (widths != readAtStart)
-            IniFile(m_state.ConfigFilePath, DefaultConfig::kFilePermissions)
-                .writeValue(QStringLiteral("ListViews"), key, widths);
+            IniFile(m_state.ConfigFilePath).writeValue(QStringLiteral("ListViews"), key, widths);
     } catch (const std::exception &error) {
         qWarning("Writing %s into %s failed: %s", qPrintable(key), qPrintable(m_state.ConfigFilePath), error.what());
     }

@@ -158,7 +158,7 @@ void SettingsController::ButtonGlobalCreateConfigIniClick()
 
 void SettingsController::readConfiguration()
 {
-    const IniFile file(m_state.ConfigFilePath, DefaultConfig::kFilePermissions);
+    const IniFile file(m_state.ConfigFilePath);
     ConfigReader reader(file, m_state, m_settings, m_konfigurationControls);
 
     reader.readGeneral();
@@ -343,7 +343,7 @@ void SettingsController::ButtonGlobalWriteKonfigClick()
             qWarning("Date categories not refreshed: %s", error.what());
         }
 
-        IniFile file(m_state.ConfigFilePath, DefaultConfig::kFilePermissions);
+        IniFile file(m_state.ConfigFilePath);
         SettingsDialogRules::writeSaved(c, file);
         file.save();
 
@@ -362,7 +362,7 @@ void SettingsController::ButtonGlobalReadKonfigClick()
         // Read back over what the controls show now, so that a language choice put back counts
         // as a click.
         m_konfigurationControls = dialog->controls();
-        const IniFile file(m_state.ConfigFilePath, DefaultConfig::kFilePermissions);
+        const IniFile file(m_state.ConfigFilePath);
         ConfigReader(file, m_state, m_settings, m_konfigurationControls).readBack();
         dialog->setControls(m_konfigurationControls);
     } catch (const std::exception &error) {

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 // The file commands of both data lists, each case run for the contacts file and the dates file.
 // What only one of them does (the earlier version's takeover, the dates' categories and their
 // three-key order after the load) is tested in tst_contactsfile and tst_datesfile.
@@ -55,6 +57,16 @@ private Q_SLOTS:
     void restoreAnsweredNoOrFailing_data();
     void restoreAnsweredNoOrFailing();
     void newestExistingFile();
+    void filesArePrivateUnderAnyUmask_data();
+    void filesArePrivateUnderAnyUmask();
+    void sharedFileStaysSharedAndBackupsFollowIt_data();
+    void sharedFileStaysSharedAndBackupsFollowIt();
+    void linkOfAnotherUserIsNotWrittenThrough_data();
+    void linkOfAnotherUserIsNotWrittenThrough();
+    void fileThatIsNoRegularFileIsNotRead_data();
+    void fileThatIsNoRegularFileIsNotRead();
+    void leftoversOfKilledWritesAreRemoved_data();
+    void leftoversOfKilledWritesAreRemoved();
 };
 
 namespace {
@@ -701,6 +713,230 @@ void TestDataFile::newestExistingFile()
     QCOMPARE(NewestExistingFile({c, b, a}), c); // a tie goes to the earlier path
     QCOMPARE(NewestExistingFile({b, c}), b);
     QCOMPARE(NewestExistingFile({dir.path(), a}), a); // a folder is no file
+}
+
+void TestDataFile::filesArePrivateUnderAnyUmask_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("mask");
+    for (const char *kind : {"contacts", "dates"}) {
+        QTest::addRow("%s, umask 022", kind) << QString::fromLatin1(kind) << 022;
+        QTest::addRow("%s, umask 077", kind) << QString::fromLatin1(kind) << 077;
+    }
+}
+
+// The file the load creates, the saved file, its three backups and a backup the user asks for.
+void TestDataFile::filesArePrivateUnderAnyUmask()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, mask);
+    Fixture f(kind);
+    TestMessageBoxes boxes;
+    TestFileDialogs dialogs;
+    const Umask umask(mode_t(mask & 0777));
+    QVERIFY(f.file().load());
+    QCOMPARE(fileMode(f.paths.file), 0600);
+    for (int save = 1; save <= 3; ++save) {
+        f.table.setCaption(0, QStringLiteral("Gen%1").arg(save));
+        f.setModified();
+        QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+    }
+    QCOMPARE(fileMode(f.paths.file), 0600);
+    for (const QString &backup : f.paths.backups)
+        QCOMPARE(fileMode(backup), 0600);
+    dialogs.answers << f.state.SystemDriveDir + QStringLiteral("sicherung.dtb");
+    QCOMPARE(f.file().backup(), DataFile::CopyResult::Done);
+    QCOMPARE(fileMode(f.state.SystemDriveDir + QStringLiteral("sicherung.dtb")), 0600);
+}
+
+void TestDataFile::sharedFileStaysSharedAndBackupsFollowIt_data()
+{
+    addKindRows();
+}
+
+// A user who shares the data file keeps that choice; every backup is as readable as the file it
+// was copied from. A restore from a file others may read keeps the data file's own mode.
+void TestDataFile::sharedFileStaysSharedAndBackupsFollowIt()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    TestMessageBoxes boxes;
+    TestFileDialogs dialogs;
+    const Umask umask(077);
+    writeFile(f.paths.file, f.line(QStringLiteral("Geteilt")));
+    QVERIFY(QFile::setPermissions(f.paths.file,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                      | QFileDevice::ReadOther));
+    QVERIFY(f.file().load());
+    for (int save = 1; save <= 2; ++save) {
+        f.setModified();
+        QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+    }
+    QCOMPARE(fileMode(f.paths.file), 0644);
+    QCOMPARE(fileMode(f.paths.backups[0]), 0644);
+    QCOMPARE(fileMode(f.paths.backups[1]), 0644);
+
+    // Private again: the newest backup holds what the private file holds; the older ones hold
+    // what was shared.
+    QVERIFY(QFile::setPermissions(f.paths.file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    f.setModified();
+    QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+    QCOMPARE(fileMode(f.paths.file), 0600);
+    QCOMPARE(fileMode(f.paths.backups[0]), 0600);
+    QCOMPARE(fileMode(f.paths.backups[1]), 0644);
+    QCOMPARE(fileMode(f.paths.backups[2]), 0644);
+
+    const QString stick = f.state.SystemDriveDir + QStringLiteral("sicherung.dtb");
+    writeFile(stick, f.line(QStringLiteral("Vom Stick")));
+    QVERIFY(QFile::setPermissions(stick,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                      | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    boxes.setNextAnswer(true);
+    dialogs.answers << stick;
+    QCOMPARE(f.file().restore(), DataFile::CopyResult::Done);
+    QCOMPARE(readFile(f.paths.file), f.line(QStringLiteral("Vom Stick")));
+    QCOMPARE(fileMode(f.paths.file), 0600);
+}
+
+void TestDataFile::linkOfAnotherUserIsNotWrittenThrough_data()
+{
+    addKindRows();
+}
+
+// A data file kept in a shared folder, where another user put a link in its place: the save
+// fails and says so, and neither the link nor the file it points to changes.
+void TestDataFile::linkOfAnotherUserIsNotWrittenThrough()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    const QString shared = f.dir.filePath(QStringLiteral("shared"));
+    QVERIFY(makeSharedFolder(shared));
+    const QString victim = f.dir.filePath(QStringLiteral("victim.txt"));
+    writeFile(victim, f.line(QStringLiteral("Fremd")));
+    f.paths.file = shared + QLatin1Char('/') + f.kind.fileName;
+    QVERIFY(makeLink(victim, f.paths.file, kOtherUser));
+    TestMessageBoxes boxes;
+    QVERIFY(f.file().load());
+    f.table.setCaption(0, QStringLiteral("Eigen"));
+    f.setModified();
+
+    QCOMPARE(f.file().save(), DataFile::SaveResult::Failed);
+    QCOMPARE(readFile(victim), f.line(QStringLiteral("Fremd")));
+    QVERIFY(QFileInfo(f.paths.file).isSymLink());
+    QCOMPARE(QFileInfo(f.paths.file).symLinkTarget(), victim);
+    QVERIFY(f.modified());
+    QCOMPARE(boxes.shown.size(), 1);
+    QVERIFY(boxes.shown[0].text.startsWith(QStringLiteral("Fehler beim Daten schreiben!")));
+    QVERIFY(boxes.shown[0].text.contains(f.paths.file));
+    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{f.kind.fileName});
+}
+
+void TestDataFile::fileThatIsNoRegularFileIsNotRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("command");
+    for (const char *kind : {"contacts", "dates"}) {
+        for (const char *command : {"load", "backup", "restore"})
+            QTest::addRow("%s, %s", kind, command) << QString::fromLatin1(kind) << QString::fromLatin1(command);
+    }
+}
+
+// A FIFO in the data file's place, or chosen as the file to restore: opening it would wait for a
+// writer for good. It is refused as an unreadable file is.
+void TestDataFile::fileThatIsNoRegularFileIsNotRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, command);
+    Fixture f(kind);
+    TestMessageBoxes boxes;
+    TestFileDialogs dialogs;
+    const QString fifoPath =
+        command == u"restore" ? f.state.SystemDriveDir + QStringLiteral("sicherung.dtb") : f.paths.file;
+    if (command == u"restore")
+        writeFile(f.paths.file, f.line(QStringLiteral("Alt")));
+    const WatchedFifo fifo(fifoPath);
+    QVERIFY(fifo.isValid());
+
+    QString expected;
+    if (command == u"load") {
+        QVERIFY(!f.file().load());
+        QVERIFY(!f.loaded());
+        expected = f.messages[f.kind.loadFailedMessage];
+    } else if (command == u"backup") {
+        dialogs.answers << f.state.SystemDriveDir + QStringLiteral("sicherung.dtb");
+        QCOMPARE(f.file().backup(), DataFile::CopyResult::Failed);
+        expected = f.messages[Msg::BackupFailed];
+    } else {
+        QVERIFY(f.file().load());
+        boxes.setNextAnswer(true);
+        dialogs.answers << fifoPath;
+        QCOMPARE(f.file().restore(), DataFile::CopyResult::Failed);
+        QCOMPARE(readFile(f.paths.file), f.line(QStringLiteral("Alt")));
+        QVERIFY(f.loaded());
+        expected = f.messages[Msg::RestoreFailed];
+    }
+    QVERIFY2(!fifo.readerSeen(), "the FIFO was opened for reading");
+    QCOMPARE(boxes.texts().value(boxes.texts().size() - 1), expected);
+    QVERIFY(!QFileInfo(fifoPath).isFile());
+}
+
+void TestDataFile::leftoversOfKilledWritesAreRemoved_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("bySave");
+    for (const char *kind : {"contacts", "dates"}) {
+        QTest::addRow("%s, by the start", kind) << QString::fromLatin1(kind) << false;
+        QTest::addRow("%s, by the next save", kind) << QString::fromLatin1(kind) << true;
+    }
+}
+
+// What writes of the data file and its backups killed halfway left beside them goes with the
+// next load or save; files of the user's with names like theirs stay.
+void TestDataFile::leftoversOfKilledWritesAreRemoved()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, bySave);
+    Fixture f(kind);
+    TestMessageBoxes boxes;
+    writeFile(f.paths.file, f.line(QStringLiteral("Alt")));
+    const QStringList leftovers{f.paths.file + QStringLiteral(".pendrel-Ab3dE9"),
+                                f.paths.backups[0] + QStringLiteral(".pendrel-zZ09aQ"),
+                                f.paths.backups[2] + QStringLiteral(".pendrel-QWERTY")};
+    const QString data = f.state.DataDir;
+    const QStringList kept{f.paths.file + QStringLiteral(".backup"),
+                           f.paths.file + QStringLiteral(".AbCdEf"),
+                           f.paths.file + QStringLiteral(".pendrel-Ab3dE"),
+                           f.paths.file + QStringLiteral(".pendrel-Ab3dE9x"),
+                           f.paths.file + QStringLiteral(".pendrel-Ab-dE9"),
+                           f.paths.file + QStringLiteral("pendrel-Ab3dE9"),
+                           data + QStringLiteral("andere.dtb.pendrel-Ab3dE9"),
+                           data + QStringLiteral("x") + f.kind.fileName + QStringLiteral(".pendrel-Ab3dE9")};
+    if (bySave)
+        QVERIFY(f.file().load());
+    for (const QString &path : leftovers + kept)
+        writeFile(path, "x");
+    // Named like a leftover, but no file the program's write made.
+    const QString folder = f.paths.file + QStringLiteral(".pendrel-Folder");
+    const QString link = f.paths.file + QStringLiteral(".pendrel-Link00");
+    const QString foreign = f.paths.file + QStringLiteral(".pendrel-Other1");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(makeLink(kept.first(), link, ::geteuid()));
+    writeFile(foreign, "x");
+    QVERIFY(::chown(QFile::encodeName(foreign).constData(), kOtherUser, gid_t(-1)) == 0);
+
+    if (bySave) {
+        f.setModified();
+        QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+    } else {
+        QVERIFY(f.file().load());
+    }
+    for (const QString &path : leftovers)
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    for (const QString &path : kept + QStringList{folder, link, foreign})
+        QVERIFY2(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), qPrintable(path));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(boxes.shown.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDataFile)

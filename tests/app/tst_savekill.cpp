@@ -119,6 +119,9 @@ void TestSaveKill::killedSavesLeaveCompleteFiles()
     QVERIFY(file.load());
     QCOMPARE(boxes.texts(), QStringList());
     QCOMPARE(table.rowCount(), kRows);
+    // The start removed whatever the kills left.
+    for (const QString &name : QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        QVERIFY2(kDataFiles.contains(name), qPrintable(QStringLiteral("left behind: ") + name));
 }
 
 QTEST_GUILESS_MAIN(TestSaveKill)

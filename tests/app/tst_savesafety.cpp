@@ -21,6 +21,8 @@ private Q_SLOTS:
     void writeFaultLosesNothing_data();
     void writeFaultLosesNothing();
     void dataFileKeptAsLinkStaysALink();
+    void leftoverOfAKilledSaveGoesNextTime_data();
+    void leftoverOfAKilledSaveGoesNextTime();
 };
 
 namespace {
@@ -129,6 +131,69 @@ void TestSaveSafety::dataFileKeptAsLinkStaysALink()
     }
     QVERIFY(bytesOf(paths.backups[0]).startsWith("Adler|Eva 1|"));
     QCOMPARE(bytesOf(paths.backups[1]), before);
+}
+
+void TestSaveSafety::leftoverOfAKilledSaveGoesNextTime_data()
+{
+    QTest::addColumn<bool>("bySave");
+    QTest::newRow("by the start") << false;
+    QTest::newRow("by the next save") << true;
+}
+
+// A save killed halfway through the data file leaves its temporary file, private to the user; the
+// next start or save removes it, and the user's own files of similar names stay.
+void TestSaveSafety::leftoverOfAKilledSaveGoesNextTime()
+{
+    QFETCH(bool, bySave);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir folder(dir.filePath(QStringLiteral("data")));
+    QVERIFY(QDir().mkdir(folder.path()));
+    QProcess helper;
+    helper.start(QStringLiteral(PENDREL_SAVEHELPER), {QStringLiteral("killed"), folder.path()});
+    QVERIFY(helper.waitForFinished(120000));
+    QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
+
+    const QString data = folder.filePath(QStringLiteral("contacts.dtb"));
+    const auto entries = [&folder] {
+        return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    QStringList left = entries();
+    QCOMPARE(left.size(), 2);
+    left.removeOne(QStringLiteral("contacts.dtb"));
+    const QString leftover = folder.filePath(left.value(0));
+    QVERIFY2(leftover.startsWith(data + QLatin1Char('.')), qPrintable(leftover));
+    QVERIFY(QFileInfo(leftover).size() < QFileInfo(data).size());
+    QCOMPARE(fileMode(leftover), 0600);
+    const QStringList users{leftover + QLatin1Char('x'), leftover.chopped(1), data + QStringLiteral(".backup")};
+    for (const QString &path : users)
+        QVERIFY(QFile::copy(leftover, path));
+
+    TestMessageBoxes boxes;
+    AppState state;
+    const MessageTable messages;
+    const ProgramTexts texts;
+    ListTable table;
+    ContactList::configure(table);
+    DataFilePaths paths;
+    paths.file = data;
+    paths.backups = {folder.filePath(QStringLiteral("contacts.bak1")), folder.filePath(QStringLiteral("contacts.bak2")),
+                     folder.filePath(QStringLiteral("contacts.bak3"))};
+    DataFile file(ContactsFile::kind(), paths, table, state, messages, texts);
+    if (bySave) {
+        // The leftover comes back as if the start had not seen it.
+        QVERIFY(file.load());
+        QVERIFY(QFile::copy(users.first(), leftover));
+        QCOMPARE(file.save(), DataFile::SaveResult::Saved);
+    } else {
+        QVERIFY(file.load());
+    }
+    QCOMPARE(table.rowCount(), 2000);
+    QVERIFY(!QFileInfo::exists(leftover));
+    for (const QString &path : users)
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    QCOMPARE(entries().size(), bySave ? 5 : 4);
+    QCOMPARE(boxes.texts(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSaveSafety)

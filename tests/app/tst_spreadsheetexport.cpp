@@ -71,12 +71,6 @@ QJsonObject TestSpreadsheetExport::cell(const QJsonObject &book, const QString &
     return QJsonObject();
 }
 
-static int fileMode(const QString &path)
-{
-    struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
-}
-
 static ListTable *makeList(int columns, const QList<QStringList> &rows, QObject *parent)
 {
     auto *list = new ListTable(parent);

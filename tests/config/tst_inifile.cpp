@@ -246,14 +246,16 @@ void TestIniFile::newFileGetsItsModeAndWritesKeepIt()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("config.ini"));
-    const auto privateMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    IniFile(path, privateMode)
-        .writeValue(QStringLiteral("Mail-Configuration"), QStringLiteral("Password"), QStringLiteral("123"));
+    IniFile(path).writeValue(QStringLiteral("Mail-Configuration"), QStringLiteral("Password"), QStringLiteral("123"));
     const auto others =
         QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
     IniFile(path).writeValue(QStringLiteral("General"), QStringLiteral("Name"), QStringLiteral("x"));
     QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
+    // A file the user chose to share stays shared.
+    QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadGroup));
+    IniFile(path).writeValue(QStringLiteral("General"), QStringLiteral("Name"), QStringLiteral("y"));
+    QCOMPARE(QFile::permissions(path) & others, QFileDevice::ReadGroup);
 }
 
 void TestIniFile::blankFileReplacesWhatStands()

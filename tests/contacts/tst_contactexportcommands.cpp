@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QTextEdit>
 
+#include <unistd.h>
+
 using F = ContactRecord::Field;
 
 namespace {
@@ -104,6 +106,8 @@ private Q_SLOTS:
     void failedOpeningKeepsTheSuccess_data();
     void failedOpeningKeepsTheSuccess();
     void failedPrinting();
+    void exportInASharedFolder_data();
+    void exportInASharedFolder();
     void desktopPrinterWithoutServer();
 
 private:
@@ -457,6 +461,48 @@ void TestContactExportCommands::failedWriteKeepsTheOldFile()
     QVERIFY(s->form->findChild<QPushButton *>("ButtonKontakteNeuerKontakt")->isEnabled());
     QVERIFY(shell->opened.isEmpty());
     QVERIFY(listHasFocus());
+}
+
+void TestContactExportCommands::exportInASharedFolder_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("a new file") << "none";
+    QTest::newRow("the user's own link") << "own";
+    QTest::newRow("another user's link") << "other";
+}
+
+// An export path in a folder every user may write to, as /tmp: a new export is for the user's
+// eyes only, the user's own link is written through, and another user's link is not followed.
+void TestContactExportCommands::exportInASharedFolder()
+{
+    QFETCH(QString, link);
+    const QString shared = s->install.root.filePath("tmp");
+    QVERIFY(makeSharedFolder(shared));
+    const QString path = shared + "/export-contacts.txt";
+    const QString target = s->install.root.filePath("ziel.txt");
+    writeFile(target, "earlier\r\n");
+    QVERIFY(QFile::setPermissions(
+        target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    if (link != "none")
+        QVERIFY(makeLink(target, path, link == "own" ? ::geteuid() : kOtherUser));
+    settings().AllContactsTxtPath = path;
+    answer({true, false});
+    {
+        const Umask umask(022);
+        trigger("MenuKontaktListeExportTXT");
+    }
+    if (link == "other") {
+        QCOMPARE(status(), "Abbruch beim Export der Kontakte!");
+        QCOMPARE(readFile(target), QByteArray("earlier\r\n"));
+        QVERIFY(QFileInfo(path).isSymLink());
+        QVERIFY(shell->opened.isEmpty());
+        return;
+    }
+    const QString written = link == "own" ? target : path;
+    QVERIFY(readFile(written).contains("Adam"));
+    QCOMPARE(fileMode(written), link == "own" ? 0644 : 0600);
+    QCOMPARE(status(), "Kontakte erfolgreich nach " + path + " gespeichert!");
+    QCOMPARE(shell->opened, QStringList{path});
 }
 
 void TestContactExportCommands::failedOpeningKeepsTheSuccess_data()

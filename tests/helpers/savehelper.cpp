@@ -6,6 +6,9 @@
 //   savehelper fault <kind> <folder>    one save under a real write fault (file-too-large,
 //                                       no-space, folder, read-only), then one with the fault
 //                                       removed; prints what the test checks as key=value lines
+//   savehelper killed <folder>          writes a contacts.dtb of 2000 records, loads it and
+//                                       saves it once more; the save is killed halfway through
+//                                       its data file (SIGKILL), so the process never returns
 // no-space and read-only mount in the folder: run them as root under "unshare -m".
 #include "app/appstate.h"
 #include "app/datafile.h"
@@ -28,6 +31,7 @@
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -212,6 +216,25 @@ int fault(const QString &kind, const QString &folder)
     return 0;
 }
 
+// The kernel stops the write at half the file, and the process dies right there: killed as a
+// save is killed by the user or a crash, at a point the test knows.
+int killed(const QString &folder)
+{
+    make(folder, 2000);
+    Session session(folder);
+    if (!session.file.load())
+        return 1;
+    session.changeNotes(1);
+    std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(QFile(pathsIn(folder).file).size() / 2);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    session.file.save();
+    std::fprintf(stderr, "The save was not killed\n");
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -230,6 +253,9 @@ int main(int argc, char **argv)
         return loop(args[1]);
     if (args.size() == 3 && args[0] == QLatin1String("fault"))
         return fault(args[1], args[2]);
-    std::fprintf(stderr, "usage: savehelper make <folder> <rows> | loop <folder> | fault <kind> <folder>\n");
+    if (args.size() == 2 && args[0] == QLatin1String("killed"))
+        return killed(args[1]);
+    std::fprintf(stderr,
+                 "usage: savehelper make <folder> <rows> | loop <folder> | fault <kind> <folder> | killed <folder>\n");
     return 2;
 }

@@ -232,13 +232,14 @@ void TestPlatform::copyOntoItselfTouchesNothing()
     const QString path = dir.filePath(QStringLiteral("a.dtb"));
     Files::writeAtomically(path, QByteArray("keep"));
     const QDateTime before = QFileInfo(path).lastModified();
-    QVERIFY(!Files::copyOverwriting(path, dir.path() + QStringLiteral("/./a.dtb")));
+    QVERIFY(!Files::copyOverwriting(path, dir.path() + QStringLiteral("/./a.dtb"), Files::CopyMode::SourceMode));
     QCOMPARE(Files::readAll(path), QByteArray("keep"));
     QCOMPARE(QFileInfo(path).lastModified(), before);
 
-    QVERIFY(Files::copyOverwriting(path, dir.filePath(QStringLiteral("b.bak"))));
+    QVERIFY(Files::copyOverwriting(path, dir.filePath(QStringLiteral("b.bak")), Files::CopyMode::SourceMode));
     QCOMPARE(Files::readAll(dir.filePath(QStringLiteral("b.bak"))), QByteArray("keep"));
-    QVERIFY_THROWS_EXCEPTION(OsError, Files::copyOverwriting(dir.filePath(QStringLiteral("missing")), path));
+    QVERIFY_THROWS_EXCEPTION(
+        OsError, Files::copyOverwriting(dir.filePath(QStringLiteral("missing")), path, Files::CopyMode::SourceMode));
 }
 
 void TestPlatform::createdFoldersArePrivate()

@@ -294,10 +294,16 @@ void TestMainWindowShell::debugDumpWritesTheListsAndStops()
     contacts.setCaption(row, QStringLiteral("Müller; Söhne"));
     contacts.addSubItem(row, QStringLiteral("Anna"));
 
-    form()->findChild<QAbstractButton *>(QStringLiteral("ButtonGlobalDebug"))->click();
+    {
+        const Umask umask(022);
+        form()->findChild<QAbstractButton *>(QStringLiteral("ButtonGlobalDebug"))->click();
+    }
     // The delimiter is ";", so a field holding it is quoted; the text is Windows-1252.
     QCOMPARE(readFile(data.filePath(DebugDump::kContactsFile)), QByteArray("\"M\xFCller; S\xF6hne\";Anna\r\n"));
     QCOMPARE(readFile(data.filePath(DebugDump::kDatesFile)), QByteArray()); // an empty list, an empty file
+    // The lists' rows are the address book's: for the user's eyes only.
+    QCOMPARE(fileMode(data.filePath(DebugDump::kContactsFile)), 0600);
+    QCOMPARE(fileMode(data.filePath(DebugDump::kDatesFile)), 0600);
 
     // A dump that fails at one file keeps the files before it and writes none after it.
     QFile::remove(data.filePath(DebugDump::kContactsFile));

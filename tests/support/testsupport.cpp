@@ -2,15 +2,20 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QPointer>
 
+#include <chrono>
 #include <csignal>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TestMessageBoxes::TestMessageBoxes()
 {
@@ -138,6 +143,58 @@ FileSizeLimit::~FileSizeLimit()
     limit.rlim_cur = rlim_t(m_previous);
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         qFatal("setrlimit failed");
+}
+
+Umask::Umask(mode_t mask) : m_previous(::umask(mask))
+{
+}
+
+Umask::~Umask()
+{
+    ::umask(m_previous);
+}
+
+int fileMode(const QString &path)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return int(status.st_mode & 07777);
+}
+
+bool makeLink(const QString &target, const QString &link, uid_t owner)
+{
+    return QFile::link(target, link) && ::lchown(QFile::encodeName(link).constData(), owner, gid_t(-1)) == 0;
+}
+
+bool makeSharedFolder(const QString &path)
+{
+    return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), 01777) == 0;
+}
+
+WatchedFifo::WatchedFifo(const QString &path) : m_path(QFile::encodeName(path))
+{
+    m_valid = ::mkfifo(m_path.constData(), 0600) == 0;
+    if (!m_valid)
+        return;
+    m_watch = std::thread([this] {
+        while (!m_stop) {
+            // Opening the writing end without blocking succeeds only while a reader has it open.
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                m_readerSeen = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+}
+
+WatchedFifo::~WatchedFifo()
+{
+    m_stop = true;
+    if (m_watch.joinable())
+        m_watch.join();
 }
 
 QString testDataPath(const QString &name)

@@ -7,7 +7,11 @@
 #include <QObject>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
+#include <thread>
+
+#include <sys/types.h>
 
 class QDialog;
 
@@ -152,6 +156,53 @@ public:
 
 private:
     qint64 m_previous = -1;
+};
+
+// The process's umask while it lives.
+class Umask
+{
+public:
+    explicit Umask(mode_t mask);
+    ~Umask();
+    Umask(const Umask &) = delete;
+    Umask &operator=(const Umask &) = delete;
+
+private:
+    mode_t m_previous;
+};
+
+// The permission bits of `path` itself (a link's own, not its target's), as ls -l shows them.
+int fileMode(const QString &path);
+
+// A user other than the one the tests run as (nobody).
+inline constexpr uid_t kOtherUser = 65534;
+// A symbolic link at `link` to `target` that belongs to `owner`: one another user planted in a
+// shared folder, or one of the user's own. False when it cannot be made.
+bool makeLink(const QString &target, const QString &link, uid_t owner);
+// A folder every user may write in, sticky as /tmp is.
+bool makeSharedFolder(const QString &path);
+
+// A FIFO at `path` for the tests of files that are not regular files. Whoever opens it for
+// reading waits for a writer, so a test of a read that must not happen would hang for good:
+// while this lives, a thread opens the writing end whenever a reader waits and closes it at
+// once, so that such a read ends, empty, and readerSeen() tells.
+class WatchedFifo
+{
+public:
+    explicit WatchedFifo(const QString &path);
+    ~WatchedFifo();
+    WatchedFifo(const WatchedFifo &) = delete;
+    WatchedFifo &operator=(const WatchedFifo &) = delete;
+
+    bool isValid() const { return m_valid; }
+    bool readerSeen() const { return m_readerSeen; }
+
+private:
+    QByteArray m_path;
+    bool m_valid = false;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_readerSeen{false};
+    std::thread m_watch;
 };
 
 // Path of a file in tests/data.
