@@ -63,6 +63,7 @@ private Q_SLOTS:
     void okReachesTheWindowsTheSettingsStandFor();
     void okReachesTheDialogsCreatedLater();
     void okThatCannotWriteTellsTheUser();
+    void dataFilesAreFoundAfterOkRebuiltTheFile();
     void abbrechenRestoresExactlyItsTargets();
     void escapeIsAbbrechenAndTheCloseBoxNeither();
     void minutesRuleOnLeaving_data();
@@ -112,8 +113,7 @@ void TestSettingsDialog::cleanup()
 
 void TestSettingsDialog::start(const QByteArray &config)
 {
-    // The start-up loads both data files; a config.ini without their names would point them at
-    // the data folder.
+    // The start-up loads both data files, here under the names the default file gives them.
     const QByteArray dataFiles = "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n";
     writeFile(m_install->config, config.contains("[Files]") ? config : dataFiles + config);
     form()->FormShow();
@@ -366,6 +366,38 @@ void TestSettingsDialog::okThatCannotWriteTellsTheUser()
     control<QPushButton>("ButtonKonfigurationOK")->click();
     QCOMPARE(m_boxes->texts(), QStringList{form()->messages()[Msg::ConfigSaveFailed]});
     QCOMPARE(dialog()->result(), int(QDialog::Accepted)); // the dialog closes all the same
+}
+
+// config.ini deleted while the program ran, then the settings' OK: the file it writes anew holds
+// no data-file keys. The next start still finds both data files by their default names, and a
+// save moves the backups on.
+void TestSettingsDialog::dataFilesAreFoundAfterOkRebuiltTheFile()
+{
+    writeFile(m_install->dataDir + QStringLiteral("contacts.dtb"), "Adler|Eva" + QByteArray(43, '|') + "\r\n");
+    writeFile(m_install->dataDir + QStringLiteral("dates.dtb"), "Zahnarzt|2024-06-20|||||||\r\n");
+    start("[General]\r\nName=Anna\r\n");
+    QFile::remove(m_install->config);
+    control<QPushButton>("ButtonKonfigurationOK")->click();
+    QVERIFY(m_boxes->shown.isEmpty());
+    QVERIFY(!readFile(m_install->config).contains("\nContactsFile1="));
+
+    m_windows->destroy();
+    m_windows->create();
+    form()->FormShow();
+    QCOMPARE(m_boxes->texts(), QStringList());
+    ListTable &contacts = form()->contactsView()->table();
+    QCOMPARE(contacts.rowCount(), 1);
+    QCOMPARE(contacts.field(0, 0), QStringLiteral("Adler"));
+    QCOMPARE(form()->datesView()->table().field(0, 0), QStringLiteral("Zahnarzt"));
+    QCOMPARE(edit("LabeledEditKonfigurationKontakteSicherungsdatei1")->text(), QStringLiteral("contacts1.bak"));
+
+    const QByteArray saved = readFile(m_install->dataDir + QStringLiteral("contacts.dtb"));
+    contacts.setField(0, 1, QStringLiteral("Eva Maria"));
+    form()->state().ContactsModified = true;
+    form()->contactsView()->ButtonKontakteAbspeichernClick();
+    QCOMPARE(m_boxes->texts(), QStringList());
+    QCOMPARE(readFile(m_install->dataDir + QStringLiteral("contacts1.bak")), saved);
+    QVERIFY(readFile(m_install->dataDir + QStringLiteral("contacts.dtb")).startsWith("Adler|Eva Maria|"));
 }
 
 void TestSettingsDialog::abbrechenRestoresExactlyItsTargets()
