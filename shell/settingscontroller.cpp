@@ -30,6 +30,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -259,14 +260,20 @@ void SettingsController::restorePlacement(const QString &placementFile)
         const auto rect = FormPlacement::read(m_placementFile);
         if (!rect)
             return;
-        const QRect geometry(rect->left, rect->top, rect->width, rect->height);
-        // A position on a screen that is gone would put the window out of reach.
+        // A stored size beyond the screen, or a position on a screen that is gone, would put the
+        // window out of reach: it is fitted to the screens there are, the primary one first.
+        QList<QRect> screens;
+        if (const QScreen *primary = QGuiApplication::primaryScreen())
+            screens << primary->availableGeometry();
         for (const QScreen *screen : QGuiApplication::screens()) {
-            if (screen->availableGeometry().intersects(geometry)) {
-                m_window.setGeometry(geometry);
-                return;
-            }
+            if (screen != QGuiApplication::primaryScreen())
+                screens << screen->availableGeometry();
         }
+        // The desktop's frame is not known before the window shows; the style's title bar stands
+        // in for it.
+        const int titleBar = m_window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &m_window);
+        if (const auto geometry = FormPlacement::placeOnScreens(*rect, screens, titleBar))
+            m_window.setGeometry(*geometry);
     } catch (const std::exception &error) {
         qWarning("Window position not restored: %s", error.what());
     }
