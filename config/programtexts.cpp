@@ -24,6 +24,7 @@ constexpr Entry kEntries[] = {
     {ProgramText::DatesListName, "DatesListName", "Termin-Liste"},
     {ProgramText::CloseKeptOpen, "CloseKeptOpen",
      "Die Änderungen konnten nicht gespeichert werden. Pendrel bleibt geöffnet, damit nichts verloren geht."},
+    {ProgramText::ConfigWriteFailed, "ConfigWriteFailed", "%1\n\nDie Datei %2 konnte nicht geschrieben werden:\n%3"},
 };
 static_assert(std::size(kEntries) == size_t(ProgramTexts::kCount), "every program text has an entry");
 

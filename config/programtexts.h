@@ -13,6 +13,7 @@ enum class ProgramText : int {
     ContactsListName, // the contact list as these notices name it
     DatesListName, // the dates list as these notices name it
     CloseKeptOpen,
+    ConfigWriteFailed, // %1 the message table's notice, %2 the file, %3 the reason
 };
 
 // The current program texts: German as built in, replaced by the language step from the
@@ -20,7 +21,7 @@ enum class ProgramText : int {
 class ProgramTexts
 {
 public:
-    static constexpr int kCount = int(ProgramText::CloseKeptOpen) + 1;
+    static constexpr int kCount = int(ProgramText::ConfigWriteFailed) + 1;
     static constexpr char kSection[] = "ProgramTexts";
 
     ProgramTexts(); // the built-in German texts

@@ -166,8 +166,7 @@ void TForm1::AppExceptionHandler(const std::exception &error)
         qWarning("Silenced error: %s", error.what());
         return;
     }
-    const auto *own = dynamic_cast<const PendrelError *>(&error);
-    Services::messageBoxes().error(own ? own->message() : QString::fromLocal8Bit(error.what()));
+    Services::messageBoxes().error(errorReason(error));
 }
 
 void TForm1::showEvent(QShowEvent *event)

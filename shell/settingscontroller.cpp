@@ -15,6 +15,7 @@
 #include "contacts/widgets/okbottomdlgsuchekontakte.h"
 #include "dates/widgets/datesview.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "shell/appwindows.h"
@@ -306,6 +307,24 @@ void SettingsController::ButtonGlobalKonfigurationClick()
     m_host.focusVisibleList();
 }
 
+bool SettingsController::writeDialogKeys(const KonfigurationControls &controls)
+{
+    const QString &path = m_state.ConfigFilePath;
+    try {
+        IniFile file(path, DefaultConfig::kFilePermissions);
+        SettingsDialogRules::writeSaved(controls, file);
+        file.save();
+        return true;
+    } catch (const std::exception &error) {
+        // As every failed write: which file, and why.
+        qWarning("Settings not saved to %s: %s", qPrintable(path), error.what());
+        Services::processEvents();
+        Services::messageBoxes().notice(m_programTexts[ProgramText::ConfigWriteFailed].arg(
+            m_messages[Msg::ConfigSaveFailed], path, errorReason(error)));
+        return false;
+    }
+}
+
 void SettingsController::ButtonGlobalWriteKonfigClick()
 {
     TOKBottomDlgKonfiguration *dialog = appWindows().dialog<TOKBottomDlgKonfiguration>();
@@ -349,10 +368,8 @@ void SettingsController::ButtonGlobalWriteKonfigClick()
             qWarning("Date categories not refreshed: %s", error.what());
         }
 
-        IniFile file(m_state.ConfigFilePath, DefaultConfig::kFilePermissions);
-        SettingsDialogRules::writeSaved(c, file);
-        file.save();
-
+        if (!writeDialogKeys(c))
+            return;
         m_dates.ButtonTermineCompareListviewClick();
     } catch (const std::exception &error) {
         qWarning("Settings not saved: %s", error.what());

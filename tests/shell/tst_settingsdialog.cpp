@@ -62,6 +62,7 @@ private Q_SLOTS:
     void okAppliesTheChangedLanguage();
     void okReachesTheWindowsTheSettingsStandFor();
     void okReachesTheDialogsCreatedLater();
+    void okThatCannotWriteTellsTheUser_data();
     void okThatCannotWriteTellsTheUser();
     void dataFilesAreFoundAfterOkRebuiltTheFile();
     void abbrechenRestoresExactlyItsTargets();
@@ -358,14 +359,42 @@ void TestSettingsDialog::okReachesTheDialogsCreatedLater()
     QCOMPARE(result.column(2).width, 0);
 }
 
+void TestSettingsDialog::okThatCannotWriteTellsTheUser_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder where the file should be") << true << "Is a directory";
+    QTest::newRow("the disk full halfway") << false << "File too large";
+}
+
+// The notice says, beside message [26], which file could not be written and why; the file keeps
+// what it held.
 void TestSettingsDialog::okThatCannotWriteTellsTheUser()
 {
+    QFETCH(bool, folderInItsPlace);
+    QFETCH(QString, reason);
     start("[General]\r\nName=Anna\r\n");
-    QFile::remove(m_install->config);
-    QDir().mkpath(m_install->config); // a folder where the file should be
+    const QByteArray before = readFile(m_install->config);
+    std::unique_ptr<FileSizeLimit> fullDisk;
+    if (folderInItsPlace) {
+        QFile::remove(m_install->config);
+        QDir().mkpath(m_install->config);
+    } else {
+        fullDisk = std::make_unique<FileSizeLimit>(before.size());
+    }
+    edit("LabeledEditKonfigurationAllgemeinesName")->setText(QStringLiteral("Berta"));
     control<QPushButton>("ButtonKonfigurationOK")->click();
-    QCOMPARE(m_boxes->texts(), QStringList{form()->messages()[Msg::ConfigSaveFailed]});
+    fullDisk.reset();
+
+    QCOMPARE(m_boxes->shown.size(), 1);
+    const QString notice = m_boxes->shown.first().text;
+    QVERIFY2(notice.startsWith(form()->messages()[Msg::ConfigSaveFailed] + QLatin1Char('\n')), qPrintable(notice));
+    QVERIFY2(notice.contains(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden").arg(m_install->config)),
+             qPrintable(notice));
+    QVERIFY2(notice.contains(reason), qPrintable(notice));
     QCOMPARE(dialog()->result(), int(QDialog::Accepted)); // the dialog closes all the same
+    if (!folderInItsPlace)
+        QCOMPARE(readFile(m_install->config), before);
 }
 
 // config.ini deleted while the program ran, then the settings' OK: the file it writes anew holds
