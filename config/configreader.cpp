@@ -38,7 +38,7 @@ void ConfigReader::readGeneralControls(const IniSection &s)
 {
     m_controls.Name = s.value(QStringLiteral("Name"));
     m_controls.StartContacts = switchIsOn(s.value(QStringLiteral("StartTabsheetContacts")), SwitchRule::OnUnlessZero);
-    const bool english = s.value(QStringLiteral("Language")) == QLatin1String("English");
+    const bool english = ConfigRules::choosesEnglish(s.value(QStringLiteral("Language")));
     // Checking a language button from code counts as choosing it, so the next OK applies the
     // language file again.
     if (english != m_controls.LanguageEnglish)

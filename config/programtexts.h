@@ -14,6 +14,7 @@ enum class ProgramText : int {
     DatesListName, // the dates list as these notices name it
     CloseKeptOpen,
     ConfigWriteFailed, // %1 the message table's notice, %2 the file, %3 the reason
+    DataFolderInUse, // %1 the data folder, %2 its lock file
 };
 
 // The current program texts: German as built in, replaced by the language step from the
@@ -21,7 +22,7 @@ enum class ProgramText : int {
 class ProgramTexts
 {
 public:
-    static constexpr int kCount = int(ProgramText::ConfigWriteFailed) + 1;
+    static constexpr int kCount = int(ProgramText::DataFolderInUse) + 1;
     static constexpr char kSection[] = "ProgramTexts";
 
     ProgramTexts(); // the built-in German texts

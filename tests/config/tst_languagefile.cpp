@@ -523,7 +523,7 @@ void TestLanguageFile::programTextsAreWrittenLast()
     const IniSection section = out.section(QStringLiteral("ProgramTexts"));
     QCOMPARE(section.keys(),
              (QStringList{"TakeOverFailed", "SaveRefused", "WriteFailed", "ContactsListName", "DatesListName",
-                          "CloseKeptOpen", "ConfigWriteFailed"}));
+                          "CloseKeptOpen", "ConfigWriteFailed", "DataFolderInUse"}));
     QCOMPARE(section.value(QStringLiteral("WriteFailed")),
              QStringLiteral("Fehler beim Daten schreiben! Die Datei %1 konnte nicht geschrieben werden:\\n%2\\n\\n"
                             "Die bisherige Datei ist unverändert; die %3 ist noch nicht gespeichert."));
