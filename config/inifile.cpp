@@ -196,15 +196,16 @@ IniSection IniFile::section(const QString &name) const
         return IniSection();
     QStringList lines;
     const qsizetype end = sectionEnd(head);
+    lines.reserve(end - head - 1);
     for (qsizetype i = head + 1; i < end; ++i) {
         const QString text = AnsiText::decode(m_lines.at(i).text);
         QStringView key;
         if (!keyOf(text, &key))
             continue;
-        const QStringView value = QStringView(text).mid(key.size() + 1);
-        lines << key.toString() + QLatin1Char('=') + value.left(kValueLimit).toString();
+        // The line is its key, "=" and its value; only a value beyond the limit makes a new text.
+        lines << text.left(key.size() + 1 + kValueLimit);
     }
-    return IniSection(lines);
+    return IniSection(std::move(lines));
 }
 
 QString IniFile::value(const QString &section, const QString &key) const
