@@ -38,7 +38,7 @@ void ConfigReader::readGeneralControls(const IniSection &s)
 {
     m_controls.Name = s.value(QStringLiteral("Name"));
     m_controls.StartContacts = switchIsOn(s.value(QStringLiteral("StartTabsheetContacts")), SwitchRule::OnUnlessZero);
-    const bool english = s.value(QStringLiteral("Language")) == QLatin1String("English");
+    const bool english = ConfigRules::choosesEnglish(s.value(QStringLiteral("Language")));
     // Checking a language button from code counts as choosing it, so the next OK applies the
     // language file again.
     if (english != m_controls.LanguageEnglish)
@@ -57,10 +57,14 @@ void ConfigReader::readGeneral()
 
 namespace {
 
-// A file setting: the edit shows the text as read, the path resolves it against the data folder.
-void readFileSetting(const IniSection &section, const char *key, const QString &dataDir, QString &edit, QString &path)
+// A file setting: the edit shows the text as read, or `whenEmpty` for an empty one; the path
+// resolves it against the data folder.
+void readFileSetting(const IniSection &section, const char *key, const QString &dataDir, QString &edit, QString &path,
+                     const QString &whenEmpty = QString())
 {
     edit = section.value(QLatin1String(key));
+    if (edit.isEmpty())
+        edit = whenEmpty;
     path = Folders::resolveFileSetting(edit, dataDir);
 }
 
@@ -74,10 +78,8 @@ void ConfigReader::readExportFiles(const IniSection &s)
     read("ExportContactsFile2", m_controls.ExportContactsFile2, m_settings.AllContactsTxtPath);
     read("ExportContactsFile3", m_controls.ExportContactsFile3, m_settings.AllContactsHtmPath);
     read("ExportContactsFile4", m_controls.ExportContactsFile4, m_settings.BirthdayListPath);
-    m_controls.ExportContactsFile5 = s.value(QStringLiteral("ExportContactsFile5"));
-    if (m_controls.ExportContactsFile5.isEmpty())
-        m_controls.ExportContactsFile5 = kDefaultCsvName;
-    m_settings.ContactsCsvPath = Folders::resolveFileSetting(m_controls.ExportContactsFile5, dir);
+    readFileSetting(s, "ExportContactsFile5", dir, m_controls.ExportContactsFile5, m_settings.ContactsCsvPath,
+                    kDefaultCsvName);
     read("ExportContactsFile6", m_controls.ExportContactsFile6, m_settings.AnniversaryListPath);
     read("ExportDatesFile1", m_controls.ExportDatesFile1, m_settings.SingleDateTxtPath);
     read("ExportDatesFile2", m_controls.ExportDatesFile2, m_settings.AllDatesTxtPath);
@@ -87,7 +89,12 @@ void ConfigReader::readFiles()
 {
     const IniSection s = section("Files");
     const QString &dir = m_state.DataDir;
-    const auto read = [&](const char *key, QString &edit, QString &path) { readFileSetting(s, key, dir, edit, path); };
+    // A data file's key that is missing or empty (a config.ini the settings dialog wrote anew after
+    // the file was deleted holds none) stands for its default name: taken as it stands, it would
+    // name the data folder itself, and neither the file nor a backup could be read or written.
+    const auto read = [&](const char *key, QString &edit, QString &path) {
+        readFileSetting(s, key, dir, edit, path, DefaultConfig::defaultFileName(QLatin1String(key)));
+    };
     read("ContactsFile1", m_controls.ContactsFile1, m_settings.ContactsFilePath);
     read("ContactsFile2", m_controls.ContactsFile2, m_settings.ContactsBackupPath1);
     read("ContactsFile3", m_controls.ContactsFile3, m_settings.ContactsBackupPath2);

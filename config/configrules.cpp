@@ -91,6 +91,11 @@ QString switchText(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+bool choosesEnglish(const QString &language)
+{
+    return language == QLatin1String("English");
+}
+
 QString minutesDisplay(int minutes)
 {
     if (minutes < 10)

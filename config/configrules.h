@@ -47,6 +47,9 @@ bool switchIsOn(QStringView text, SwitchRule rule = SwitchRule::OnWhenOne);
 // The text a switch is written as: "1" or "0".
 QString switchText(bool on);
 
+// The language setting chooses the English language file only when it is exactly "English".
+bool choosesEnglish(const QString &language);
+
 // Minutes display rule: 5 shows "005", 42 "042", 123 "123", above 999 "999".
 QString minutesDisplay(int minutes);
 

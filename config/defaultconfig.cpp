@@ -42,26 +42,32 @@ QStringList fileComments()
     };
 }
 
+// The keys of section Files with their default names, in file order.
+constexpr std::pair<const char *, const char *> kFileDefaults[] = {
+    {"ContactsFile1", "contacts.dtb"},
+    {"ContactsFile2", "contacts1.bak"},
+    {"ContactsFile3", "contacts2.bak"},
+    {"ContactsFile4", "contacts3.bak"},
+    {"DatesFile1", "dates.dtb"},
+    {"DatesFile2", "dates1.bak"},
+    {"DatesFile3", "dates2.bak"},
+    {"DatesFile4", "dates3.bak"},
+    {"ExportContactsFile1", "export-contact.txt"},
+    {"ExportContactsFile2", "export-contacts.txt"},
+    {"ExportContactsFile3", "export-contacts.htm"},
+    {"ExportContactsFile4", "birthdays.txt"},
+    {"ExportContactsFile5", "export-contacts.csv"},
+    {"ExportContactsFile6", "anniversary.txt"},
+    {"ExportDatesFile1", "export-date.txt"},
+    {"ExportDatesFile2", "export-dates.txt"},
+};
+
 QStringList fileKeys()
 {
-    return {
-        QStringLiteral("ContactsFile1=contacts.dtb"),
-        QStringLiteral("ContactsFile2=contacts1.bak"),
-        QStringLiteral("ContactsFile3=contacts2.bak"),
-        QStringLiteral("ContactsFile4=contacts3.bak"),
-        QStringLiteral("DatesFile1=dates.dtb"),
-        QStringLiteral("DatesFile2=dates1.bak"),
-        QStringLiteral("DatesFile3=dates2.bak"),
-        QStringLiteral("DatesFile4=dates3.bak"),
-        QStringLiteral("ExportContactsFile1=export-contact.txt"),
-        QStringLiteral("ExportContactsFile2=export-contacts.txt"),
-        QStringLiteral("ExportContactsFile3=export-contacts.htm"),
-        QStringLiteral("ExportContactsFile4=birthdays.txt"),
-        QStringLiteral("ExportContactsFile5=export-contacts.csv"),
-        QStringLiteral("ExportContactsFile6=anniversary.txt"),
-        QStringLiteral("ExportDatesFile1=export-date.txt"),
-        QStringLiteral("ExportDatesFile2=export-dates.txt"),
-    };
+    QStringList lines;
+    for (const auto &[key, name] : kFileDefaults)
+        lines << QLatin1String(key) + QLatin1Char('=') + QLatin1String(name);
+    return lines;
 }
 
 QStringList bodyTemplates(bool english)
@@ -92,6 +98,16 @@ QStringList bodyTemplates(bool english)
 } // namespace
 
 namespace DefaultConfig {
+
+QString defaultFileName(QLatin1String key)
+{
+    for (const auto &[fileKey, name] : kFileDefaults) {
+        if (key == QLatin1String(fileKey))
+            return QLatin1String(name);
+    }
+    Q_ASSERT_X(false, "DefaultConfig::defaultFileName", "a key of section Files");
+    return QString();
+}
 
 QString contactsColumnWidths()
 {

@@ -8,6 +8,9 @@
 // The config.ini written when none exists.
 namespace DefaultConfig {
 
+// The default file name of a key of section Files ("ContactsFile1" gives "contacts.dtb").
+QString defaultFileName(QLatin1String key);
+
 // "120|" for each of the 45 contact columns.
 QString contactsColumnWidths();
 inline const QString kDatesColumnWidths = QStringLiteral("200|90|80|35|80|35|120|120|120|");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -19,5 +21,13 @@ struct Rect
 std::optional<Rect> read(const QString &path);
 // Raises OsError when the file cannot be written.
 void write(const QString &path, const Rect &rect);
+
+// Where the window goes for a stored rectangle (its inner area, the title bar `titleBarHeight`
+// above it), given the screens' available areas, the primary first: the size at most that of
+// the screen it goes on, and the title bar on a screen. A window whose title bar lies on a
+// screen (its full height, and at least kTitleBarGrip pixels of its width or all of it) stays
+// where it is; any other is moved onto the primary screen, whole. Empty without a screen.
+inline constexpr int kTitleBarGrip = 100;
+std::optional<QRect> placeOnScreens(const Rect &stored, const QList<QRect> &screens, int titleBarHeight);
 
 } // namespace FormPlacement

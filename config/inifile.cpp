@@ -48,6 +48,7 @@ QString withoutLineBreaks(QString text)
 }
 
 const QByteArray kCrLf("\r\n");
+const QByteArray kLf("\n");
 
 } // namespace
 
@@ -64,19 +65,41 @@ bool equalNames(QStringView a, QStringView b)
     return true;
 }
 
+QString foldedName(QStringView name)
+{
+    QString folded(name.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < name.size(); ++i)
+        folded[i] = foldAtoZ(name[i]);
+    return folded;
+}
+
 } // namespace IniText
 
 // --- IniSection ---
 
+namespace {
+
+QStringView keyOfLine(const QString &line)
+{
+    // A line without "=" is all key (QStringView::left takes a negative count as the whole).
+    return QStringView(line).left(line.indexOf(QLatin1Char('=')));
+}
+
+} // namespace
+
+IniSection::IniSection(QStringList lines) : m_lines(std::move(lines))
+{
+    m_firstLineOfKey.reserve(m_lines.size());
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        QString key = IniText::foldedName(keyOfLine(m_lines.at(i)));
+        if (!m_firstLineOfKey.contains(key))
+            m_firstLineOfKey.insert(std::move(key), i);
+    }
+}
+
 qsizetype IniSection::indexOf(const QString &key) const
 {
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const QString &line = m_lines.at(i);
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (IniText::equalNames(QStringView(line).left(eq), key))
-            return i;
-    }
-    return -1;
+    return m_firstLineOfKey.value(IniText::foldedName(key), -1);
 }
 
 QString IniSection::value(const QString &key) const
@@ -97,7 +120,7 @@ QStringList IniSection::keys() const
 {
     QStringList result;
     for (const QString &line : m_lines)
-        result << line.left(line.indexOf(QLatin1Char('=')));
+        result << keyOfLine(line).toString();
     return result;
 }
 
@@ -108,6 +131,7 @@ IniFile::IniFile(const QString &path) : m_path(path)
     if (!Files::exists(path))
         return;
     const QByteArray data = Files::readAll(path);
+    m_lines.reserve(data.count('\n') + 1);
     qsizetype start = 0;
     while (start < data.size()) {
         const qsizetype lf = data.indexOf('\n', start);
@@ -117,7 +141,8 @@ IniFile::IniFile(const QString &path) : m_path(path)
         }
         const bool cr = lf > start && data.at(lf - 1) == '\r';
         const qsizetype textEnd = cr ? lf - 1 : lf;
-        m_lines.append({data.mid(start, textEnd - start), data.mid(textEnd, lf + 1 - textEnd)});
+        // The line ends share one of two texts: a long file costs no allocation per line end.
+        m_lines.append({data.mid(start, textEnd - start), cr ? kCrLf : kLf});
         start = lf + 1;
     }
 }
@@ -132,8 +157,11 @@ IniFile IniFile::blank(const QString &path)
 qsizetype IniFile::findSection(const QString &name) const
 {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        // Only a head is decoded: a long section's key lines are passed over by their first byte.
+        if (!m_lines.at(i).text.startsWith('['))
+            continue;
         const QString text = AnsiText::decode(m_lines.at(i).text);
-        if (isSectionHead(text) && IniText::equalNames(sectionName(text), name))
+        if (IniText::equalNames(sectionName(text), name))
             return i;
     }
     return -1;
@@ -166,15 +194,16 @@ IniSection IniFile::section(const QString &name) const
         return IniSection();
     QStringList lines;
     const qsizetype end = sectionEnd(head);
+    lines.reserve(end - head - 1);
     for (qsizetype i = head + 1; i < end; ++i) {
         const QString text = AnsiText::decode(m_lines.at(i).text);
         QStringView key;
         if (!keyOf(text, &key))
             continue;
-        const QStringView value = QStringView(text).mid(key.size() + 1);
-        lines << key.toString() + QLatin1Char('=') + value.left(kValueLimit).toString();
+        // The line is its key, "=" and its value; only a value beyond the limit makes a new text.
+        lines << text.left(key.size() + 1 + kValueLimit);
     }
-    return IniSection(lines);
+    return IniSection(std::move(lines));
 }
 
 QString IniFile::value(const QString &section, const QString &key) const

@@ -1,18 +1,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 // The key lines of one INI section as they stand in the file ("key=value", file order), with
 // the look-up every reader uses: the first line whose key equals the name without regard to
-// letter case gives the value; no such line gives an empty value.
+// letter case gives the value; no such line gives an empty value. The keys are indexed once, so
+// a look-up costs the same in a section of any length.
 class IniSection
 {
 public:
     IniSection() = default;
-    explicit IniSection(QStringList lines) : m_lines(std::move(lines)) { }
+    explicit IniSection(QStringList lines);
 
     const QStringList &lines() const { return m_lines; }
     bool isEmpty() const { return m_lines.isEmpty(); }
@@ -25,6 +27,7 @@ private:
     qsizetype indexOf(const QString &key) const;
 
     QStringList m_lines;
+    QHash<QString, qsizetype> m_firstLineOfKey; // by the key folded from A to Z
 };
 
 // An INI file in Windows-1252 (CR LF written, LF also read). Sections are "[name]" lines, key
@@ -84,4 +87,6 @@ private:
 namespace IniText {
 // Letter case folded for A to Z only.
 bool equalNames(QStringView a, QStringView b);
+// The name with A to Z lower-cased: equal names give equal folded names.
+QString foldedName(QStringView name);
 } // namespace IniText

@@ -1,5 +1,6 @@
 #include "config/languagefile.h"
 
+#include "config/configrules.h"
 #include "config/inifile.h"
 #include "config/programtexts.h"
 
@@ -205,6 +206,19 @@ void writeOutput(const QString &path, const std::vector<Window *> &windows, cons
     } catch (const std::exception &error) {
         qWarning("Language output %s not written: %s", qPrintable(path), error.what());
     }
+}
+
+ProgramTexts chosenProgramTexts(const QString &configPath, const QString &programDir)
+{
+    ProgramTexts texts;
+    try {
+        const bool english = ConfigRules::choosesEnglish(
+            IniFile(configPath).value(QStringLiteral("General"), QStringLiteral("Language")));
+        apply(IniFile(programDir + (english ? kEnglishFile : kGermanFile)), {}, &texts);
+    } catch (const std::exception &error) {
+        qWarning("Program texts of the language file not read: %s", error.what());
+    }
+    return texts;
 }
 
 } // namespace Language

@@ -14,6 +14,10 @@ class ProgramTexts;
 // classes in the table below are touched, matched by exact class name.
 namespace Language {
 
+// The two language files beside the program.
+inline const QString kGermanFile = QStringLiteral("language-german.ini");
+inline const QString kEnglishFile = QStringLiteral("language-english.ini");
+
 enum class Property { Caption, Hint, EditLabelCaption, EditLabelHint, Title, Filter };
 // Indexed texts: a memo's lines or a list view's column captions.
 enum class Items { None, Lines, Columns };
@@ -74,5 +78,10 @@ void apply(const IniFile &file, const std::vector<Window *> &windows, ProgramTex
 // swallowed; what was gathered before an error is still written. A failed write leaves the old
 // file and is logged with the path and the reason.
 void writeOutput(const QString &path, const std::vector<Window *> &windows, const ProgramTexts *texts = nullptr);
+
+// The program's own texts as the language file that config.ini chooses sets them, for a notice
+// shown before the start-up reads the settings. Nothing is written; a file that cannot be read
+// leaves the built-in texts.
+ProgramTexts chosenProgramTexts(const QString &configPath, const QString &programDir);
 
 } // namespace Language

@@ -33,6 +33,12 @@ constexpr Entry kEntries[] = {
     {ProgramText::LinkNotStorable, "LinkNotStorable",
      "Der Name %1 enthält Zeichen, die Pendrel nicht speichern kann. Der Link bleibt, wie er war; benennen Sie "
      "die Datei oder den Ordner um, um sie zu verknüpfen."},
+    {ProgramText::ConfigWriteFailed, "ConfigWriteFailed", "%1\n\nDie Datei %2 konnte nicht geschrieben werden:\n%3"},
+    {ProgramText::DataFolderInUse, "DataFolderInUse",
+     "Pendrel arbeitet bereits mit dem Datenordner %1.\n\nEin zweites Pendrel mit denselben Daten würde die "
+     "Änderungen des ersten überschreiben; es wird daher nicht gestartet.\n\nWurde Pendrel auf einem anderen "
+     "Rechner mit diesem Ordner nicht ordnungsgemäß beendet, löschen Sie die Datei %2 und starten Sie Pendrel "
+     "erneut."},
 };
 static_assert(std::size(kEntries) == size_t(ProgramTexts::kCount), "every program text has an entry");
 

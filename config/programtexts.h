@@ -17,6 +17,8 @@ enum class ProgramText : int {
     CharactersLeftOut, // %1 how many characters an edit refused
     ImportCharactersLeftOut, // %1 the changed records, one a line
     LinkNotStorable, // %1 the chosen file or folder
+    ConfigWriteFailed, // %1 the message table's notice, %2 the file, %3 the reason
+    DataFolderInUse, // %1 the data folder, %2 its lock file
 };
 
 // The current program texts: German as built in, replaced by the language step from the
@@ -24,7 +26,7 @@ enum class ProgramText : int {
 class ProgramTexts
 {
 public:
-    static constexpr int kCount = int(ProgramText::LinkNotStorable) + 1;
+    static constexpr int kCount = int(ProgramText::DataFolderInUse) + 1;
     static constexpr char kSection[] = "ProgramTexts";
 
     ProgramTexts(); // the built-in German texts

@@ -39,6 +39,12 @@ void OsError::raise(int err, const QString &what)
     throw OsError(codeFromErrno(err), QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(err))));
 }
 
+QString errorReason(const std::exception &error)
+{
+    const auto *own = dynamic_cast<const PendrelError *>(&error);
+    return own ? own->message() : QString::fromLocal8Bit(error.what());
+}
+
 bool isSilencedError(const std::exception &error)
 {
     const auto *os = dynamic_cast<const OsError *>(&error);

@@ -33,5 +33,8 @@ private:
     int m_code;
 };
 
+// What a notice says of an error: our own error's message, or another exception's text.
+QString errorReason(const std::exception &error);
+
 // Whether the application's error filter drops this error without a word.
 bool isSilencedError(const std::exception &error);

@@ -21,6 +21,17 @@ QString cutAtLastSlash(const QString &text)
     return slash < 0 ? QString() : text.left(slash);
 }
 
+// $XDG_DATA_HOME, or ~/.local/share when it is unset or relative: the desktop's base-directory
+// rules call a relative one invalid, and taken as it stands it would name a folder below wherever
+// the program happened to be started.
+QString desktopDataHome(const Folders::Environment &env)
+{
+    const QString xdg = env("XDG_DATA_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return xdg;
+    return env("HOME") + QStringLiteral("/.local/share");
+}
+
 } // namespace
 
 namespace Folders {
@@ -59,9 +70,7 @@ QString installedDataDir(const Environment &env)
 {
     QString base = env("APPDATA");
     if (base.isEmpty())
-        base = env("XDG_DATA_HOME");
-    if (base.isEmpty())
-        base = env("HOME") + QStringLiteral("/.local/share");
+        base = desktopDataHome(env);
     return withSlash(base) + kProductName + QLatin1Char('/');
 }
 

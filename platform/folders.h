@@ -21,8 +21,9 @@ QString runningProgramDir();
 bool isPortable(const QString &programDir);
 // The folder "Data" two levels above the program's folder: /opt/a/b/app/ gives /opt/a/Data/.
 QString portableDataDir(const QString &programDir);
-// $APPDATA/Pendrel/; without APPDATA the desktop's data folder ($XDG_DATA_HOME or
-// ~/.local/share), never the root of the file system.
+// $APPDATA/Pendrel/ (APPDATA as it stands); without APPDATA the desktop's data folder
+// ($XDG_DATA_HOME when it is an absolute path, else ~/.local/share), never the root of the file
+// system.
 QString installedDataDir(const Environment &env = systemEnvironment);
 QString dataDir(const QString &programDir, const Environment &env = systemEnvironment);
 

@@ -1,9 +1,16 @@
 #include "shell/application.h"
 
+#include "config/languagefile.h"
+#include "config/programtexts.h"
+#include "platform/datafolderlock.h"
+#include "platform/folders.h"
+#include "platform/services.h"
+#include "platform/widgets/desktopservices.h"
 #include "shell/appwindows.h"
 #include "shell/form1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QSocketNotifier>
 
@@ -46,11 +53,36 @@ void closeOnTerminationSignals(QWidget *mainWindow)
 
 namespace PendrelApplication {
 
+std::unique_ptr<DataFolderLock> lockDataFolder()
+{
+    const QString programDir = Folders::runningProgramDir();
+    auto lock = std::make_unique<DataFolderLock>(Folders::dataDir(programDir));
+    switch (lock->lock()) {
+    case DataFolderLock::Result::Locked: return lock;
+    case DataFolderLock::Result::Failed:
+        qWarning("Started without a lock in the data folder: %s", qPrintable(lock->reason()));
+        return lock;
+    case DataFolderLock::Result::InUse: break;
+    }
+    qWarning("The data folder %s is in use by another program; this start ends.", qPrintable(lock->dataDir()));
+    // Reading the settings of the program that runs changes nothing, and the notice then speaks
+    // its language.
+    const ProgramTexts texts = Language::chosenProgramTexts(lock->dataDir() + QStringLiteral("config.ini"), programDir);
+    Services::messageBoxes().notice(texts[ProgramText::DataFolderInUse].arg(
+        QDir::toNativeSeparators(lock->dataDir()), QDir::toNativeSeparators(lock->filePath())));
+    return nullptr;
+}
+
 int run(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pendrel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/gui/icons/pendrel.png")));
+    // A notice before the main window exists stands on its own, with the program's title.
+    DesktopServices::install(nullptr);
+    const std::unique_ptr<DataFolderLock> lock = lockDataFolder();
+    if (!lock)
+        return 1;
     // The main window's closing ends the program; closing any other window never does, not even
     // while the main window sits in the notification area.
     QApplication::setQuitOnLastWindowClosed(false);

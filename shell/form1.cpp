@@ -15,6 +15,7 @@
 #include "config/configrules.h"
 #include "config/defaultconfig.h"
 #include "config/inifile.h"
+#include "config/languagefile.h"
 #include "config/programtexts.h"
 #include "contacts/widgets/contactsview.h"
 #include "dates/widgets/alarmswitch.h"
@@ -171,8 +172,7 @@ void TForm1::AppExceptionHandler(const std::exception &error)
         qWarning("Silenced error: %s", error.what());
         return;
     }
-    const auto *own = dynamic_cast<const PendrelError *>(&error);
-    Services::messageBoxes().error(own ? own->message() : QString::fromLocal8Bit(error.what()));
+    Services::messageBoxes().error(errorReason(error));
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -213,8 +213,8 @@ void TForm1::runStartupSteps()
     s.ProgramDir = Folders::runningProgramDir();
     s.TrayStartRequested = false;
     s.LanguageChanged = false;
-    s.GermanLanguageFilePath = s.ProgramDir + QStringLiteral("language-german.ini");
-    s.EnglishLanguageFilePath = s.ProgramDir + QStringLiteral("language-english.ini");
+    s.GermanLanguageFilePath = s.ProgramDir + Language::kGermanFile;
+    s.EnglishLanguageFilePath = s.ProgramDir + Language::kEnglishFile;
 
     // 2
     if (Folders::isPortable(s.ProgramDir)) {

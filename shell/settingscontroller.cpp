@@ -15,6 +15,7 @@
 #include "contacts/widgets/okbottomdlgsuchekontakte.h"
 #include "dates/widgets/datesview.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "shell/appwindows.h"
@@ -30,6 +31,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -260,14 +262,20 @@ void SettingsController::restorePlacement(const QString &placementFile)
         const auto rect = FormPlacement::read(m_placementFile);
         if (!rect)
             return;
-        const QRect geometry(rect->left, rect->top, rect->width, rect->height);
-        // A position on a screen that is gone would put the window out of reach.
+        // A stored size beyond the screen, or a position on a screen that is gone, would put the
+        // window out of reach: it is fitted to the screens there are, the primary one first.
+        QList<QRect> screens;
+        if (const QScreen *primary = QGuiApplication::primaryScreen())
+            screens << primary->availableGeometry();
         for (const QScreen *screen : QGuiApplication::screens()) {
-            if (screen->availableGeometry().intersects(geometry)) {
-                m_window.setGeometry(geometry);
-                return;
-            }
+            if (screen != QGuiApplication::primaryScreen())
+                screens << screen->availableGeometry();
         }
+        // The desktop's frame is not known before the window shows; the style's title bar stands
+        // in for it.
+        const int titleBar = m_window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &m_window);
+        if (const auto geometry = FormPlacement::placeOnScreens(*rect, screens, titleBar))
+            m_window.setGeometry(*geometry);
     } catch (const std::exception &error) {
         qWarning("Window position not restored: %s", error.what());
     }
@@ -298,6 +306,24 @@ void SettingsController::ButtonGlobalKonfigurationClick()
     }
     m_host.ButtonGlobalSetButtonsAufClick();
     m_host.focusVisibleList();
+}
+
+bool SettingsController::writeDialogKeys(const KonfigurationControls &controls)
+{
+    const QString &path = m_state.ConfigFilePath;
+    try {
+        IniFile file(path);
+        SettingsDialogRules::writeSaved(controls, file);
+        file.save();
+        return true;
+    } catch (const std::exception &error) {
+        // As every failed write: which file, and why.
+        qWarning("Settings not saved to %s: %s", qPrintable(path), error.what());
+        Services::processEvents();
+        Services::messageBoxes().notice(m_programTexts[ProgramText::ConfigWriteFailed].arg(
+            m_messages[Msg::ConfigSaveFailed], path, errorReason(error)));
+        return false;
+    }
 }
 
 void SettingsController::ButtonGlobalWriteKonfigClick()
@@ -343,10 +369,8 @@ void SettingsController::ButtonGlobalWriteKonfigClick()
             qWarning("Date categories not refreshed: %s", error.what());
         }
 
-        IniFile file(m_state.ConfigFilePath);
-        SettingsDialogRules::writeSaved(c, file);
-        file.save();
-
+        if (!writeDialogKeys(c))
+            return;
         m_dates.ButtonTermineCompareListviewClick();
     } catch (const std::exception &error) {
         qWarning("Settings not saved: %s", error.what());

@@ -69,6 +69,9 @@ private:
     void applyGradients();
     void fillCategoryList(const QString &name, const QStringList &items, const QString &ticked = QString());
     void setSearchResultColumns(bool resetWidths);
+    // Writes the dialog's keys into config.ini in one save; false, after a notice naming the file
+    // and the reason, when it could not be written.
+    bool writeDialogKeys(const KonfigurationControls &controls);
 
     ShellHost &m_host;
     AppState &m_state;

@@ -92,6 +92,8 @@ private Q_SLOTS:
     void generalSection_data();
     void generalSection();
     void filePaths();
+    void dataFileKeysStandForTheirDefaults_data();
+    void dataFileKeysStandForTheirDefaults();
     void activationSwitches();
     void delimiters_data();
     void delimiters();
@@ -303,7 +305,50 @@ void TestConfigReader::filePaths()
     QCOMPARE(r.controls.ExportContactsFile5, QStringLiteral("mail-datensaetze.csv"));
     QCOMPARE(r.settings.ContactsCsvPath, QStringLiteral("/data/mail-datensaetze.csv"));
     QCOMPARE(r.controls.ContactsFile1, QStringLiteral("my.dtb"));
-    QCOMPARE(r.settings.DatesFilePath, QStringLiteral("/data/"));
+    QCOMPARE(r.settings.DatesFilePath, QStringLiteral("/data/dates.dtb"));
+}
+
+void TestConfigReader::dataFileKeysStandForTheirDefaults_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("names"); // ContactsFile1 to 4, DatesFile1 to 4, as the dialog shows them
+
+    const QStringList defaults{"contacts.dtb", "contacts1.bak", "contacts2.bak", "contacts3.bak",
+                               "dates.dtb",    "dates1.bak",    "dates2.bak",    "dates3.bak"};
+    // What the settings dialog's OK writes into a config.ini deleted while the program ran.
+    QTest::newRow("section without the data-file keys")
+        << QByteArray("[Files]\r\nExportContactsFile1=export-contact.txt\r\n") << defaults;
+    QTest::newRow("no section Files") << QByteArray("[General]\r\nName=Anna\r\n") << defaults;
+    QTest::newRow("empty values") << QByteArray("[Files]\r\nContactsFile1=\r\nContactsFile2=\r\nContactsFile3=\r\n"
+                                                "ContactsFile4=\r\nDatesFile1=\r\nDatesFile2=\r\nDatesFile3=\r\n"
+                                                "DatesFile4=\r\n")
+                                  << defaults;
+    QTest::newRow("some given, the others default")
+        << QByteArray("[Files]\r\nContactsFile1=my.dtb\r\nDatesFile3=\r\nDatesFile4=old3.bak\r\n")
+        << QStringList{"my.dtb",    "contacts1.bak", "contacts2.bak", "contacts3.bak",
+                       "dates.dtb", "dates1.bak",    "dates2.bak",    "old3.bak"};
+}
+
+// A data-file key that is missing or empty stands for its default name, so the file and each
+// backup is a file in the data folder, never the folder itself.
+void TestConfigReader::dataFileKeysStandForTheirDefaults()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, names);
+
+    const StartRead r(write(content));
+    const QStringList shown{r.controls.ContactsFile1, r.controls.ContactsFile2, r.controls.ContactsFile3,
+                            r.controls.ContactsFile4, r.controls.DatesFile1,    r.controls.DatesFile2,
+                            r.controls.DatesFile3,    r.controls.DatesFile4};
+    const QStringList paths{r.settings.ContactsFilePath,    r.settings.ContactsBackupPath1,
+                            r.settings.ContactsBackupPath2, r.settings.ContactsBackupPath3,
+                            r.settings.DatesFilePath,       r.settings.DatesBackupPath1,
+                            r.settings.DatesBackupPath2,    r.settings.DatesBackupPath3};
+    QCOMPARE(shown, names);
+    QStringList expectedPaths;
+    for (const QString &name : names)
+        expectedPaths << QStringLiteral("/data/") + name;
+    QCOMPARE(paths, expectedPaths);
 }
 
 void TestConfigReader::activationSwitches()

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void lookUp_data();
     void lookUp();
     void sectionListsKeyLinesInFileOrder();
+    void longSectionKeepsTheLookUpRules();
     void valuesAreCutAt2047();
     void lineFeedOnlyFilesAreRead();
     void missingFileHasNoSections();
@@ -144,6 +145,26 @@ void TestIniFile::sectionListsKeyLinesInFileOrder()
                                   "Blanks =  x  ", "Empty=",           "Eq=a=b",           "Umlaut=Grüße"};
     QCOMPARE(file.section(QStringLiteral("General")).lines(), expected);
     QVERIFY(file.section(QStringLiteral("Alarm")).isEmpty());
+}
+
+// A section of 100,000 keys: the first match still wins, and only A to Z are folded.
+void TestIniFile::longSectionKeepsTheLookUpRules()
+{
+    QStringList lines;
+    for (int i = 0; i < 100000; ++i)
+        lines << QStringLiteral("Key%1=v%1").arg(i);
+    lines[30000] = QStringLiteral("dup=first");
+    lines[60000] = QStringLiteral("DUP=second");
+    lines[70000] = QStringLiteral("Äpfel=apples");
+    const IniSection section(lines);
+
+    QCOMPARE(section.value(QStringLiteral("Dup")), QStringLiteral("first"));
+    QCOMPARE(section.value(QStringLiteral("KEY99999")), QStringLiteral("v99999"));
+    QCOMPARE(section.value(QStringLiteral("ÄPFEL")), QStringLiteral("apples"));
+    QVERIFY(!section.hasKey(QStringLiteral("äpfel")));
+    QVERIFY(!section.hasKey(QStringLiteral("Key30000")));
+    QVERIFY(!section.hasKey(QStringLiteral("Key100000")));
+    QCOMPARE(section.keys().at(60000), QStringLiteral("DUP"));
 }
 
 void TestIniFile::valuesAreCutAt2047()

@@ -524,7 +524,7 @@ void TestLanguageFile::programTextsAreWrittenLast()
     QCOMPARE(section.keys(),
              (QStringList{"TakeOverFailed", "SaveRefused", "WriteFailed", "ContactsListName", "DatesListName",
                           "CloseKeptOpen", "RecordGone", "CharactersLeftOut", "ImportCharactersLeftOut",
-                          "LinkNotStorable"}));
+                          "LinkNotStorable", "ConfigWriteFailed", "DataFolderInUse"}));
     QCOMPARE(section.value(QStringLiteral("WriteFailed")),
              QStringLiteral("Fehler beim Daten schreiben! Die Datei %1 konnte nicht geschrieben werden:\\n%2\\n\\n"
                             "Die bisherige Datei ist unverändert; die %3 ist noch nicht gespeichert."));

@@ -57,6 +57,16 @@ void TestFolders::installedDataDir_data()
     QTest::newRow("never the root") << ""
                                     << ""
                                     << "/home/u/.local/share/Pendrel/";
+    // A relative XDG_DATA_HOME is invalid: it would name a folder below the current one.
+    QTest::newRow("relative XDG ignored") << ""
+                                          << "data"
+                                          << "/home/u/.local/share/Pendrel/";
+    QTest::newRow("dot-relative XDG ignored") << ""
+                                              << "./share"
+                                              << "/home/u/.local/share/Pendrel/";
+    QTest::newRow("APPDATA as it stands") << "appdata"
+                                          << "data"
+                                          << "appdata/Pendrel/";
 }
 
 void TestFolders::installedDataDir()

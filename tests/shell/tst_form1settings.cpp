@@ -1,5 +1,6 @@
 #include "app/widgets/gradientpanel.h"
 #include "app/widgets/opendialogcomponent.h"
+#include "config/formplacement.h"
 #include "config/inifile.h"
 #include "config/messagetable.h"
 #include "config/settings.h"
@@ -22,6 +23,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -53,6 +56,8 @@ private Q_SLOTS:
     void languageOutputAsIfEveryDialogWasThereFromTheStart_data();
     void languageOutputAsIfEveryDialogWasThereFromTheStart();
     void windowPositionIsKept();
+    void oddWindowPlacementComesOnScreen_data();
+    void oddWindowPlacementComesOnScreen();
 
 private:
     std::unique_ptr<TestWindows> m_windows;
@@ -409,6 +414,42 @@ void TestForm1Settings::windowPositionIsKept()
     QCOMPARE(s.lines(), (QStringList{"Left=40", "Top=50", "Width=420", "Height=310"}));
 
     QCOMPARE(m_windows->create()->geometry(), QRect(40, 50, 420, 310));
+}
+
+void TestForm1Settings::oddWindowPlacementComesOnScreen_data()
+{
+    QTest::addColumn<QByteArray>("placement");
+    QTest::newRow("60000 x 60000") << QByteArray("Left=10\r\nTop=40\r\nWidth=60000\r\nHeight=60000\r\n");
+    QTest::newRow("near the integer limits")
+        << QByteArray("Left=2147483600\r\nTop=2147483600\r\nWidth=420\r\nHeight=310\r\n");
+}
+
+// A stored placement the screen cannot hold: the window fits the screen with its title bar on it,
+// and the closing keeps that placement, not the odd one.
+void TestForm1Settings::oddWindowPlacementComesOnScreen()
+{
+    QFETCH(QByteArray, placement);
+    const QString file = m_windows->install.dataDir + QStringLiteral("conf-formplacement.ini");
+    writeFile(file, "[FormPlacement]\r\n" + placement);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto onScreen = [&](const QRect &window) {
+        return window.width() <= screen.width() && window.height() <= screen.height()
+            && screen.contains(window.topLeft());
+    };
+
+    TForm1 *form = m_windows->create();
+    const QRect placed = form->geometry();
+    QVERIFY2(
+        onScreen(placed),
+        qPrintable(
+            QStringLiteral("%1 %2 %3 %4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
+    form->FormShow();
+    QVERIFY(form->close());
+    m_windows->destroy();
+
+    const auto saved = FormPlacement::read(file);
+    QVERIFY(saved);
+    QCOMPARE(QRect(saved->left, saved->top, saved->width, saved->height), placed);
 }
 
 QTEST_MAIN(TestForm1Settings)

@@ -67,7 +67,9 @@ private Q_SLOTS:
     void okAppliesTheChangedLanguage();
     void okReachesTheWindowsTheSettingsStandFor();
     void okReachesTheDialogsCreatedLater();
+    void okThatCannotWriteTellsTheUser_data();
     void okThatCannotWriteTellsTheUser();
+    void dataFilesAreFoundAfterOkRebuiltTheFile();
     void abbrechenRestoresExactlyItsTargets();
     void escapeIsAbbrechenAndTheCloseBoxNeither();
     void minutesRuleOnLeaving_data();
@@ -117,8 +119,7 @@ void TestSettingsDialog::cleanup()
 
 void TestSettingsDialog::start(const QByteArray &config)
 {
-    // The start-up loads both data files; a config.ini without their names would point them at
-    // the data folder.
+    // The start-up loads both data files, here under the names the default file gives them.
     const QByteArray dataFiles = "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n";
     writeFile(m_install->config, config.contains("[Files]") ? config : dataFiles + config);
     form()->FormShow();
@@ -397,14 +398,74 @@ void TestSettingsDialog::okReachesTheDialogsCreatedLater()
     QCOMPARE(result.column(2).width, 0);
 }
 
+void TestSettingsDialog::okThatCannotWriteTellsTheUser_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder where the file should be") << true << "Is a directory";
+    QTest::newRow("the disk full halfway") << false << "File too large";
+}
+
+// The notice says, beside message [26], which file could not be written and why; the file keeps
+// what it held.
 void TestSettingsDialog::okThatCannotWriteTellsTheUser()
 {
+    QFETCH(bool, folderInItsPlace);
+    QFETCH(QString, reason);
+    start("[General]\r\nName=Anna\r\n");
+    const QByteArray before = readFile(m_install->config);
+    std::unique_ptr<FileSizeLimit> fullDisk;
+    if (folderInItsPlace) {
+        QFile::remove(m_install->config);
+        QDir().mkpath(m_install->config);
+    } else {
+        fullDisk = std::make_unique<FileSizeLimit>(before.size());
+    }
+    edit("LabeledEditKonfigurationAllgemeinesName")->setText(QStringLiteral("Berta"));
+    control<QPushButton>("ButtonKonfigurationOK")->click();
+    fullDisk.reset();
+
+    QCOMPARE(m_boxes->shown.size(), 1);
+    const QString notice = m_boxes->shown.first().text;
+    QVERIFY2(notice.startsWith(form()->messages()[Msg::ConfigSaveFailed] + QLatin1Char('\n')), qPrintable(notice));
+    QVERIFY2(notice.contains(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden").arg(m_install->config)),
+             qPrintable(notice));
+    QVERIFY2(notice.contains(reason), qPrintable(notice));
+    QCOMPARE(dialog()->result(), int(QDialog::Accepted)); // the dialog closes all the same
+    if (!folderInItsPlace)
+        QCOMPARE(readFile(m_install->config), before);
+}
+
+// config.ini deleted while the program ran, then the settings' OK: the file it writes anew holds
+// no data-file keys. The next start still finds both data files by their default names, and a
+// save moves the backups on.
+void TestSettingsDialog::dataFilesAreFoundAfterOkRebuiltTheFile()
+{
+    writeFile(m_install->dataDir + QStringLiteral("contacts.dtb"), "Adler|Eva" + QByteArray(43, '|') + "\r\n");
+    writeFile(m_install->dataDir + QStringLiteral("dates.dtb"), "Zahnarzt|2024-06-20|||||||\r\n");
     start("[General]\r\nName=Anna\r\n");
     QFile::remove(m_install->config);
-    QDir().mkpath(m_install->config); // a folder where the file should be
     control<QPushButton>("ButtonKonfigurationOK")->click();
-    QCOMPARE(m_boxes->texts(), QStringList{form()->messages()[Msg::ConfigSaveFailed]});
-    QCOMPARE(dialog()->result(), int(QDialog::Accepted)); // the dialog closes all the same
+    QVERIFY(m_boxes->shown.isEmpty());
+    QVERIFY(!readFile(m_install->config).contains("\nContactsFile1="));
+
+    m_windows->destroy();
+    m_windows->create();
+    form()->FormShow();
+    QCOMPARE(m_boxes->texts(), QStringList());
+    ListTable &contacts = form()->contactsView()->table();
+    QCOMPARE(contacts.rowCount(), 1);
+    QCOMPARE(contacts.field(0, 0), QStringLiteral("Adler"));
+    QCOMPARE(form()->datesView()->table().field(0, 0), QStringLiteral("Zahnarzt"));
+    QCOMPARE(edit("LabeledEditKonfigurationKontakteSicherungsdatei1")->text(), QStringLiteral("contacts1.bak"));
+
+    const QByteArray saved = readFile(m_install->dataDir + QStringLiteral("contacts.dtb"));
+    contacts.setField(0, 1, QStringLiteral("Eva Maria"));
+    form()->state().ContactsModified = true;
+    form()->contactsView()->ButtonKontakteAbspeichernClick();
+    QCOMPARE(m_boxes->texts(), QStringList());
+    QCOMPARE(readFile(m_install->dataDir + QStringLiteral("contacts1.bak")), saved);
+    QVERIFY(readFile(m_install->dataDir + QStringLiteral("contacts.dtb")).startsWith("Adler|Eva Maria|"));
 }
 
 void TestSettingsDialog::abbrechenRestoresExactlyItsTargets()
