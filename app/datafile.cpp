@@ -15,12 +15,6 @@
 
 namespace {
 
-QString reasonOf(const std::exception &error)
-{
-    const auto *own = dynamic_cast<const PendrelError *>(&error);
-    return own ? own->message() : QString::fromLocal8Bit(error.what());
-}
-
 void notice(const QString &text)
 {
     Services::processEvents();
@@ -166,7 +160,7 @@ void DataFile::takeOverEarlierVersion()
     try {
         Files::copyOverwriting(earlier, m_paths.file, Files::CopyMode::TargetMode);
     } catch (const std::exception &error) {
-        notice(m_texts[ProgramText::TakeOverFailed].arg(earlier, reasonOf(error), m_texts[m_kind.listName]));
+        notice(m_texts[ProgramText::TakeOverFailed].arg(earlier, errorReason(error), m_texts[m_kind.listName]));
     }
 }
 
@@ -216,7 +210,7 @@ bool DataFile::writeFile(bool rotate)
         return true;
     } catch (const std::exception &error) {
         m_feedback.showCount(countText());
-        notice(m_texts[ProgramText::WriteFailed].arg(m_paths.file, reasonOf(error), m_texts[m_kind.listName]));
+        notice(m_texts[ProgramText::WriteFailed].arg(m_paths.file, errorReason(error), m_texts[m_kind.listName]));
         return false;
     }
 }
