@@ -2,6 +2,8 @@
 
 #include "platform/files.h"
 
+#include <QFile>
+
 DataFolderLock::DataFolderLock(const QString &dataDir) : m_dataDir(dataDir), m_file(dataDir + QLatin1String(kFileName))
 {
     // A lock counts as left behind only when its program is gone, never for its age: a program
@@ -25,8 +27,11 @@ DataFolderLock::Result DataFolderLock::lock()
         m_reason = QStringLiteral("the folder %1 cannot be created").arg(m_dataDir);
         return Result::Failed;
     }
-    if (m_file.tryLock(0))
+    if (m_file.tryLock(0)) {
+        // QLockFile creates it under the umask; like every file of the program it is the user's.
+        QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         return Result::Locked;
+    }
     switch (m_file.error()) {
     case QLockFile::LockFailedError: return Result::InUse;
     case QLockFile::PermissionError:

@@ -199,6 +199,8 @@ void TestStartupLock::lockOfAKilledProgramIsTakenOver()
     QVERIFY(lock);
     QCOMPARE(boxes.texts(), QStringList());
     QCOMPARE(lockHolder(), QCoreApplication::applicationPid());
+    QCOMPARE(QFile::permissions(m_lockFile),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     lock.reset();
     QVERIFY(!QFileInfo::exists(m_lockFile));
 }
@@ -237,6 +239,8 @@ void TestStartupLock::lockOfTheStartItself()
     QCOMPARE(QDir(dataDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QLatin1String(DataFolderLock::kFileName)});
     QCOMPARE(lockHolder(), QCoreApplication::applicationPid());
+    QCOMPARE(QFile::permissions(dataDir + QLatin1String(DataFolderLock::kFileName)),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     lock.reset();
     QVERIFY(QDir(dataDir).isEmpty());
 }
