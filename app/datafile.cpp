@@ -254,9 +254,10 @@ DataFile::SaveResult DataFile::save()
 // What saves killed halfway left of the file and its backups goes before anything is written.
 void DataFile::removeLeftovers() const
 {
-    Files::removeLeftovers(m_paths.file);
+    QStringList paths{m_paths.file};
     for (const QString &backup : m_paths.backups)
-        Files::removeLeftovers(backup);
+        paths << backup;
+    Files::removeLeftovers(paths);
 }
 
 QString DataFile::chooseFile(bool forSaving) const

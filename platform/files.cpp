@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -265,6 +266,7 @@ QByteArray readAll(const QString &path)
     openForReading(file, path);
     return readFrom(file, path);
 }
+
 // Read into memory populated in bulk rather than mapped: a mapped file that another program
 // shortens meanwhile would end the program with SIGBUS, where a read only comes out short.
 void withContents(const QString &path, const std::function<void(QByteArrayView bytes)> &use)
@@ -339,16 +341,27 @@ bool createNew(const QString &path)
     return true;
 }
 
-void removeLeftovers(const QString &path)
+void removeLeftovers(const QStringList &paths)
 {
-    try {
-        const QFileInfo written(writtenFile(path));
-        const QString prefix = written.fileName() + kTemporaryInfix;
-        const QDir folder = written.absoluteDir();
+    // The names of the temporary files of each folder's files: each folder is listed once.
+    QHash<QString, QStringList> prefixesByFolder;
+    for (const QString &path : paths) {
+        try {
+            const QFileInfo written(writtenFile(path));
+            prefixesByFolder[written.absolutePath()] << written.fileName() + kTemporaryInfix;
+        } catch (const std::exception &error) {
+            qWarning("Looking for leftovers of %s failed: %s", qPrintable(path), error.what());
+        }
+    }
+    for (auto it = prefixesByFolder.cbegin(); it != prefixesByFolder.cend(); ++it) {
+        const QDir folder(it.key());
         const QStringList names =
             folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString &name : names) {
-            if (!name.startsWith(prefix) || !isTemporarySuffix(QStringView(name).sliced(prefix.size())))
+            const bool isLeftover = std::any_of(it->cbegin(), it->cend(), [&name](const QString &prefix) {
+                return name.startsWith(prefix) && isTemporarySuffix(QStringView(name).sliced(prefix.size()));
+            });
+            if (!isLeftover)
                 continue;
             const QByteArray leftover = nativeName(folder.filePath(name));
             struct stat status = {};
@@ -357,8 +370,6 @@ void removeLeftovers(const QString &path)
             if (::unlink(leftover.constData()) != 0)
                 qWarning("Removing the leftover %s failed: %s", leftover.constData(), std::strerror(errno));
         }
-    } catch (const std::exception &error) {
-        qWarning("Looking for leftovers of %s failed: %s", qPrintable(path), error.what());
     }
 }
 

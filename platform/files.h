@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -41,10 +42,10 @@ bool copyOverwriting(const QString &from, const QString &to, CopyMode mode);
 // Creates `path` as a new, empty file of its own; false when anything stands there already.
 bool createNew(const QString &path);
 
-// Removes what writes of `path` that were killed halfway left: their temporary files beside the
-// file written. Only the user's own regular files named as such a write names them go; a failure
+// Removes what writes of `paths` that were killed halfway left: their temporary files beside the
+// files written. Only the user's own regular files named as such a write names them go; a failure
 // is logged.
-void removeLeftovers(const QString &path);
+void removeLeftovers(const QStringList &paths);
 
 bool exists(const QString &path);
 

@@ -181,7 +181,7 @@ void TestFiles::temporaryFileIsPrivateAndTakenForALeftover()
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("contacts.dtb")});
 
     Files::writeAtomically(temporary, "left by a kill");
-    Files::removeLeftovers(path);
+    Files::removeLeftovers({path});
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("contacts.dtb")});
     QCOMPARE(Files::readAll(path), QByteArray("new"));
 }
@@ -331,9 +331,9 @@ void TestFiles::leftoversLieBesideTheFileWritten()
                          QRegularExpression(QStringLiteral("^Looking for leftovers of .*dates.dtb failed: .*anderen "
                                                            "Benutzers"),
                                             QRegularExpression::DotMatchesEverythingOption));
-    Files::removeLeftovers(foreignLink);
+    Files::removeLeftovers({foreignLink});
     QVERIFY(QFileInfo::exists(leftover));
-    Files::removeLeftovers(ownLink);
+    Files::removeLeftovers({ownLink});
     QVERIFY(!QFileInfo::exists(leftover));
     QCOMPARE(Files::readAll(target), QByteArray("data"));
 }
