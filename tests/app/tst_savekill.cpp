@@ -1,6 +1,4 @@
-#include "app/datafile.h"
-#include "contacts/contactlist.h"
-#include "contacts/contactsfile.h"
+#include "support/contactsfilefixture.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -106,19 +104,11 @@ void TestSaveKill::killedSavesLeaveCompleteFiles()
     qInfo("%d saves completed between the kills", savesSeen);
     QVERIFY(savesSeen > 0);
 
-    TestMessageBoxes boxes;
-    AppState state;
-    const MessageTable messages;
-    const ProgramTexts texts;
-    ListTable table;
-    ContactList::configure(table);
-    DataFilePaths paths;
-    paths.file = dir.filePath(kDataFiles[0]);
-    paths.backups = {dir.filePath(kDataFiles[1]), dir.filePath(kDataFiles[2]), dir.filePath(kDataFiles[3])};
-    DataFile file(ContactsFile::kind(), paths, table, state, messages, texts);
-    QVERIFY(file.load());
-    QCOMPARE(boxes.texts(), QStringList());
-    QCOMPARE(table.rowCount(), kRows);
+    ContactsFileFixture f(dir.filePath(kDataFiles[0]),
+                          {dir.filePath(kDataFiles[1]), dir.filePath(kDataFiles[2]), dir.filePath(kDataFiles[3])});
+    QVERIFY(f.file.load());
+    QCOMPARE(f.boxes.texts(), QStringList());
+    QCOMPARE(f.table.rowCount(), kRows);
     // The start removed whatever the kills left.
     for (const QString &name : QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         QVERIFY2(kDataFiles.contains(name), qPrintable(QStringLiteral("left behind: ") + name));

@@ -1,8 +1,7 @@
 #include "app/datafile.h"
-#include "contacts/contactlist.h"
 #include "contacts/contactrecord.h"
-#include "contacts/contactsfile.h"
 #include "platform/files.h"
+#include "support/contactsfilefixture.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -100,25 +99,17 @@ void TestSaveSafety::dataFileKeptAsLinkStaysALink()
     Files::writeAtomically(target, before);
     QVERIFY(QFile::link(QStringLiteral("../synced/contacts.dtb"), link));
 
-    TestMessageBoxes boxes;
-    AppState state;
-    const MessageTable messages;
-    const ProgramTexts texts;
-    ListTable table;
-    ContactList::configure(table);
-    DataFilePaths paths;
-    paths.file = link;
-    paths.backups = {dir.filePath(QStringLiteral("data/contacts.bak1")),
-                     dir.filePath(QStringLiteral("data/contacts.bak2")),
-                     dir.filePath(QStringLiteral("data/contacts.bak3"))};
-    DataFile file(ContactsFile::kind(), paths, table, state, messages, texts);
-    QVERIFY(file.load());
+    ContactsFileFixture f(link,
+                          {dir.filePath(QStringLiteral("data/contacts.bak1")),
+                           dir.filePath(QStringLiteral("data/contacts.bak2")),
+                           dir.filePath(QStringLiteral("data/contacts.bak3"))});
+    QVERIFY(f.file.load());
     for (int save = 1; save <= 2; ++save) {
-        table.setField(0, ContactRecord::Firstname, QStringLiteral("Eva %1").arg(save));
-        state.ContactsModified = true;
-        QCOMPARE(file.save(), DataFile::SaveResult::Saved);
+        f.table.setField(0, ContactRecord::Firstname, QStringLiteral("Eva %1").arg(save));
+        f.state.ContactsModified = true;
+        QCOMPARE(f.file.save(), DataFile::SaveResult::Saved);
     }
-    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(f.boxes.texts(), QStringList());
 
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QFileInfo(link).symLinkTarget(), target);
@@ -126,11 +117,11 @@ void TestSaveSafety::dataFileKeptAsLinkStaysALink()
     QVERIFY(written.startsWith("Adler|Eva 2|"));
     QCOMPARE(QDir(dir.filePath(QStringLiteral("synced"))).entryList(QDir::Files | QDir::System | QDir::Hidden),
              QStringList{QStringLiteral("contacts.dtb")});
-    for (const QString &backup : {paths.backups[0], paths.backups[1]}) {
+    for (const QString &backup : {f.paths.backups[0], f.paths.backups[1]}) {
         QVERIFY2(QFileInfo(backup).isFile() && !QFileInfo(backup).isSymLink(), qPrintable(backup));
     }
-    QVERIFY(bytesOf(paths.backups[0]).startsWith("Adler|Eva 1|"));
-    QCOMPARE(bytesOf(paths.backups[1]), before);
+    QVERIFY(bytesOf(f.paths.backups[0]).startsWith("Adler|Eva 1|"));
+    QCOMPARE(bytesOf(f.paths.backups[1]), before);
 }
 
 void TestSaveSafety::leftoverOfAKilledSaveGoesNextTime_data()
@@ -169,31 +160,24 @@ void TestSaveSafety::leftoverOfAKilledSaveGoesNextTime()
     for (const QString &path : users)
         QVERIFY(QFile::copy(leftover, path));
 
-    TestMessageBoxes boxes;
-    AppState state;
-    const MessageTable messages;
-    const ProgramTexts texts;
-    ListTable table;
-    ContactList::configure(table);
-    DataFilePaths paths;
-    paths.file = data;
-    paths.backups = {folder.filePath(QStringLiteral("contacts.bak1")), folder.filePath(QStringLiteral("contacts.bak2")),
-                     folder.filePath(QStringLiteral("contacts.bak3"))};
-    DataFile file(ContactsFile::kind(), paths, table, state, messages, texts);
+    ContactsFileFixture f(data,
+                          {folder.filePath(QStringLiteral("contacts.bak1")),
+                           folder.filePath(QStringLiteral("contacts.bak2")),
+                           folder.filePath(QStringLiteral("contacts.bak3"))});
     if (bySave) {
         // The leftover comes back as if the start had not seen it.
-        QVERIFY(file.load());
+        QVERIFY(f.file.load());
         QVERIFY(QFile::copy(users.first(), leftover));
-        QCOMPARE(file.save(), DataFile::SaveResult::Saved);
+        QCOMPARE(f.file.save(), DataFile::SaveResult::Saved);
     } else {
-        QVERIFY(file.load());
+        QVERIFY(f.file.load());
     }
-    QCOMPARE(table.rowCount(), 2000);
+    QCOMPARE(f.table.rowCount(), 2000);
     QVERIFY(!QFileInfo::exists(leftover));
     for (const QString &path : users)
         QVERIFY2(QFileInfo::exists(path), qPrintable(path));
     QCOMPARE(entries().size(), bySave ? 5 : 4);
-    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(f.boxes.texts(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSaveSafety)
