@@ -4,7 +4,7 @@
 
 #include <optional>
 
-struct ListRow;
+class ListRow;
 class ListTable;
 class TSortGrid;
 

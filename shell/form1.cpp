@@ -422,8 +422,9 @@ void TForm1::showView(MainView view)
     auto *released = findChild<QToolButton *>(layout.otherToolButton);
     released->setChecked(false);
     released->setCheckable(false);
-    findChild<QWidget *>(layout.panel)->setVisible(true);
+    // The other view goes first: for a moment both shown, the window would grow to hold both.
     findChild<QWidget *>(layout.otherPanel)->setVisible(false);
+    findChild<QWidget *>(layout.panel)->setVisible(true);
     for (const QString &menu : layout.menusEnabled)
         findChild<QMenu *>(menu)->menuAction()->setEnabled(true);
     for (const QString &menu : layout.menusDisabled)

@@ -15,7 +15,7 @@ class SearchDialog;
 class ShellHost;
 class TOKBottomDlgTerminserie;
 struct CommandFeedback;
-struct ListRow;
+class ListRow;
 
 namespace Ui {
 class DatesView;

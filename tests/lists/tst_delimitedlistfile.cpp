@@ -334,8 +334,7 @@ QStringList replayRowByRow(const std::vector<ListRow> &rows, int column, bool as
         table.setCaption(r, row.caption());
         const int at = table.rowCount() == 1 ? 0 : [&] {
             for (int i = 0; i < table.rowCount(); ++i)
-                if (&table.row(i) != nullptr && table.row(i).caption() == row.caption()
-                    && table.row(i).subItems().isEmpty())
+                if (table.row(i).caption() == row.caption() && table.row(i).subItems().isEmpty())
                     return i;
             return -1;
         }();

@@ -157,6 +157,7 @@ void TestMainWindowShell::viewSwitch()
     QFETCH(bool, toDates);
     QFETCH(bool, byMenu);
     showStarted();
+    const QSize startedSize = form()->size();
     // Start from the other view.
     if (toDates)
         form()->ToolButtonKontakteClick();
@@ -185,6 +186,9 @@ void TestMainWindowShell::viewSwitch()
     QCOMPARE(menu("MenuTerminListe")->menuAction()->isEnabled(), toDates);
     QCOMPARE(QApplication::focusWidget()->objectName(),
              toDates ? QStringLiteral("JvListViewTermine") : QStringLiteral("JvListViewKontakte"));
+    // For a moment both views shown would make the window as tall as both, beyond the screen.
+    QCoreApplication::processEvents();
+    QCOMPARE(form()->size(), startedSize);
 }
 
 void TestMainWindowShell::viewSwitchWhileInTheNotificationArea()
