@@ -116,7 +116,7 @@ ListCommands::Result ListCommands::deleteRecord()
         const int index = m_table.indexOf(asked);
         if (index < 0) {
             Services::processEvents();
-            Services::messageBoxes().notice(m_texts[ProgramText::RecordGone].arg(m_texts[m_kind.listName]));
+            Services::messageBoxes().notice(m_texts.recordGone(m_kind.listName));
             m_feedback.showStatus(m_kind.deleteCancelled);
             return Result::RecordGone;
         }

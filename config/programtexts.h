@@ -34,6 +34,9 @@ public:
     QString operator[](ProgramText text) const { return m_texts[size_t(text)]; }
     void setText(ProgramText text, const QString &value) { m_texts[size_t(text)] = value; }
 
+    // The notice of a command whose record left the list named by `listName` while it waited.
+    QString recordGone(ProgramText listName) const { return (*this)[ProgramText::RecordGone].arg((*this)[listName]); }
+
     // The text's key in a language file, its enum name ("SaveRefused").
     static QString key(ProgramText text);
 

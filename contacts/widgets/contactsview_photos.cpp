@@ -101,8 +101,7 @@ int ContactsView::rowStillListedOrNotice(const ListRowHandle &contact)
     const int row = m_table.indexOf(contact);
     if (row < 0) {
         Services::processEvents();
-        const ProgramTexts &texts = host().programTexts();
-        Services::messageBoxes().notice(texts[ProgramText::RecordGone].arg(texts[ProgramText::ContactsListName]));
+        Services::messageBoxes().notice(host().programTexts().recordGone(ProgramText::ContactsListName));
     }
     return row;
 }
