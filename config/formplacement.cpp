@@ -23,6 +23,38 @@ qint64 overlap(Span a, Span b)
     return qMax<qint64>(0, qMin(a.end(), b.end()) - qMax(a.begin, b.begin));
 }
 
+// The window along one axis: its inner area and the frame before and after it.
+struct Extent
+{
+    Span inner;
+    qint64 before;
+    qint64 after;
+
+    Span outer() const { return {inner.begin - before, inner.size + before + after}; }
+
+    // The frame at most `screen`'s size, then moved just enough to lie on it; `centred` puts it
+    // in the middle instead.
+    Span placedOn(Span screen, bool centred) const
+    {
+        const qint64 size = qBound<qint64>(1, inner.size, qMax<qint64>(1, screen.size - before - after));
+        const qint64 outerSize = size + before + after;
+        const qint64 last = screen.end() - outerSize;
+        const qint64 begin = centred ? screen.begin + (screen.size - outerSize) / 2
+                                     : qMax(screen.begin, qMin(inner.begin - before, last));
+        return {begin + before, size};
+    }
+};
+
+Extent horizontal(const FormPlacement::Rect &r, const QMargins &frame)
+{
+    return {{r.left, r.width}, frame.left(), frame.right()};
+}
+
+Extent vertical(const FormPlacement::Rect &r, const QMargins &frame)
+{
+    return {{r.top, r.height}, frame.top(), frame.bottom()};
+}
+
 Span horizontal(const QRect &r)
 {
     return {r.left(), r.width()};
@@ -33,9 +65,11 @@ Span vertical(const QRect &r)
     return {r.top(), r.height()};
 }
 
-qint64 clamped(qint64 value, qint64 low, qint64 high)
+QRect placedOn(const FormPlacement::Rect &rect, const QRect &screen, const QMargins &frame, bool centred)
 {
-    return qMax(low, qMin(value, high));
+    const Span across = horizontal(rect, frame).placedOn(horizontal(screen), centred);
+    const Span down = vertical(rect, frame).placedOn(vertical(screen), centred);
+    return QRect(int(across.begin), int(down.begin), int(across.size), int(down.size));
 }
 
 } // namespace
@@ -64,31 +98,27 @@ void write(const QString &path, const Rect &rect)
     file.save();
 }
 
-std::optional<QRect> placeOnScreens(const Rect &stored, const QList<QRect> &screens, int titleBarHeight)
+std::optional<QRect> placeOnScreens(const Rect &stored, const QList<QRect> &screens, const QMargins &frame)
 {
-    const qint64 bar = qMax(0, titleBarHeight);
-    const auto width = [&](const QRect &screen) { return qMin<qint64>(stored.width, screen.width()); };
-    const auto height = [&](const QRect &screen) {
-        return qMax<qint64>(1, qMin<qint64>(stored.height, screen.height() - bar));
-    };
-
-    for (const QRect &screen : screens) {
-        const Span across{stored.left, width(screen)};
-        const Span down = vertical(screen);
-        const bool barOnScreen = stored.top - bar >= down.begin && stored.top < down.end()
-            && overlap(across, horizontal(screen)) >= qMin<qint64>(across.size, kTitleBarGrip);
-        if (barOnScreen)
-            return QRect(stored.left, stored.top, int(across.size), int(height(screen)));
-    }
     if (screens.isEmpty())
         return std::nullopt;
+    const Span across = horizontal(stored, frame).outer();
+    const Span down = vertical(stored, frame).outer();
+    const QRect *best = &screens.first();
+    qint64 bestArea = 0;
+    for (const QRect &screen : screens) {
+        const qint64 area = overlap(across, horizontal(screen)) * overlap(down, vertical(screen));
+        if (area > bestArea) {
+            best = &screen;
+            bestArea = area;
+        }
+    }
+    return placedOn(stored, *best, frame, false);
+}
 
-    const QRect &primary = screens.first();
-    const qint64 w = width(primary);
-    const qint64 h = height(primary);
-    const qint64 left = clamped(stored.left, primary.left(), horizontal(primary).end() - w);
-    const qint64 top = clamped(stored.top, vertical(primary).begin + bar, vertical(primary).end() - h);
-    return QRect(int(left), int(top), int(w), int(h));
+QRect centredOnScreen(const QSize &size, const QRect &screen, const QMargins &frame)
+{
+    return placedOn(Rect{0, 0, size.width(), size.height()}, screen, frame, true);
 }
 
 } // namespace FormPlacement

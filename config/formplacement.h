@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -22,12 +24,14 @@ std::optional<Rect> read(const QString &path);
 // Raises OsError when the file cannot be written.
 void write(const QString &path, const Rect &rect);
 
-// Where the window goes for a stored rectangle (its inner area, the title bar `titleBarHeight`
-// above it), given the screens' available areas, the primary first: the size at most that of
-// the screen it goes on, and the title bar on a screen. A window whose title bar lies on a
-// screen (its full height, and at least kTitleBarGrip pixels of its width or all of it) stays
-// where it is; any other is moved onto the primary screen, whole. Empty without a screen.
-inline constexpr int kTitleBarGrip = 100;
-std::optional<QRect> placeOnScreens(const Rect &stored, const QList<QRect> &screens, int titleBarHeight);
+// Where the window goes for a stored rectangle, its inner area with the desktop's frame `frame`
+// around it, given the screens' available areas, the primary first. It goes on the screen that
+// holds most of its frame (the primary when none holds any of it): the frame at most that
+// screen's size, then moved just enough to lie whole on it, so that a window lying whole on a
+// screen stays as it is. Empty without a screen.
+std::optional<QRect> placeOnScreens(const Rect &stored, const QList<QRect> &screens, const QMargins &frame);
+
+// A first start: the inner area of `size`, fitted to `screen` as above, its frame centred on it.
+QRect centredOnScreen(const QSize &size, const QRect &screen, const QMargins &frame);
 
 } // namespace FormPlacement

@@ -3,6 +3,7 @@
 #include "shell/settingscontroller.h"
 
 #include "app/appstate.h"
+#include "app/widgets/screenplacement.h"
 #include "app/widgets/shellhost.h"
 #include "app/widgets/windowparts.h"
 #include "config/configreader.h"
@@ -25,13 +26,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCryptographicHash>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
-#include <QScreen>
-#include <QStyle>
 
 namespace {
 
@@ -258,27 +256,15 @@ void SettingsController::ButtonGlobalLanguageOutputClick()
 void SettingsController::restorePlacement(const QString &placementFile)
 {
     m_placementFile = placementFile;
+    std::optional<FormPlacement::Rect> kept;
     try {
-        const auto rect = FormPlacement::read(m_placementFile);
-        if (!rect)
-            return;
-        // A stored size beyond the screen, or a position on a screen that is gone, would put the
-        // window out of reach: it is fitted to the screens there are, the primary one first.
-        QList<QRect> screens;
-        if (const QScreen *primary = QGuiApplication::primaryScreen())
-            screens << primary->availableGeometry();
-        for (const QScreen *screen : QGuiApplication::screens()) {
-            if (screen != QGuiApplication::primaryScreen())
-                screens << screen->availableGeometry();
-        }
-        // The desktop's frame is not known before the window shows; the style's title bar stands
-        // in for it.
-        const int titleBar = m_window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &m_window);
-        if (const auto geometry = FormPlacement::placeOnScreens(*rect, screens, titleBar))
-            m_window.setGeometry(*geometry);
+        kept = FormPlacement::read(m_placementFile);
     } catch (const std::exception &error) {
         qWarning("Window position not restored: %s", error.what());
     }
+    // A stored size beyond the screen or a position on a screen that is gone would put the window
+    // out of reach: it is fitted to the screens there are, as the first start's window is.
+    new ScreenPlacement(m_window, kept);
 }
 
 void SettingsController::savePlacement()

@@ -406,14 +406,14 @@ void TestForm1Settings::windowPositionIsKept()
 {
     TForm1 *form = m_windows->create();
     form->FormShow();
-    form->setGeometry(40, 50, 420, 310);
+    form->setGeometry(40, 50, 750, 560);
     QVERIFY(form->close());
     m_windows->destroy();
     const QString placement = m_windows->install.dataDir + QStringLiteral("conf-formplacement.ini");
     const IniSection s = IniFile(placement).section(QStringLiteral("FormPlacement"));
-    QCOMPARE(s.lines(), (QStringList{"Left=40", "Top=50", "Width=420", "Height=310"}));
+    QCOMPARE(s.lines(), (QStringList{"Left=40", "Top=50", "Width=750", "Height=560"}));
 
-    QCOMPARE(m_windows->create()->geometry(), QRect(40, 50, 420, 310));
+    QCOMPARE(m_windows->create()->geometry(), QRect(40, 50, 750, 560));
 }
 
 void TestForm1Settings::oddWindowPlacementComesOnScreen_data()
@@ -424,7 +424,7 @@ void TestForm1Settings::oddWindowPlacementComesOnScreen_data()
         << QByteArray("Left=2147483600\r\nTop=2147483600\r\nWidth=420\r\nHeight=310\r\n");
 }
 
-// A stored placement the screen cannot hold: the window fits the screen with its title bar on it,
+// A stored placement the screen cannot hold: the window comes whole onto the screen,
 // and the closing keeps that placement, not the odd one.
 void TestForm1Settings::oddWindowPlacementComesOnScreen()
 {
