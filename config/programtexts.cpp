@@ -39,6 +39,9 @@ constexpr Entry kEntries[] = {
      "Änderungen des ersten überschreiben; es wird daher nicht gestartet.\n\nWurde Pendrel auf einem anderen "
      "Rechner mit diesem Ordner nicht ordnungsgemäß beendet, löschen Sie die Datei %2 und starten Sie Pendrel "
      "erneut."},
+    {ProgramText::DueTimeInputName, "DueTimeInputName", "Uhrzeit"},
+    {ProgramText::MailBodyInputName, "MailBodyInputName", "Nachricht"},
+    {ProgramText::TermsOfUseInputName, "TermsOfUseInputName", "Nutzungsbedingungen"},
 };
 static_assert(std::size(kEntries) == size_t(ProgramTexts::kCount), "every program text has an entry");
 

@@ -19,6 +19,10 @@ enum class ProgramText : int {
     LinkNotStorable, // %1 the chosen file or folder
     ConfigWriteFailed, // %1 the message table's notice, %2 the file, %3 the reason
     DataFolderInUse, // %1 the data folder, %2 its lock file
+    // Names for assistive tools of inputs that no label of their window stands for.
+    DueTimeInputName, // after the label of the due date
+    MailBodyInputName,
+    TermsOfUseInputName,
 };
 
 // The current program texts: German as built in, replaced by the language step from the
@@ -26,7 +30,7 @@ enum class ProgramText : int {
 class ProgramTexts
 {
 public:
-    static constexpr int kCount = int(ProgramText::DataFolderInUse) + 1;
+    static constexpr int kCount = int(ProgramText::TermsOfUseInputName) + 1;
     static constexpr char kSection[] = "ProgramTexts";
 
     ProgramTexts(); // the built-in German texts

@@ -1,5 +1,6 @@
 #include "shell/appwindows.h"
 
+#include "app/widgets/accessiblenames.h"
 #include "dates/widgets/eventcheckcommand.h"
 #include "shell/form1.h"
 #include "shell/okbottomdlginfo.h"
@@ -74,7 +75,9 @@ AppWindows &appWindows()
 
 void AppWindows::create()
 {
+    AccessibleNames::install();
     Form1 = new TForm1;
+    AccessibleNames::apply(Form1, Form1->programTexts());
     DesktopServices::install(Form1);
     QtPrinter::install();
     TOKBottomDlgEreignisCheck *eventCheck = dialog<TOKBottomDlgEreignisCheck>();

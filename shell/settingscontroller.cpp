@@ -3,6 +3,7 @@
 #include "shell/settingscontroller.h"
 
 #include "app/appstate.h"
+#include "app/widgets/accessiblenames.h"
 #include "app/widgets/screenplacement.h"
 #include "app/widgets/shellhost.h"
 #include "app/widgets/windowparts.h"
@@ -88,6 +89,7 @@ void SettingsController::setCaptionsWithUserName()
 void SettingsController::windowCreated(QWidget *window)
 {
     m_windowSettings.replay(window);
+    AccessibleNames::apply(window, m_programTexts);
 }
 
 void SettingsController::applyToWindows(const QString &key, const WindowSettingsLog::Apply &apply)
@@ -228,6 +230,8 @@ void SettingsController::ApplyLanguageFile()
         const IniFile file(m_settings.LanguageFilePath);
         LanguageWindows windows(appWindows().all(), &m_window, &m_messages);
         Language::apply(file, windows.windows, &m_programTexts);
+        for (QWidget *window : appWindows().all())
+            AccessibleNames::apply(window, m_programTexts);
         // A dialog created later gets the texts of every file so far: a file sets only the texts
         // it holds. The same file again replaces its earlier entry.
         const QString key = QLatin1String("Language ")

@@ -524,7 +524,8 @@ void TestLanguageFile::programTextsAreWrittenLast()
     QCOMPARE(section.keys(),
              (QStringList{"TakeOverFailed", "SaveRefused", "WriteFailed", "ContactsListName", "DatesListName",
                           "CloseKeptOpen", "RecordGone", "CharactersLeftOut", "ImportCharactersLeftOut",
-                          "LinkNotStorable", "ConfigWriteFailed", "DataFolderInUse"}));
+                          "LinkNotStorable", "ConfigWriteFailed", "DataFolderInUse", "DueTimeInputName",
+                          "MailBodyInputName", "TermsOfUseInputName"}));
     QCOMPARE(section.value(QStringLiteral("WriteFailed")),
              QStringLiteral("Fehler beim Daten schreiben! Die Datei %1 konnte nicht geschrieben werden:\\n%2\\n\\n"
                             "Die bisherige Datei ist unverändert; die %3 ist noch nicht gespeichert."));

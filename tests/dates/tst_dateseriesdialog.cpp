@@ -7,6 +7,7 @@
 #include "lists/listtable.h"
 #include "support/startedwindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -201,7 +202,8 @@ void TestDateSeriesDialog::controlsAtFirst()
         for (int i = 0; i < box->count(); ++i)
             texts << box->itemText(i);
         QCOMPARE(texts, items(last));
-        QVERIFY2(!box->accessibleName().isEmpty(), name);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+        QVERIFY2(accessible && !accessible->text(QAccessible::Name).trimmed().isEmpty(), name);
     }
 
     // Esc is "Abbrechen": nothing is created.

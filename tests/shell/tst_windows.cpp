@@ -2,10 +2,27 @@
 #include "dates/widgets/okbottomdlgereignischeck.h"
 #include "dates/widgets/okbottomdlgereignischeckleer.h"
 #include "shell/okbottomdlgkonfiguration.h"
+#include "shell/okbottomdlginfo.h"
+#include "shell/settingscontroller.h"
 #include "support/testwindows.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QTest>
+#include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +57,98 @@ QStringList childDialogs(const QObject *form)
     return dialogs;
 }
 
+bool isInput(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
+        || qobject_cast<const QComboBox *>(widget) || qobject_cast<const QCheckBox *>(widget)
+        || qobject_cast<const QRadioButton *>(widget) || qobject_cast<const QTextEdit *>(widget)
+        || qobject_cast<const QPlainTextEdit *>(widget)
+        || (qobject_cast<const QAbstractItemView *>(widget) && !qobject_cast<const QHeaderView *>(widget));
+}
+
+// The inputs a user can reach: not the parts of another input (a drop-down's list, a date box's
+// edit), not those the program hides; those on a page not shown count.
+QList<QWidget *> inputsOf(QWidget *window)
+{
+    QList<QWidget *> inputs;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->window() != window || !isInput(widget))
+            continue;
+        bool reachable = true;
+        for (QWidget *w = widget; w != window && reachable; w = w->parentWidget()) {
+            reachable =
+                (w == widget || !isInput(w)) && (!w->isHidden() || qobject_cast<QStackedWidget *>(w->parentWidget()));
+        }
+        if (reachable)
+            inputs << widget;
+    }
+    return inputs;
+}
+
+// The caption of a group that holds several inputs names none of them.
+bool namedByItsGroup(QWidget *input, const QString &name, const QList<QWidget *> &inputs)
+{
+    for (QWidget *w = input->parentWidget(); w; w = w->parentWidget()) {
+        auto *group = qobject_cast<QGroupBox *>(w);
+        if (!group || group->title() != name)
+            continue;
+        const auto inGroup = [group](QWidget *other) { return group->isAncestorOf(other); };
+        if (std::count_if(inputs.begin(), inputs.end(), inGroup) > 1)
+            return true;
+    }
+    return false;
+}
+
+// What an input holds, which must not name it.
+QString valueOf(const QWidget *input)
+{
+    if (auto *edit = qobject_cast<const QLineEdit *>(input))
+        return edit->text();
+    if (auto *box = qobject_cast<const QComboBox *>(input))
+        return box->currentText();
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(input))
+        return spin->text();
+    if (auto *memo = qobject_cast<const QPlainTextEdit *>(input))
+        return memo->toPlainText();
+    if (auto *memo = qobject_cast<const QTextEdit *>(input))
+        return memo->toPlainText();
+    return QString();
+}
+
+// The objectName of every input of the window that assistive tools see without a name, or named
+// by its value, by a label not its own or by the caption of its group.
+QStringList unnamedInputs(QWidget *window)
+{
+    QStringList unnamed;
+    const QList<QWidget *> inputs = inputsOf(window);
+    for (QWidget *input : inputs) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(input);
+        const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
+        const QString value = valueOf(input);
+        QString label;
+        for (QLabel *l : window->findChildren<QLabel *>()) {
+            if (l->buddy() == input)
+                label = QString(l->text()).remove(QLatin1Char('&'));
+        }
+        if (name.trimmed().isEmpty())
+            unnamed << input->objectName() + QStringLiteral(" (no name)");
+        else if (!value.isEmpty() && name == value)
+            unnamed << input->objectName() + QStringLiteral(" (named by its value \"%1\")").arg(value);
+        else if (!label.isEmpty() && name != label)
+            unnamed << input->objectName() + QStringLiteral(" (\"%1\", not its label \"%2\")").arg(name, label);
+        else if (namedByItsGroup(input, name, inputs))
+            unnamed << input->objectName() + QStringLiteral(" (named by its group \"%1\")").arg(name);
+    }
+    return unnamed;
+}
+
+QString accessibleName(QWidget *window, const char *name)
+{
+    auto *widget = window->findChild<QWidget *>(QLatin1String(name));
+    QAccessibleInterface *accessible = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("<missing %1>").arg(QLatin1String(name));
+}
+
 } // namespace
 
 class TestAppWindows : public QObject
@@ -49,6 +158,9 @@ class TestAppWindows : public QObject
 private Q_SLOTS:
     void createdInOrderWithTheirNames();
     void dialogsAreCreatedOnFirstUse();
+    void everyInputIsNamedByItsLabel_data();
+    void everyInputIsNamedByItsLabel();
+    void namesFollowTheLanguageFile();
 };
 
 void TestAppWindows::createdInOrderWithTheirNames()
@@ -89,6 +201,51 @@ void TestAppWindows::dialogsAreCreatedOnFirstUse()
     created.destroy();
     QVERIFY(windows.all().isEmpty());
     QVERIFY(!windows.existing<TOKBottomDlgSucheKontakte>());
+}
+
+void TestAppWindows::everyInputIsNamedByItsLabel_data()
+{
+    QTest::addColumn<int>("window");
+    const QStringList names = QStringList{"Form1"} + kDialogNames;
+    for (int i = 0; i < names.size(); ++i)
+        QTest::newRow(qPrintable(names[i])) << i;
+}
+
+void TestAppWindows::everyInputIsNamedByItsLabel()
+{
+    QFETCH(int, window);
+    TestWindows created;
+    created.create();
+    QWidget *shown = appWindows().every().at(window);
+    const QStringList unnamed = unnamedInputs(shown);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+}
+
+void TestAppWindows::namesFollowTheLanguageFile()
+{
+    TestWindows created;
+    writeFile(created.install.programDir + QStringLiteral("language-english.ini"),
+              "[Form1]\r\nLabelKontakteVorname.Caption=First name:\r\n"
+              "LabelKontakteGeburtstagDeaktiviert.Caption=off in check and alarm\r\n"
+              "LabelKontakteKategorie.Caption=Category:\r\nLabelTerminePrio.Caption=Priority:\r\n"
+              "LabelTermineFaelligkeit.Caption=Due:\r\nGroupBoxTermineListe.Caption=Dates\r\n"
+              "[OKBottomDlgInfo]\r\nOKBottomDlgInfo.Caption=About\r\n"
+              "[ProgramTexts]\r\nDueTimeInputName=time\r\n");
+    created.install.writeConfig("[General]\r\nLanguage=English\r\n"
+                                "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n");
+    TForm1 *form = created.create();
+    form->FormShow();
+
+    QCOMPARE(accessibleName(form, "EditKontakteVorname"), QStringLiteral("First name:"));
+    QCOMPARE(accessibleName(form, "CheckBoxKontakteGeburtstag"), QStringLiteral("off in check and alarm"));
+    QCOMPARE(accessibleName(form, "CheckListBoxKontakteKategorie"), QStringLiteral("Category:"));
+    QCOMPARE(accessibleName(form, "ComboBoxTerminePrio"), QStringLiteral("Priority:"));
+    QCOMPARE(accessibleName(form, "DateTimePickerTermineFaelligkeitsdatum"), QStringLiteral("Due:"));
+    QCOMPARE(accessibleName(form, "DateTimePickerTermineFaelligkeitszeit"), QStringLiteral("Due: time"));
+    QCOMPARE(accessibleName(form, "JvListViewTermine"), QStringLiteral("Dates"));
+    // A dialog made after the language step is named from the texts it is given.
+    QCOMPARE(accessibleName(appWindows().dialog<TOKBottomDlgInfo>(), "MemoInfoText"), QStringLiteral("About"));
+    QCOMPARE(created.boxes->shown.size(), 0);
 }
 
 QTEST_MAIN(TestAppWindows)
