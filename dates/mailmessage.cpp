@@ -125,8 +125,9 @@ QStringList MailMessage::envelopeRecipients() const
     QStringList recipients;
     for (const QString *list : {&to, &cc, &bcc}) {
         for (const MailAddress &entry : MailAddress::parseList(*list)) {
-            if (!entry.address.isEmpty() && !recipients.contains(entry.address))
-                recipients << entry.address;
+            const QString address = MailComposer::addressOnWire(entry.address);
+            if (!address.isEmpty() && !recipients.contains(address))
+                recipients << address;
         }
     }
     return recipients;
@@ -134,10 +135,21 @@ QStringList MailMessage::envelopeRecipients() const
 
 QString MailMessage::envelopeSender() const
 {
-    return MailAddress::parse(fromAddress).address;
+    return MailComposer::addressOnWire(MailAddress::parse(fromAddress).address);
 }
 
 namespace MailComposer {
+
+QString addressOnWire(const QString &address)
+{
+    const QString bare = singleLine(address).trimmed();
+    const qsizetype at = bare.lastIndexOf(QLatin1Char('@'));
+    if (at < 0 || isAscii(bare.mid(at + 1)))
+        return bare;
+    const QByteArray ace = QUrl::toAce(bare.mid(at + 1));
+    // A domain that is no valid international name stays as typed; it then needs SMTPUTF8.
+    return ace.isEmpty() ? bare : bare.left(at + 1) + QString::fromLatin1(ace);
+}
 
 QByteArray headerText(const QString &text)
 {
@@ -172,7 +184,7 @@ QByteArray headerText(const QString &text)
 
 QByteArray headerAddress(const MailAddress &address)
 {
-    const QByteArray bare = singleLine(address.address).toLatin1();
+    const QByteArray bare = addressOnWire(address.address).toUtf8();
     const QString name = singleLine(address.name);
     if (name.isEmpty())
         return bare;
@@ -238,7 +250,7 @@ QByteArray compose(const MailMessage &message, const QDateTime &date, const QStr
     head += "Date: " + rfc2822Date(date) + "\r\n";
     const QString domain = message.envelopeSender().section(QLatin1Char('@'), 1);
     head += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@'
-        + (domain.isEmpty() ? QByteArray("pendrel") : singleLine(domain).toLatin1()) + ">\r\n";
+        + (domain.isEmpty() || !isAscii(domain) ? QByteArray("pendrel") : domain.toLatin1()) + ">\r\n";
     head += "MIME-Version: 1.0\r\n";
 
     const QByteArray textHeaders =

@@ -41,15 +41,22 @@ struct MailMessage
     QStringList bodyLines;
     QList<MailAttachment> attachments;
 
-    // Every address of To, Cc and Bcc once, bare, in that order.
+    // Every address of To, Cc and Bcc once, bare and as on the wire, in that order.
     QStringList envelopeRecipients() const;
+    // Empty when the setting holds no address.
     QString envelopeSender() const;
 };
 
 // Builds the message text handed to the SMTP server: headers (From, To, Cc and Reply-To when set,
 // Subject, Date, Message-ID; no Bcc), the body as UTF-8 quoted-printable and the attachments in
 // base64 in a multipart/mixed message. Lines end in CR LF; dot-stuffing is left to the transport.
+// The header is ASCII but for a local part that is not, which stands in UTF-8 and so needs the
+// server's SMTPUTF8 (RFC 6531, 6532).
 namespace MailComposer {
+
+// A bare address as header and envelope carry it: an international domain in its ASCII form
+// (IDNA), the local part as it is.
+QString addressOnWire(const QString &address);
 
 // Raises std::runtime_error when an attachment cannot be read.
 QByteArray compose(const MailMessage &message, const QDateTime &date, const QString &boundary);
@@ -59,7 +66,7 @@ QByteArray compose(const MailMessage &message, const QDateTime &date, const QStr
 QByteArray headerText(const QString &text);
 // An address for a header, so that it reads back as exactly this one name and address: a name
 // holding one of RFC 5322's specials as a quoted-string (\ and " escaped), a name that is not
-// ASCII as encoded words.
+// ASCII as encoded words; the address as on the wire, in UTF-8.
 QByteArray headerAddress(const MailAddress &address);
 QByteArray quotedPrintable(const QStringList &lines);
 

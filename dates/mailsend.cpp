@@ -36,6 +36,9 @@ MailMessage message(const KonfigurationControls &settings, const QString &to, co
 MailTransport::Result run(MailTransport &transport, const Job &job)
 {
     transport.popLogon(job.server);
+    // An empty MAIL FROM would pass for a bounce, and the receiver could not answer.
+    if (job.message.envelopeSender().isEmpty())
+        return {QStringLiteral("no sender address (Mail-Address_From)")};
     QByteArray text;
     try {
         text = MailComposer::compose(job.message, job.date,

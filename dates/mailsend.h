@@ -25,8 +25,8 @@ std::optional<MailTransport::Server> smtpServer(const KonfigurationControls &set
 MailMessage message(const KonfigurationControls &settings, const QString &to, const QString &cc, const QString &bcc,
                     const QString &subject, const QStringList &bodyLines, const QList<MailAttachment> &attachments);
 
-// The POP3 logon, then the composed message to the SMTP server. An attachment that cannot be
-// read fails the send before anything is sent.
+// The POP3 logon, then the composed message to the SMTP server. No sender address, no recipient
+// or an attachment that cannot be read fails the send before anything is sent.
 MailTransport::Result run(MailTransport &transport, const Job &job);
 
 } // namespace MailSend

@@ -30,10 +30,12 @@ public:
     // module loads it here, never on the send's thread); an error fails the send.
     virtual Result prepareSend() { return {}; }
     // Logs on to the POP3 server at `server.host` (the POP3 port is the transport's), closing the
-    // connection an earlier logon left open first. Errors are ignored: the send decides.
+    // connection an earlier logon left open first. Errors are ignored: the send decides. A login
+    // goes only over TLS; without it there is no logon.
     virtual void popLogon(const Server &server) = 0;
     // Sends `message` from `sender` to every address of `recipients` (bare addresses). A refused
-    // recipient fails the whole send.
+    // recipient fails the whole send, and so does a server without TLS when there is a login, or
+    // without SMTPUTF8 when an address or the message's header is not ASCII.
     virtual Result send(const Server &server, const QString &sender, const QStringList &recipients,
                         const QByteArray &message) = 0;
     // Makes a running popLogon or send end soon with an error, and every later one at once (the

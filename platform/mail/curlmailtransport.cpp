@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -31,6 +32,60 @@ size_t discard(char *, size_t size, size_t count, void *)
 struct SlistFree
 {
     void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+};
+
+bool isAscii(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// What makes a send need SMTPUTF8 (RFC 6531, 6532), if anything: the first envelope address that
+// is not ASCII, else the first header line that is not.
+struct SmtpUtf8Need
+{
+    QString what; // empty: nothing
+    // libcurl declares SMTPUTF8 in MAIL FROM only for an envelope address.
+    bool inEnvelope = false;
+
+    static SmtpUtf8Need of(const QString &sender, const QStringList &recipients, const QByteArray &message)
+    {
+        for (const QString &address : QStringList(sender) + recipients) {
+            if (!isAscii(address.toUtf8()))
+                return {address, true};
+        }
+        const qsizetype headerEnd = message.indexOf("\r\n\r\n");
+        for (const QByteArray &line : message.left(headerEnd < 0 ? message.size() : headerEnd).split('\n')) {
+            if (!isAscii(line))
+                return {QString::fromUtf8(line.trimmed()), false};
+        }
+        return {};
+    }
+};
+
+// libcurl does not tell the server's capabilities: this watches the replies to EHLO for
+// SMTPUTF8 (the one after STARTTLS counts), and fails the send before MAIL FROM without it.
+struct SmtpUtf8Watch
+{
+    bool inEhloReply = false;
+    bool offered = false;
+
+    static int debug(CURL *, curl_infotype type, char *data, size_t size, void *self)
+    {
+        auto *watch = static_cast<SmtpUtf8Watch *>(self);
+        const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
+        if (type == CURLINFO_HEADER_OUT) {
+            watch->inEhloReply = line.toUpper().startsWith("EHLO ");
+            if (watch->inEhloReply)
+                watch->offered = false;
+        } else if (type == CURLINFO_HEADER_IN && watch->inEhloReply && line.size() > 4) {
+            watch->offered = watch->offered || line.mid(4).toUpper() == "SMTPUTF8";
+        }
+        return 0;
+    }
+    static int beforeMail(void *self, char *, char *, int, int)
+    {
+        return static_cast<SmtpUtf8Watch *>(self)->offered ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+    }
 };
 
 } // namespace
@@ -83,6 +138,9 @@ void CurlMailTransport::setCommonOptions(void *handle, const Server &server) con
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlMailTransport::progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<CurlMailTransport *>(this));
+    // A login goes over TLS or not at all, so that no one on the way reads the password or strips
+    // the server's offer of TLS; without one TLS is taken where offered.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(server.user.isEmpty() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     if (!server.user.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, server.user.toUtf8().constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, server.password.toUtf8().constData());
@@ -108,7 +166,6 @@ void CurlMailTransport::popLogon(const Server &server)
     const QByteArray url = "pop3://" + server.host.toUtf8() + ':' + QByteArray::number(m_pop3Port) + '/';
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     setCommonOptions(curl, server);
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "NOOP");
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard);
@@ -122,6 +179,11 @@ MailTransport::Result CurlMailTransport::send(const Server &server, const QStrin
 {
     if (m_abort)
         return {QStringLiteral("aborted")};
+    const SmtpUtf8Need international = SmtpUtf8Need::of(sender, recipients, message);
+    if (!international.what.isEmpty() && !international.inEnvelope)
+        return {QStringLiteral("\"%1\" needs SMTPUTF8, which is declared only for a sender or recipient "
+                               "that is not ASCII")
+                    .arg(international.what)};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl)
         return {QStringLiteral("libcurl could not start")};
@@ -130,8 +192,14 @@ MailTransport::Result CurlMailTransport::send(const Server &server, const QStrin
         (implicitTls ? "smtps://" : "smtp://") + server.host.toUtf8() + ':' + QByteArray::number(server.port);
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.constData());
     setCommonOptions(curl.get(), server);
-    if (!implicitTls)
-        curl_easy_setopt(curl.get(), CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    SmtpUtf8Watch watch;
+    if (!international.what.isEmpty()) {
+        curl_easy_setopt(curl.get(), CURLOPT_VERBOSE, 1L); // the debug function sees nothing otherwise
+        curl_easy_setopt(curl.get(), CURLOPT_DEBUGFUNCTION, &SmtpUtf8Watch::debug);
+        curl_easy_setopt(curl.get(), CURLOPT_DEBUGDATA, &watch);
+        curl_easy_setopt(curl.get(), CURLOPT_PREREQFUNCTION, &SmtpUtf8Watch::beforeMail);
+        curl_easy_setopt(curl.get(), CURLOPT_PREREQDATA, &watch);
+    }
     if (!server.user.isEmpty())
         curl_easy_setopt(curl.get(), CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
     const QByteArray from = '<' + sender.toUtf8() + '>';
@@ -149,6 +217,11 @@ MailTransport::Result CurlMailTransport::send(const Server &server, const QStrin
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
     const CURLcode code = curl_easy_perform(curl.get());
+    if (code == CURLE_USE_SSL_FAILED)
+        return {QStringLiteral("TLS was not offered (STARTTLS), so the login was not sent (%1)")
+                    .arg(QString::fromUtf8(errorText))};
+    if (code == CURLE_ABORTED_BY_CALLBACK && !international.what.isEmpty() && !watch.offered && !m_abort)
+        return {QStringLiteral("the server does not offer SMTPUTF8, which %1 needs").arg(international.what)};
     if (code != CURLE_OK)
         return {QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(code))};
     return {};

@@ -11,8 +11,9 @@ struct MailTransportLimits
     int replySeconds = 60; // any reply, or a transfer that stalls
 };
 
-// MailTransport through libcurl: SMTP with STARTTLS when the server offers it (implicit TLS on
-// port 465), certificates checked, AUTH LOGIN; POP3 logon by a NOOP whose connection is kept
+// MailTransport through libcurl: SMTP and POP3 with TLS (STARTTLS or STLS; implicit TLS on SMTP
+// port 465), which a login requires and is otherwise taken when offered, certificates checked,
+// AUTH LOGIN; SMTPUTF8 where an address needs it; POP3 logon by a NOOP whose connection is kept
 // until the next logon or the end. initGlobal() must have run (the mail module's factory runs it).
 // It lives in the mail module (mailmodule.h), which alone links libcurl.
 class CurlMailTransport final : public MailTransport

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTreeWidget>
@@ -53,21 +54,44 @@ class TestMailSend : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void sendsTheMailAsTyped();
     void namesReachTheReceiverAsTyped_data();
     void namesReachTheReceiverAsTyped();
     void failures_data();
     void failures();
+    void loginOnlyOverTls_data();
+    void loginOnlyOverTls();
+    void internationalAddresses_data();
+    void internationalAddresses();
     void silentServerKeepsTheProgramGoing();
     void programEndGivesUpARunningSend();
     void attachmentsGoneAtTheNextPrepare();
+
+private:
+    // The peer's options for a login over TLS: STARTTLS and STLS with a certificate the fixture
+    // trusts (m_certificate).
+    QStringList tlsPeer() const
+    {
+        return {"--user", kUser,         "--password", kPassword,
+                "--cert", m_certificate, "--key",      m_certificateDir.filePath("key.pem")};
+    }
+
+    QTemporaryDir m_certificateDir;
+    QString m_certificate;
 };
+
+void TestMailSend::initTestCase()
+{
+    m_certificate = makeSelfSignedCertificate(m_certificateDir.path());
+    QVERIFY(!m_certificate.isEmpty());
+}
 
 void TestMailSend::sendsTheMailAsTyped()
 {
-    MailPeer peer({"--user", kUser, "--password", kPassword});
+    MailPeer peer(tlsPeer());
     QVERIFY(peer.waitReady());
-    MailFixture f(peer.pop3Port);
+    MailFixture f(peer.pop3Port, m_certificate);
     f.form->konfigurationControls().SMTPPort = QString::number(peer.smtpPort);
 
     QTemporaryDir files;
@@ -90,12 +114,13 @@ void TestMailSend::sendsTheMailAsTyped()
     QVERIFY(f.child<QPushButton>("ButtonGeburtstagsMailInternMailSenden")->isEnabled());
     QVERIFY(!f.child<QLineEdit>("LabeledEditGeburtstagsMailInternAn")->isReadOnly());
 
-    // POP3 logon before SMTP, then AUTH LOGIN with the settings' account.
+    // POP3 logon over TLS before SMTP, then AUTH LOGIN with the settings' account.
     const int user = peer.indexOf([](const QJsonObject &e) { return e["command"] == QLatin1String("USER"); });
     const int pass = peer.indexOf([](const QJsonObject &e) { return e["command"] == QLatin1String("PASS"); });
     const int ehlo = peer.indexOf([](const QJsonObject &e) { return e["command"] == QLatin1String("EHLO"); });
     QVERIFY(user >= 0 && pass > user && ehlo > pass);
     QCOMPARE(peer.events().at(user)["argument"].toString(), kUser);
+    QVERIFY(peer.events().at(pass)["tls"].toBool());
     const QList<QJsonObject> auth = peer.eventsOf("auth");
     QCOMPARE(auth.size(), 1);
     QCOMPARE(auth.first()["mechanism"].toString(), QStringLiteral("LOGIN"));
@@ -130,16 +155,20 @@ void TestMailSend::sendsTheMailAsTyped()
                                    "Jahre - Hallo Anna, .Punkt am Anfang "
                                  + longLine + "  Grüße "));
 
-    // Sending again closes the first POP3 connection before the next logon.
+    // Sending again closes the first POP3 connection (QUIT; the server's end of TLS may come
+    // later) before the next logon, again over TLS.
     QVERIFY(f.send());
     QCOMPARE(peer.eventsOf("message").size(), 2);
-    const int closed = peer.indexOf(
-        [](const QJsonObject &e) { return e["command"] == QLatin1String("CLOSED") && e["id"].toInt() == 1; });
     const int quit = peer.indexOf(
         [](const QJsonObject &e) { return e["command"] == QLatin1String("QUIT") && e["id"].toInt() == 1; });
     const int second = peer.indexOf(
         [](const QJsonObject &e) { return e["command"] == QLatin1String("CONNECT") && e["id"].toInt() == 2; });
-    QVERIFY(quit >= 0 && closed > quit && second > closed);
+    QVERIFY(quit >= 0 && second > quit);
+    QVERIFY(peer.waitFor(
+        [](const QJsonObject &e) { return e["command"] == QLatin1String("CLOSED") && e["id"].toInt() == 1; }));
+    QVERIFY(peer.waitFor([](const QJsonObject &e) {
+        return e["command"] == QLatin1String("PASS") && e["id"].toInt() == 2 && e["tls"].toBool();
+    }));
     QCOMPARE(f.logLines().size(), 2);
 }
 
@@ -165,9 +194,9 @@ void TestMailSend::namesReachTheReceiverAsTyped()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, fromHeader);
-    MailPeer peer({"--user", kUser, "--password", kPassword});
+    MailPeer peer(tlsPeer());
     QVERIFY(peer.waitReady());
-    MailFixture f(peer.pop3Port);
+    MailFixture f(peer.pop3Port, m_certificate);
     KonfigurationControls &settings = f.form->konfigurationControls();
     settings.SMTPPort = QString::number(peer.smtpPort);
     settings.NameFrom = name;
@@ -207,38 +236,35 @@ enum class Fault {
     BadPort,
     UnreadableAttachment,
     SelfSignedTls,
-    TrustedTls
+    NoSender
 };
 
 void TestMailSend::failures_data()
 {
     QTest::addColumn<Fault>("fault");
-    QTest::newRow("refused connection") << Fault::RefusedConnection;
-    QTest::newRow("wrong password") << Fault::WrongPassword;
-    QTest::newRow("one recipient refused") << Fault::RefusedRecipient;
-    QTest::newRow("port is no number") << Fault::BadPort;
-    QTest::newRow("unreadable attachment") << Fault::UnreadableAttachment;
-    QTest::newRow("STARTTLS, self-signed certificate") << Fault::SelfSignedTls;
-    QTest::newRow("STARTTLS, certificate trusted: sent") << Fault::TrustedTls;
+    QTest::addColumn<QString>("reason"); // the logged reason, a pattern
+    QTest::newRow("refused connection") << Fault::RefusedConnection << "Failed to connect";
+    QTest::newRow("wrong password") << Fault::WrongPassword << "Login denied";
+    QTest::newRow("one recipient refused") << Fault::RefusedRecipient << "RCPT failed: 550";
+    QTest::newRow("port is no number") << Fault::BadPort << "SMTP-Port is no port number";
+    QTest::newRow("unreadable attachment") << Fault::UnreadableAttachment << "cannot read the attachment .*weg.txt";
+    QTest::newRow("STARTTLS, self-signed certificate") << Fault::SelfSignedTls << "SSL certificate problem";
+    QTest::newRow("no sender address") << Fault::NoSender << "no sender address";
 }
 
+// Each fault shows the failure, logs the usual line and says why; nothing reaches the receiver.
 void TestMailSend::failures()
 {
     QFETCH(Fault, fault);
+    QFETCH(QString, reason);
     QTemporaryDir files;
-    QStringList options{"--user", kUser, "--password", kPassword};
-    QString certificate;
-    if (fault == Fault::SelfSignedTls || fault == Fault::TrustedTls) {
-        certificate = makeSelfSignedCertificate(files.path());
-        QVERIFY(!certificate.isEmpty());
-        options << "--cert" << certificate << "--key" << files.filePath("key.pem");
-    }
+    QStringList options = tlsPeer();
     if (fault == Fault::RefusedRecipient)
         options << "--refuse"
                 << "bob@y.de";
     MailPeer peer(options);
     QVERIFY(peer.waitReady());
-    MailFixture f(peer.pop3Port, fault == Fault::TrustedTls ? certificate : QString());
+    MailFixture f(peer.pop3Port, fault == Fault::SelfSignedTls ? QString() : m_certificate);
     KonfigurationControls &settings = f.form->konfigurationControls();
     settings.SMTPPort = QString::number(peer.smtpPort);
     if (fault == Fault::RefusedConnection)
@@ -247,6 +273,8 @@ void TestMailSend::failures()
         settings.SMTPPort = QStringLiteral("25x");
     if (fault == Fault::WrongPassword)
         settings.Password = QStringLiteral("falsch");
+    if (fault == Fault::NoSender)
+        settings.MailAddressFrom = QStringLiteral("Anders <>");
 
     f.window->prepare("E-Mail", "anna@x.de,bob@y.de", "", "", "Hallo", {"Zeile"});
     f.window->show();
@@ -256,13 +284,8 @@ void TestMailSend::failures()
         f.window->ButtonGeburtstagsMailInternDateiHinzufuegenClick();
         QVERIFY(QFile::remove(files.filePath("weg.txt"))); // read at send time
     }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Sending the mail failed: " + reason));
     QVERIFY(f.send());
-    if (fault == Fault::TrustedTls) {
-        QCOMPARE(f.status(), f.message(Msg::MailSentStatus));
-        QCOMPARE(peer.eventsOf("message").size(), 1);
-        QVERIFY(peer.eventsOf("smtp").last()["tls"].toBool());
-        return;
-    }
     QCOMPARE(f.status(), f.message(Msg::MailFailedStatus));
     const QStringList log = f.logLines();
     QCOMPARE(log.size(), 1);
@@ -270,7 +293,137 @@ void TestMailSend::failures()
     QVERIFY(peer.eventsOf("message").isEmpty());
     if (fault == Fault::SelfSignedTls)
         QVERIFY(peer.eventsOf("auth").isEmpty()); // the password never went out
+    if (fault == Fault::NoSender)
+        QVERIFY(peer.eventsOf("smtp").isEmpty());
     QVERIFY(f.child<QPushButton>("ButtonGeburtstagsMailInternMailSenden")->isEnabled());
+}
+
+void TestMailSend::loginOnlyOverTls_data()
+{
+    QTest::addColumn<bool>("login"); // user name and password set
+    QTest::addColumn<bool>("offered"); // the servers offer STARTTLS and STLS
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("login, TLS offered: sent over TLS") << true << true << true;
+    QTest::newRow("login, no TLS offered: refused") << true << false << false;
+    QTest::newRow("no login, no TLS offered: sent") << false << false << true;
+    QTest::newRow("no login, TLS offered: taken") << false << true << true;
+}
+
+// A password goes out only over TLS, to the SMTP and the POP3 server alike; without a login TLS
+// is taken where offered.
+void TestMailSend::loginOnlyOverTls()
+{
+    QFETCH(bool, login);
+    QFETCH(bool, offered);
+    QFETCH(bool, sent);
+    QStringList options{"--user", kUser, "--password", kPassword};
+    if (offered)
+        options = tlsPeer();
+    if (!login)
+        options << "--open";
+    MailPeer peer(options);
+    QVERIFY(peer.waitReady());
+    MailFixture f(peer.pop3Port, m_certificate);
+    KonfigurationControls &settings = f.form->konfigurationControls();
+    settings.SMTPPort = QString::number(peer.smtpPort);
+    if (!login) {
+        settings.UserID.clear();
+        settings.Password.clear();
+    }
+    f.window->prepare("E-Mail", "anna@x.de", "", "", "Hallo", {"Zeile"});
+    f.window->show();
+    if (!sent)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Sending the mail failed: .*TLS was not offered"));
+    QVERIFY(f.send());
+
+    QCOMPARE(f.status(), f.message(sent ? Msg::MailSentStatus : Msg::MailFailedStatus));
+    QVERIFY(
+        f.logLines().last().contains(": " + f.message(sent ? Msg::MailSentLog : Msg::MailFailedLog) + " anna@x.de"));
+    QCOMPARE(peer.eventsOf("message").size(), sent ? 1 : 0);
+    const QList<QJsonObject> auth = peer.eventsOf("auth");
+    QCOMPARE(auth.size(), login && sent ? 1 : 0);
+    const QList<QJsonObject> ehlo = peer.eventsOf("smtp");
+    QVERIFY(!ehlo.isEmpty());
+    QCOMPARE(ehlo.last()["tls"].toBool(), offered);
+    // The POP3 logon: with TLS, or not at all when a login would go in the clear.
+    const int pass = peer.indexOf([](const QJsonObject &e) { return e["command"] == QLatin1String("PASS"); });
+    const int user = peer.indexOf([](const QJsonObject &e) { return e["command"] == QLatin1String("USER"); });
+    QCOMPARE(pass >= 0, login && offered);
+    QCOMPARE(user >= 0, login && offered);
+    if (pass >= 0)
+        QVERIFY(peer.events().at(pass)["tls"].toBool());
+}
+
+void TestMailSend::internationalAddresses_data()
+{
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("replyTo");
+    QTest::addColumn<bool>("smtpUtf8"); // the server offers SMTPUTF8
+    QTest::addColumn<QString>("toHeader"); // the To line as sent; empty: nothing sent
+    QTest::addColumn<QString>("recipient"); // RCPT TO as sent, or the address the reason names
+    QTest::newRow("international domain: its ASCII form")
+        << "Anna <anna@bücher.example>"
+        << "reply@x.de" << false << "To: Anna <anna@xn--bcher-kva.example>"
+        << "anna@xn--bcher-kva.example";
+    QTest::newRow("local part not ASCII, SMTPUTF8 offered: UTF-8")
+        << "jürgen@bücher.example"
+        << "reply@x.de" << true << "To: jürgen@xn--bcher-kva.example"
+        << "jürgen@xn--bcher-kva.example";
+    QTest::newRow("local part not ASCII, no SMTPUTF8: refused") << "jürgen@bücher.example"
+                                                                << "reply@x.de" << false << ""
+                                                                << "jürgen@xn--bcher-kva.example";
+    // The declaration goes with the envelope: a reply-to address alone cannot carry it.
+    QTest::newRow("reply-to alone not ASCII: refused") << "anna@x.de"
+                                                       << "jürgen@bücher.example" << true << ""
+                                                       << "Reply-To: jürgen@xn--bcher-kva.example";
+}
+
+// Every address header reaches the receiver valid: an international domain in its ASCII form as
+// in the envelope, a local part that is not ASCII in UTF-8 under SMTPUTF8, else nothing at all.
+void TestMailSend::internationalAddresses()
+{
+    QFETCH(QString, to);
+    QFETCH(QString, replyTo);
+    QFETCH(bool, smtpUtf8);
+    QFETCH(QString, toHeader);
+    QFETCH(QString, recipient);
+    QStringList options{"--open"};
+    if (smtpUtf8)
+        options << "--smtputf8";
+    MailPeer peer(options);
+    QVERIFY(peer.waitReady());
+    MailFixture f(peer.pop3Port);
+    KonfigurationControls &settings = f.form->konfigurationControls();
+    settings.SMTPPort = QString::number(peer.smtpPort);
+    settings.UserID.clear();
+    settings.Password.clear();
+    settings.MailAddressesReplyTo = replyTo;
+    f.window->prepare("E-Mail", to, "", "", "Hallo", {"Zeile"});
+    f.window->show();
+    const bool sent = !toHeader.isEmpty();
+    if (!sent)
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression("^Sending the mail failed: (?=.*SMTPUTF8).*" + QRegularExpression::escape(recipient)));
+    QVERIFY(f.send());
+    QCOMPARE(f.status(), f.message(sent ? Msg::MailSentStatus : Msg::MailFailedStatus));
+    QVERIFY(f.logLines().last().contains(": " + f.message(sent ? Msg::MailSentLog : Msg::MailFailedLog) + ' ' + to));
+    const QList<QJsonObject> messages = peer.eventsOf("message");
+    if (!sent) {
+        QVERIFY(messages.isEmpty());
+        return;
+    }
+    QCOMPARE(messages.size(), 1);
+    const QJsonObject m = messages.first();
+    QCOMPARE(m["rcpt_tos"].toArray().toVariantList(), QVariantList({recipient}));
+    const QString headers = m["raw_headers"].toString();
+    QVERIFY2(headers.split("\r\n").contains(toHeader), qPrintable(headers));
+    const bool ascii = !to.section('@', 0, 0).contains(QRegularExpression("[^\\x00-\\x7F]"));
+    QCOMPARE(m["headers_ascii"].toBool(), ascii);
+    QCOMPARE(m["mail_options"].toArray().contains(QStringLiteral("SMTPUTF8")), !ascii);
+    const QJsonArray mailboxes = m["parsed"].toObject()["to"].toObject()["mailboxes"].toArray();
+    QCOMPARE(mailboxes.size(), 1);
+    QCOMPARE(mailboxes.first().toObject()["address"].toString(), recipient);
 }
 
 void TestMailSend::silentServerKeepsTheProgramGoing()

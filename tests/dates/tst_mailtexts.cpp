@@ -6,6 +6,7 @@
 #include "support/portableinstall.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void addresses();
     void envelopeRecipientsOnceAndBare();
     void headers();
+    void internationalAddressesOnTheWire_data();
+    void internationalAddressesOnTheWire();
     void longNonAsciiSubjectIsSplitIntoShortWords();
     void quotedPrintableKeepsLinesShort();
     void unreadableAttachmentFails();
@@ -221,6 +224,46 @@ void TestMailTexts::headers()
     QVERIFY(!text.contains("\r\nBcc:"));
     QVERIFY(!text.contains("\r\nCc:"));
     QVERIFY(!text.contains("secret"));
+}
+
+void TestMailTexts::internationalAddressesOnTheWire_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("wire");
+    QTest::newRow("ASCII: as typed") << "anna@x.de"
+                                     << "anna@x.de";
+    QTest::newRow("international domain: its ASCII form") << "anna@bücher.example"
+                                                          << "anna@xn--bcher-kva.example";
+    QTest::newRow("capitals in the domain") << "anna@BÜCHER.Example"
+                                            << "anna@xn--bcher-kva.example";
+    QTest::newRow("local part not ASCII: kept") << "jürgen@bücher.example"
+                                                << "jürgen@xn--bcher-kva.example";
+}
+
+// From, To, Cc, Reply-To and the envelope carry one form of an address: the domain in ASCII, the
+// local part as typed. The header is ASCII or UTF-8, never another charset, and holds no Bcc.
+void TestMailTexts::internationalAddressesOnTheWire()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, wire);
+    MailMessage m;
+    m.fromAddress = typed;
+    m.to = typed;
+    m.cc = "Eva <" + typed + '>';
+    m.replyTo = typed;
+    m.bcc = "geheim." + typed;
+    m.bodyLines = {"Zeile"};
+    const QByteArray text = MailComposer::compose(m, QDateTime(QDate(2026, 5, 3), QTime(9, 5, 7)), "b");
+    const QByteArray header = text.left(text.indexOf("\r\n\r\n"));
+    QCOMPARE(QString::fromUtf8(header).toUtf8(), header);
+    const QStringList lines = QString::fromUtf8(header).split("\r\n");
+    for (const QString &line : {"From: " + wire, "To: " + wire, "Cc: Eva <" + wire + '>', "Reply-To: " + wire})
+        QVERIFY2(lines.contains(line), qPrintable(line + " in\n" + lines.join('\n')));
+    const QString messageId = lines.filter(QRegularExpression("^Message-ID: ")).value(0);
+    QVERIFY2(messageId.endsWith(wire.section('@', 1) + '>'), qPrintable(messageId));
+    QVERIFY(!header.contains("geheim"));
+    QCOMPARE(m.envelopeSender(), wire);
+    QCOMPARE(m.envelopeRecipients(), QStringList({wire, "geheim." + wire}));
 }
 
 void TestMailTexts::longNonAsciiSubjectIsSplitIntoShortWords()

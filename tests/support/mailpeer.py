@@ -1,6 +1,6 @@
 """A mail server pair for the tests, on the loopback interface only.
 
-SMTP through aiosmtpd (AUTH required, also without TLS) and a small POP3 responder. Every event
+SMTP through aiosmtpd (AUTH offered also without TLS) and a small POP3 responder. Every event
 and every message received is written to stdout as one JSON line; the first line names the ports:
 {"event": "ready", "smtp": PORT, "pop3": PORT}.
 
@@ -8,7 +8,9 @@ Options:
   --user NAME --password WORD   the one account both servers accept
   --refuse ADDRESS              RCPT TO of this address gets 550
   --silent                      the SMTP port accepts connections and never answers
-  --cert FILE --key FILE        offer STARTTLS with this certificate
+  --cert FILE --key FILE        offer STARTTLS (SMTP) and STLS (POP3) with this certificate
+  --open                        take mail without AUTH
+  --smtputf8                    offer SMTPUTF8
 """
 
 import argparse
@@ -44,8 +46,10 @@ def address_header(header):
 
 
 def parse_message(data):
-    msg = email.message_from_bytes(data, policy=email.policy.default)
-    raw_headers = data.split(b"\r\n\r\n", 1)[0].decode("ascii", "replace")
+    header_bytes = data.split(b"\r\n\r\n", 1)[0]
+    # A header in UTF-8 (SMTPUTF8) is read as text; the bytes parser would keep its bytes escaped.
+    msg = (email.message_from_bytes(data, policy=email.policy.default) if header_bytes.isascii()
+           else email.message_from_string(data.decode("utf-8", "surrogateescape"), policy=email.policy.default))
     sender = msg["from"].addresses[0] if msg["from"] else None
     body = msg.get_body(("plain",))
     attachments = []
@@ -68,7 +72,9 @@ def parse_message(data):
         "body": body.get_content() if body is not None else None,
         "attachments": attachments,
         "parsed": {name: address_header(msg[name]) for name in ("from", "to", "cc", "reply-to")},
-        "raw_headers": raw_headers,
+        # as sent, read as UTF-8: any other byte shows as \xNN
+        "raw_headers": header_bytes.decode("utf-8", "backslashreplace"),
+        "headers_ascii": header_bytes.isascii(),
     }
 
 
@@ -90,6 +96,7 @@ class Handler:
 
     async def handle_DATA(self, server, session, envelope):
         emit(event="message", mail_from=envelope.mail_from, rcpt_tos=envelope.rcpt_tos,
+             mail_options=envelope.mail_options,
              **parse_message(envelope.original_content or envelope.content))
         return "250 Message accepted"
 
@@ -107,8 +114,10 @@ def authenticator(user, password):
 class Pop3(asyncio.Protocol):
     count = 0
 
-    def __init__(self, user, password):
-        self.user, self.password = user, password
+    def __init__(self, user, password, tls):
+        self.user, self.password, self.tls = user, password, tls
+        self.tls_active = False
+        self.upgrading = False  # between STLS and the end of the handshake
         self.buffer = b""
         Pop3.count += 1
         self.id = Pop3.count
@@ -123,15 +132,28 @@ class Pop3(asyncio.Protocol):
 
     def data_received(self, data):
         self.buffer += data
-        while b"\r\n" in self.buffer:
+        self.answer()
+
+    def answer(self):
+        # What arrives over TLS before start_tls() has the new transport waits for it.
+        while not self.upgrading and b"\r\n" in self.buffer:
             line, self.buffer = self.buffer.split(b"\r\n", 1)
             self.command(line.decode("utf-8", "replace"))
 
     def command(self, line):
         verb, _, argument = line.partition(" ")
         verb = verb.upper()
-        emit(event="pop3", id=self.id, command=verb, argument=argument if verb != "PASS" else None)
-        if verb == "USER":
+        emit(event="pop3", id=self.id, command=verb, argument=argument if verb != "PASS" else None,
+             tls=self.tls_active)
+        if verb == "CAPA" and self.tls:
+            self.transport.write(b"+OK\r\nUSER\r\n" + (b"" if self.tls_active else b"STLS\r\n") + b".\r\n")
+        elif verb == "STLS" and self.tls and not self.tls_active:
+            # Nothing the client sends next may reach the plain protocol.
+            self.transport.pause_reading()
+            self.upgrading = True
+            self.transport.write(b"+OK begin TLS\r\n")
+            asyncio.ensure_future(self.start_tls())
+        elif verb == "USER":
             self.given_user = argument
             self.transport.write(b"+OK\r\n")
         elif verb == "PASS":
@@ -145,6 +167,17 @@ class Pop3(asyncio.Protocol):
         else:
             self.transport.write(b"-ERR not here\r\n")
 
+    async def start_tls(self):
+        try:
+            self.transport = await asyncio.get_running_loop().start_tls(self.transport, self, self.tls,
+                                                                        server_side=True)
+        except (ssl.SSLError, ConnectionError) as error:
+            emit(event="pop3", id=self.id, command="TLS-FAILED", argument=str(error))
+            return
+        self.tls_active = True
+        self.upgrading = False
+        self.answer()
+
 
 async def main():
     logging.getLogger("mail.log").setLevel(logging.CRITICAL)
@@ -155,6 +188,8 @@ async def main():
     parser.add_argument("--silent", action="store_true")
     parser.add_argument("--cert")
     parser.add_argument("--key")
+    parser.add_argument("--open", action="store_true")
+    parser.add_argument("--smtputf8", action="store_true")
     args = parser.parse_args()
     loop = asyncio.get_running_loop()
 
@@ -168,11 +203,12 @@ async def main():
     else:
         handler = Handler(args.refuse)
         smtp = await loop.create_server(
-            lambda: SMTP(handler, auth_required=True, auth_require_tls=False,
+            lambda: SMTP(handler, auth_required=not args.open, auth_require_tls=False,
+                         enable_SMTPUTF8=args.smtputf8,
                          authenticator=authenticator(args.user, args.password),
                          tls_context=tls, require_starttls=False, hostname="peer.test"),
             HOST, 0)
-    pop3 = await loop.create_server(lambda: Pop3(args.user, args.password), HOST, 0)
+    pop3 = await loop.create_server(lambda: Pop3(args.user, args.password, tls), HOST, 0)
     emit(event="ready", smtp=smtp.sockets[0].getsockname()[1], pop3=pop3.sockets[0].getsockname()[1])
     # Serves until the test ends the process.
     await asyncio.Event().wait()
