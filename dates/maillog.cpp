@@ -21,11 +21,14 @@ QString singleLine(QString text)
 } // namespace
 
 QString line(const QDateTime &now, const QString &outcome, const QString &to, const QString &subject,
-             const QStringList &bodyLines)
+             const QStringList &bodyLines, const QString &reason)
 {
-    return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(": ") + outcome + QLatin1Char(' ')
-        + singleLine(to) + QStringLiteral(" - ") + singleLine(subject) + QStringLiteral(" - ")
+    QString text = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(": ") + outcome
+        + QLatin1Char(' ') + singleLine(to) + QStringLiteral(" - ") + singleLine(subject) + QStringLiteral(" - ")
         + MailTemplate::oneLine(bodyLines);
+    if (!reason.isEmpty())
+        text += QStringLiteral(" - ") + reason.simplified();
+    return text;
 }
 
 bool append(const QString &path, const QString &line)

@@ -236,7 +236,8 @@ void TFormGeburtstagsMailIntern::finishSend(const MailTransport::Result &result,
     }
     const QString outcome = messages[sent ? Msg::MailSentLog : Msg::MailFailedLog];
     MailLog::append(m_logPath,
-                    MailLog::line(Services::clock().now(), outcome, message.to, message.subject, message.bodyLines));
+                    MailLog::line(Services::clock().now(), outcome, message.to, message.subject, message.bodyLines,
+                                  sent ? QString() : result.error));
     setFieldsReadOnly(false);
     ButtonGeburtstagsMailInternAufClick();
     Q_EMIT sendFinished();

@@ -289,7 +289,8 @@ void TestMailSend::failures()
     QCOMPARE(f.status(), f.message(Msg::MailFailedStatus));
     const QStringList log = f.logLines();
     QCOMPARE(log.size(), 1);
-    QVERIFY(log.first().contains(": " + f.message(Msg::MailFailedLog) + " anna@x.de,bob@y.de - Hallo - Zeile "));
+    QVERIFY(log.first().contains(": " + f.message(Msg::MailFailedLog) + " anna@x.de,bob@y.de - Hallo - Zeile  - "));
+    QVERIFY2(log.first().contains(QRegularExpression(" - Zeile  - " + reason)), qPrintable(log.first()));
     QVERIFY(peer.eventsOf("message").isEmpty());
     if (fault == Fault::SelfSignedTls)
         QVERIFY(peer.eventsOf("auth").isEmpty()); // the password never went out
@@ -339,6 +340,7 @@ void TestMailSend::loginOnlyOverTls()
     QCOMPARE(f.status(), f.message(sent ? Msg::MailSentStatus : Msg::MailFailedStatus));
     QVERIFY(
         f.logLines().last().contains(": " + f.message(sent ? Msg::MailSentLog : Msg::MailFailedLog) + " anna@x.de"));
+    QCOMPARE(f.logLines().last().contains("TLS was not offered"), !sent);
     QCOMPARE(peer.eventsOf("message").size(), sent ? 1 : 0);
     const QList<QJsonObject> auth = peer.eventsOf("auth");
     QCOMPARE(auth.size(), login && sent ? 1 : 0);
@@ -408,6 +410,9 @@ void TestMailSend::internationalAddresses()
     QVERIFY(f.send());
     QCOMPARE(f.status(), f.message(sent ? Msg::MailSentStatus : Msg::MailFailedStatus));
     QVERIFY(f.logLines().last().contains(": " + f.message(sent ? Msg::MailSentLog : Msg::MailFailedLog) + ' ' + to));
+    if (!sent)
+        QVERIFY2(f.logLines().last().contains(" - Zeile  - ") && f.logLines().last().contains(recipient),
+                 qPrintable(f.logLines().last()));
     const QList<QJsonObject> messages = peer.eventsOf("message");
     if (!sent) {
         QVERIFY(messages.isEmpty());

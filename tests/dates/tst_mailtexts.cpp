@@ -140,6 +140,10 @@ void TestMailTexts::logLineBytes()
     QCOMPARE(line,
              QStringLiteral("2026-05-03 09:05:07: Mail-Versand Fehler - a@x.de,b@y.de - GrüßeBcc: x - "
                             "Hallo Anna,  Tschüß "));
+    // A failed send's reason closes the line, on that one line.
+    QCOMPARE(
+        MailLog::line(now, "Mail-Versand Fehler -", "a@x.de", "Hallo", {"Zeile"}, "TLS was not\r\noffered"),
+        QStringLiteral("2026-05-03 09:05:07: Mail-Versand Fehler - a@x.de - Hallo - Zeile  - TLS was not offered"));
 }
 
 void TestMailTexts::logIsCreatedAndAppended()
