@@ -174,8 +174,8 @@ private:
             const QString dateText = row.field(pass.dateField);
             if (dateText == kNoDateText || isFlagSet(row.field(pass.checkOffField)))
                 continue;
-            // A broken date skips the record in this pass only. The day is the event check's:
-            // 29 February falls on 1 March in a common year, so that it is never skipped.
+            // A broken date skips the record in this pass only. 29 February rings on 1 March in
+            // a common year, so that no year passes without its alarm.
             const QDate date = Anniversary::fromDateText(dateText);
             if (!date.isValid() || !Anniversary::fallsOn(date, day))
                 continue;

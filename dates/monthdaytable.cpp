@@ -8,17 +8,19 @@ MonthDayTable::MonthDayTable(QDate today, int daysAhead, int daysBack)
 {
     // A yearly date recurs within every 366 days, so a wider window holds every month-day.
     constexpr int kYear = 366;
+    // As the day counts have it, 29 February of a common year lies on 1 March ahead of today
+    // and on 28 February behind it; today is never its stand-in.
     const QDate leapDay(2000, 2, 29);
-    const auto markDaysFallingOn = [this, leapDay](QDate day) {
+    const auto mark = [this, leapDay](QDate day, Anniversary::LeapDayStandIn standIn) {
         m_inWindow[index(day.month(), day.day())] = true;
-        if (Anniversary::fallsOn(leapDay, day)) // 1 March of a common year
+        if (Anniversary::dayIn(leapDay, day.year(), standIn) == day)
             m_inWindow[index(2, 29)] = true;
     };
-    markDaysFallingOn(today);
+    m_inWindow[index(today.month(), today.day())] = true;
     for (int n = 1; n <= std::min(daysAhead, kYear); ++n)
-        markDaysFallingOn(today.addDays(n));
+        mark(today.addDays(n), Anniversary::LeapDayStandIn::FirstOfMarch);
     for (int p = 1; p <= std::min(daysBack, kYear); ++p)
-        markDaysFallingOn(today.addDays(-p));
+        mark(today.addDays(-p), Anniversary::LeapDayStandIn::LastOfFebruary);
 }
 
 bool MonthDayTable::mayHit(QStringView dateText) const

@@ -7,8 +7,9 @@
 
 // Which month-days recur within a window of days around today: today itself, up to `daysAhead`
 // days ahead and up to `daysBack` days back (0 or below: none that way). A yearly date's day in a
-// year depends on its month and day alone (Anniversary::dayIn), so the table tells from a date
-// text's characters, before any parsing, whether the date can lie in the window at all.
+// year depends on its month and day alone (Anniversary::dayIn, with the stand-in of 29 February
+// that the day counts use on each side), so the table tells from a date text's characters,
+// before any parsing, whether the date can lie in the window at all.
 class MonthDayTable
 {
 public:

@@ -17,7 +17,9 @@ private Q_SLOTS:
     void daysSince();
     void completedYears_data();
     void completedYears();
-    void leapDayFallsOnOneDayOfEveryYear();
+    void leapDayAroundItsDay_data();
+    void leapDayAroundItsDay();
+    void leapDayIsTodayOnlyOnItself();
     void fromDateText_data();
     void fromDateText();
 };
@@ -59,23 +61,29 @@ void TestAnniversary::dayIn_data()
 {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<int>("year");
-    QTest::addColumn<QDate>("expected");
-    QTest::newRow("month and day of the date") << day("1990-03-16") << 2026 << day("2026-03-16");
-    QTest::newRow("year of the date does not count") << day("2030-12-31") << 2026 << day("2026-12-31");
-    QTest::newRow("leap day in a leap year") << day("2000-02-29") << 2028 << day("2028-02-29");
-    QTest::newRow("leap day in a common year: 1 March") << day("2000-02-29") << 2026 << day("2026-03-01");
-    QTest::newRow("28 February stays") << day("2001-02-28") << 2028 << day("2028-02-28");
+    QTest::addColumn<QDate>("ahead"); // LeapDayStandIn::FirstOfMarch
+    QTest::addColumn<QDate>("back"); // LeapDayStandIn::LastOfFebruary
+    QTest::newRow("month and day of the date") << day("1990-03-16") << 2026 << day("2026-03-16") << day("2026-03-16");
+    QTest::newRow("year of the date does not count")
+        << day("2030-12-31") << 2026 << day("2026-12-31") << day("2026-12-31");
+    QTest::newRow("leap day in a leap year") << day("2000-02-29") << 2028 << day("2028-02-29") << day("2028-02-29");
+    QTest::newRow("leap day in a common year") << day("2000-02-29") << 2026 << day("2026-03-01") << day("2026-02-28");
+    QTest::newRow("28 February stays") << day("2001-02-28") << 2028 << day("2028-02-28") << day("2028-02-28");
+    QTest::newRow("1 March stays") << day("2001-03-01") << 2026 << day("2026-03-01") << day("2026-03-01");
 }
 
 void TestAnniversary::dayIn()
 {
     QFETCH(QDate, date);
     QFETCH(int, year);
-    QFETCH(QDate, expected);
-    QCOMPARE(Anniversary::dayIn(date, year), expected);
-    QCOMPARE(Anniversary::fallsOn(date, expected), true);
-    QCOMPARE(Anniversary::fallsOn(date, expected.addDays(-1)), false);
-    QCOMPARE(Anniversary::fallsOn(date, expected.addDays(1)), false);
+    QFETCH(QDate, ahead);
+    QFETCH(QDate, back);
+    QCOMPARE(Anniversary::dayIn(date, year, LeapDayStandIn::FirstOfMarch), ahead);
+    QCOMPARE(Anniversary::dayIn(date, year, LeapDayStandIn::LastOfFebruary), back);
+    // The alarm's day.
+    QCOMPARE(Anniversary::fallsOn(date, ahead), true);
+    QCOMPARE(Anniversary::fallsOn(date, ahead.addDays(-1)), false);
+    QCOMPARE(Anniversary::fallsOn(date, ahead.addDays(1)), false);
 }
 
 void TestAnniversary::daysUntil_data()
@@ -92,10 +100,10 @@ void TestAnniversary::daysUntil_data()
     daysUntilRow("31 December from 1 January, common", "1990-12-31", "2026-01-01", "2026-12-31");
     daysUntilRow("31 December from 1 January, leap", "1990-12-31", "2028-01-01", "2028-12-31");
     daysUntilRow("year of the date does not count", "2030-12-24", "2026-03-16", "2026-12-24");
-    // 29 February: 1 March in a common year
+    // 29 February: counted ahead to, 1 March in a common year
     row("leap day on 28 February of a common year", "2000-02-29", "2026-02-28", 1);
     row("leap day on 28 February of a leap year", "2000-02-29", "2028-02-28", 1);
-    row("leap day on 1 March of a common year: today", "2000-02-29", "2026-03-01", 0);
+    daysUntilRow("leap day on 1 March of a common year: next year's", "2000-02-29", "2026-03-01", "2027-03-01");
     daysUntilRow("leap day on 1 March of a leap year: next year's 1 March", "2000-02-29", "2028-03-01", "2029-03-01");
     daysUntilRow("leap day on 2 March: to next year's 29 February", "2000-02-29", "2027-03-02", "2028-02-29");
     daysUntilRow("leap day in January of a common year: 1 March", "2000-02-29", "2026-01-10", "2026-03-01");
@@ -122,15 +130,15 @@ void TestAnniversary::daysSince_data()
     daysSinceRow("later month: last year", "1990-12-24", "2026-03-16", "2025-12-24");
     row("31 December from 1 January", "1990-12-31", "2026-01-01", 1);
     daysSinceRow("tomorrow: a year back, common", "1990-03-17", "2026-03-16", "2025-03-17");
-    // 29 February: 1 March in a common year
-    daysSinceRow("leap day on 28 February, previous year common", "2000-02-29", "2026-02-28", "2025-03-01");
+    // 29 February: counted back from, 28 February in a common year
+    daysSinceRow("leap day on 28 February, previous year common", "2000-02-29", "2026-02-28", "2025-02-28");
     daysSinceRow("leap day on 28 February, previous year leap", "2000-02-29", "2025-02-28", "2024-02-29");
-    row("leap day on 1 March of a common year: today", "2000-02-29", "2026-03-01", 0);
-    row("leap day on 2 March of a common year: yesterday", "2000-02-29", "2026-03-02", 1);
+    row("leap day on 1 March of a common year: yesterday", "2000-02-29", "2026-03-01", 1);
+    row("leap day on 2 March of a common year", "2000-02-29", "2026-03-02", 2);
     row("leap day on 1 March of a leap year: yesterday", "2000-02-29", "2028-03-01", 1);
-    daysSinceRow("leap day from March on, common: from 1 March", "2000-02-29", "2026-03-10", "2026-03-01");
+    daysSinceRow("leap day from March on, common: from 28 February", "2000-02-29", "2026-03-10", "2026-02-28");
     daysSinceRow("leap day from March on, leap: from 29 February", "2000-02-29", "2028-03-10", "2028-02-29");
-    daysSinceRow("leap day in January, previous year common", "2000-02-29", "2026-01-15", "2025-03-01");
+    daysSinceRow("leap day in January, previous year common", "2000-02-29", "2026-01-15", "2025-02-28");
     daysSinceRow("leap day in January, previous year leap", "2000-02-29", "2025-01-15", "2024-02-29");
 }
 
@@ -168,23 +176,59 @@ void TestAnniversary::completedYears()
     QCOMPARE(CompletedYears(date, today), expected);
 }
 
-void TestAnniversary::leapDayFallsOnOneDayOfEveryYear()
+void TestAnniversary::leapDayAroundItsDay_data()
 {
-    // The day counts agree with each other and with the completed years on every day of a
-    // common and of a leap year: 0 on exactly one day, where the year turns complete.
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("until");
+    QTest::addColumn<int>("since");
+    QTest::addColumn<int>("completed");
+
+    // Born 1988-02-29. A common year counts ahead to 1 March and back from 28 February; the
+    // year is completed from 1 March on.
+    // clang-format off
+    QTest::newRow("2027, common: 28 February") << day("2027-02-28") <<   1 << 365 << 38;
+    QTest::newRow("2027, common: 1 March")     << day("2027-03-01") << 365 <<   1 << 39;
+    QTest::newRow("2027, common: 2 March")     << day("2027-03-02") << 364 <<   2 << 39;
+    QTest::newRow("2027, common: 30 June")     << day("2027-06-30") << 244 << 122 << 39;
+    QTest::newRow("2028, leap: 28 February")   << day("2028-02-28") <<   1 << 365 << 39;
+    QTest::newRow("2028, leap: 29 February")   << day("2028-02-29") <<   0 <<   0 << 40;
+    QTest::newRow("2028, leap: 1 March")       << day("2028-03-01") << 365 <<   1 << 40;
+    QTest::newRow("2028, leap: 2 March")       << day("2028-03-02") << 364 <<   2 << 40;
+    QTest::newRow("2028, leap: 30 June")       << day("2028-06-30") << 244 << 122 << 40;
+    // clang-format on
+}
+
+void TestAnniversary::leapDayAroundItsDay()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, until);
+    QFETCH(int, since);
+    QFETCH(int, completed);
+    const QDate born(1988, 2, 29);
+    QCOMPARE(DaysUntilAnniversary(born, today), until);
+    QCOMPARE(DaysSinceAnniversary(born, today), since);
+    QCOMPARE(CompletedYears(born, today), completed);
+}
+
+void TestAnniversary::leapDayIsTodayOnlyOnItself()
+{
+    // On every day of a common and of a leap year the two day counts are 0 only on 29 February
+    // itself, and the years turn complete on the day the days until lead to.
     const QDate leapDay(1996, 2, 29);
-    for (int year : {2026, 2028}) {
+    for (int year : {2026, 2027, 2028}) {
         QList<QDate> days;
         for (QDate today(year, 1, 1); today.year() == year; today = today.addDays(1)) {
             const int until = DaysUntilAnniversary(leapDay, today);
             const int since = DaysSinceAnniversary(leapDay, today);
             QCOMPARE(until == 0, since == 0);
+            QVERIFY(until >= 0 && until <= 365);
+            QVERIFY(since >= 0 && since <= 365);
             QCOMPARE(CompletedYears(leapDay, today.addDays(until)),
                      CompletedYears(leapDay, today) + (until > 0 ? 1 : 0));
             if (until == 0)
                 days << today;
         }
-        QCOMPARE(days, QList<QDate>{QDate::isLeapYear(year) ? QDate(year, 2, 29) : QDate(year, 3, 1)});
+        QCOMPARE(days, QDate::isLeapYear(year) ? QList<QDate>{QDate(year, 2, 29)} : QList<QDate>{});
     }
 }
 

@@ -75,13 +75,15 @@ void TestContactFields::ageDisplay_data()
     const QDate born1990(1990, 6, 16);
     QTest::newRow("birthday next day") << born1990 << none << kToday << "33" << QString::number(born1990.daysTo(kToday))
                                        << "1";
-    // 29 February: its day is 1 March in a common year, as in the event check and the alarm.
-    const QDate leapDay(2000, 2, 29);
-    const QDate march1(2025, 3, 1);
+    // 29 February in a common year: tomorrow on 28 February, a year away on 1 March, never today.
+    const QDate leapDay(1988, 2, 29);
+    const auto lived = [leapDay](QDate today) { return QString::number(leapDay.daysTo(today)); };
+    const QDate feb28(2027, 2, 28), march1(2027, 3, 1), leapDay2028(2028, 2, 29);
     QTest::newRow("leap day on 28 February of a common year")
-        << leapDay << none << march1.addDays(-1) << "24" << QString::number(leapDay.daysTo(march1) - 1) << "1";
+        << leapDay << none << feb28 << "38" << lived(feb28) << "1";
     QTest::newRow("leap day on 1 March of a common year")
-        << leapDay << none << march1 << "25" << QString::number(leapDay.daysTo(march1)) << "0";
+        << leapDay << none << march1 << "39" << lived(march1) << "365";
+    QTest::newRow("leap day on itself") << leapDay << none << leapDay2028 << "40" << lived(leapDay2028) << "0";
 }
 
 void TestContactFields::ageDisplay()

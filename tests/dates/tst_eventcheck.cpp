@@ -205,16 +205,31 @@ void TestEventCheck::contactWindow_data()
         {"Geburtstag: In 3 Tagen - Anna Muster  (36.)  (Fr. 02.01)"}, {"3"}, {"36"});
     row("across the new year back", "1990-12-31", QDate(2026, 1, 2), 10, 4,
         {"Geburtstag: Vor 2 Tagen - Anna Muster  (35.)  (Mi. 31.12)"}, {"-2"}, {"35"});
-    row("leap day on 28 February: tomorrow", "2000-02-29", QDate(2026, 2, 28), 10, 4,
-        {"Geburtstag: Morgen - Anna Muster  (26.)  (So. 29.02)"}, {"1"}, {"26"});
-    // 29 February falls on 1 March in a common year, the day the alarm rings for it.
-    row("leap day on 1 March of a common year: today", "2000-02-29", QDate(2026, 3, 1), 0, 0,
-        {"Geburtstag: Heute - Anna Muster  (26.)  (So. 29.02)"}, {"0"}, {"26"});
-    row("leap day on 2 March of a common year: yesterday", "2000-02-29", QDate(2026, 3, 2), 10, 4,
-        {"Geburtstag: Gestern - Anna Muster  (26.)  (So. 29.02)"}, {"-1"}, {"26"});
-    row("leap day not today on 28 February of a common year", "2000-02-29", QDate(2026, 2, 28), 0, 0, {}, {}, {});
-    row("leap day on 1 March of a leap year: yesterday", "2000-02-29", QDate(2028, 3, 1), 10, 4,
-        {"Geburtstag: Gestern - Anna Muster  (28.)  (Di. 29.02)"}, {"-1"}, {"28"});
+    // 29 February: in a common year tomorrow on 28 February and yesterday on 1 March, never
+    // today; the weekday is that of the day counted to or from, the years those reached then.
+    const char *const leapDay = "1988-02-29";
+    row("leap day, common year, 28 February", leapDay, QDate(2027, 2, 28), 10, 4,
+        {"Geburtstag: Morgen - Anna Muster  (39.)  (Mo. 29.02)"}, {"1"}, {"39"});
+    row("leap day, common year, 1 March", leapDay, QDate(2027, 3, 1), 10, 4,
+        {"Geburtstag: Gestern - Anna Muster  (39.)  (So. 29.02)"}, {"-1"}, {"39"});
+    row("leap day, common year, 2 March", leapDay, QDate(2027, 3, 2), 10, 4,
+        {"Geburtstag: Vor 2 Tagen - Anna Muster  (39.)  (So. 29.02)"}, {"-2"}, {"39"});
+    row("leap day, common year, 30 June", leapDay, QDate(2027, 6, 30), 10, 130,
+        {"Geburtstag: Vor 122 Tagen - Anna Muster  (39.)  (So. 29.02)"}, {"-122"}, {"39"});
+    row("leap day, common year, 28 February, limits 0", leapDay, QDate(2027, 2, 28), 0, 0, {}, {}, {});
+    row("leap day, common year, 1 March, limits 0", leapDay, QDate(2027, 3, 1), 0, 0, {}, {}, {});
+    row("leap day, common year, 2 March, limits 0", leapDay, QDate(2027, 3, 2), 0, 0, {}, {}, {});
+    row("leap day, leap year, 28 February", leapDay, QDate(2028, 2, 28), 10, 4,
+        {"Geburtstag: Morgen - Anna Muster  (40.)  (Di. 29.02)"}, {"1"}, {"40"});
+    row("leap day, leap year, 29 February, limits 0", leapDay, QDate(2028, 2, 29), 0, 0,
+        {"Geburtstag: Heute - Anna Muster  (40.)  (Di. 29.02)"}, {"0"}, {"40"});
+    row("leap day, leap year, 1 March", leapDay, QDate(2028, 3, 1), 10, 4,
+        {"Geburtstag: Gestern - Anna Muster  (40.)  (Di. 29.02)"}, {"-1"}, {"40"});
+    row("leap day, leap year, 2 March", leapDay, QDate(2028, 3, 2), 10, 4,
+        {"Geburtstag: Vor 2 Tagen - Anna Muster  (40.)  (Di. 29.02)"}, {"-2"}, {"40"});
+    row("leap day, leap year, 30 June", leapDay, QDate(2028, 6, 30), 10, 130,
+        {"Geburtstag: Vor 122 Tagen - Anna Muster  (40.)  (Di. 29.02)"}, {"-122"}, {"40"});
+    row("leap day, leap year, 1 March, limits 0", leapDay, QDate(2028, 3, 1), 0, 0, {}, {}, {});
     row("year 1900 counts", "1900-05-17", QDate(2026, 5, 17), 10, 4,
         {"Geburtstag: Heute - Anna Muster  (126.)  (So. 17.05)"}, {"0"}, {"126"});
     row("no-date marker", "1900-01-01", QDate(2026, 1, 1), 10, 4, {}, {}, {});
