@@ -16,6 +16,9 @@
 
 #include <QStringConverter>
 
+#include <algorithm>
+#include <new>
+
 namespace {
 
 using Field = ContactRecord::Field;
@@ -266,54 +269,68 @@ QString shownRecords(const QStringList &records)
     return QStringList(records.mid(0, kShown)).join(u'\n') + QStringLiteral("\n… (+%1)").arg(records.size() - kShown);
 }
 
-// Adds one contact from an import row. Until the list has sorted once and while no row without a
-// caption waits at its end, the ordinary self-sort places the row; after that the list is in
-// order and the row goes straight to its place, after its equals.
-class ContactInserter
-{
-public:
-    ContactInserter(ListTable &contacts, AppState &state, const MessageTable &messages, const CommandFeedback &feedback)
-        : m_contacts(contacts), m_state(state), m_messages(messages), m_feedback(feedback)
-    {
-    }
+int g_failedContactRow = -1;
 
-    void insert(const ListRow &source)
-    {
-        const QString count = m_messages[Msg::Count];
-        m_feedback.showStatus(QStringLiteral("Neuer Datensatz wird eingefügt!"));
-        m_feedback.showCount(count);
+// The contact of data row `row` of an import: an empty record with the row's first name, address
+// and, as its caption, last name.
+ListRow importedContact(const ListRow &source, int row)
+{
+    if (row == g_failedContactRow)
+        throw std::bad_alloc();
+    ListRow contact;
+    contact.resize(ContactRecord::FieldCount);
+    contact.setField(Field::Firstname, source.view(FirstName));
+    contact.setField(Field::EMailPrivate, source.view(Address));
+    contact.setField(Field::LastnameOrCompany, source.view(LastName));
+    return contact;
+}
+
+// A contact per data row of `lines`, as if inserted one after another: the texts of each
+// insertion, each contact selected in turn, a failed one reported and passed over. The list
+// takes them in one go, though, and only the last is selected: one sort, one placing of the view
+// and one fill of the panel instead of one per row.
+void insertContacts(ListTable &contacts, const ListTable &lines, AppState &state, const MessageTable &messages,
+                    const CommandFeedback &feedback)
+{
+    std::vector<ListRow> made;
+    made.reserve(size_t(std::max(0, lines.rowCount() - 1)));
+    std::vector<bool> inserted(size_t(lines.rowCount()), false);
+    for (int r = 1; r < lines.rowCount(); ++r) {
         try {
-            ListRow contact;
-            contact.resize(ContactRecord::FieldCount);
-            // The sub-items before the caption: the row is whole when its caption sorts it.
-            contact.setField(Field::Firstname, source.view(0));
-            contact.setField(Field::EMailPrivate, source.view(2));
-            const QStringView caption = source.view(1);
-            int index;
-            {
-                ListTable::UpdateBracket update(m_contacts);
-                index = m_contacts.addRow(std::move(contact), caption, m_othersSorted);
-                if (m_contacts.autoSort())
-                    m_othersSorted = !caption.isEmpty();
-                m_contacts.setSelectedIndex(index);
-            }
-            m_feedback.showCount(count + QLatin1Char(' ') + QString::number(m_contacts.rowCount()));
-            m_state.ContactsModified = true;
-            m_feedback.showStatus(QStringLiteral("Neuer Datensatz erfolgreich eingefügt!"));
+            made.push_back(importedContact(lines.row(r), r));
+            inserted[size_t(r)] = true;
         } catch (const std::exception &error) {
-            qWarning("Import of one contact failed: %s", error.what());
-            m_feedback.showCount(count + QLatin1Char(' ') + QString::number(m_contacts.rowCount()));
-            m_feedback.showStatus(QStringLiteral("Abbruch beim Einfügen eines neuen Datensatzes!"));
+            qWarning("Import of line %d failed: %s", r + 1, error.what());
         }
     }
+    int countAfter = contacts.rowCount();
+    int lastIndex = -1;
+    try {
+        lastIndex = contacts.addRows(std::move(made));
+    } catch (const std::exception &error) {
+        qWarning("Import of the contacts failed: %s", error.what());
+        std::fill(inserted.begin(), inserted.end(), false);
+    }
 
-private:
-    ListTable &m_contacts;
-    AppState &m_state;
-    const MessageTable &m_messages;
-    const CommandFeedback &m_feedback;
-    bool m_othersSorted = false;
-};
+    const auto lastInserted = std::find(inserted.rbegin(), inserted.rend(), true);
+    const int selectedWith = int(inserted.rend() - lastInserted) - 1;
+    const QString count = messages[Msg::Count];
+    for (int r = 1; r < lines.rowCount(); ++r) {
+        feedback.showStatus(QStringLiteral("Neuer Datensatz wird eingefügt!"));
+        feedback.showCount(count);
+        if (!inserted[size_t(r)]) {
+            feedback.showCount(count + QLatin1Char(' ') + QString::number(countAfter));
+            feedback.showStatus(QStringLiteral("Abbruch beim Einfügen eines neuen Datensatzes!"));
+            continue;
+        }
+        ++countAfter;
+        if (r == selectedWith)
+            contacts.setSelectedIndex(lastIndex);
+        feedback.showCount(count + QLatin1Char(' ') + QString::number(countAfter));
+        state.ContactsModified = true;
+        feedback.showStatus(QStringLiteral("Neuer Datensatz erfolgreich eingefügt!"));
+    }
+}
 
 } // namespace
 
@@ -350,12 +367,9 @@ ImportResult importCsv(ListTable &contacts, ListTable &importTable, AppState &st
         qWarning("Import of %s failed: %s", qPrintable(path), error.what());
         return failed(Msg::ImportReadFailed, ImportResult::ReadFailed);
     }
-    ContactInserter inserter(contacts, state, messages, feedback);
-    for (int r = 1; r < importTable.rowCount(); ++r) {
-        inserter.insert(importTable.row(r));
-        if (steps.contactInserted)
-            steps.contactInserted();
-    }
+    insertContacts(contacts, importTable, state, messages, feedback);
+    if (importTable.rowCount() > 1 && steps.contactsInserted)
+        steps.contactsInserted();
     Services::processEvents();
     feedback.showStatus(QStringLiteral("Import wurde durchgeführt."));
     Services::messageBoxes().notice(messages[Msg::ImportDone]);
@@ -363,5 +377,14 @@ ImportResult importCsv(ListTable &contacts, ListTable &importTable, AppState &st
         Services::messageBoxes().notice(texts[ProgramText::ImportCharactersLeftOut].arg(shownRecords(changed)));
     return ImportResult::Imported;
 }
+
+namespace Testing {
+
+void failContactOfRow(int row)
+{
+    g_failedContactRow = row;
+}
+
+} // namespace Testing
 
 } // namespace ContactExchange

@@ -55,16 +55,23 @@ struct ImportSteps
 {
     // The import file the user chose; empty when cancelled.
     std::function<QString()> chooseFile;
-    // After each contact is inserted and selected.
-    std::function<void()> contactInserted;
+    // After the contacts of a file with data rows are inserted and the last one selected.
+    std::function<void()> contactsInserted;
 };
 
 enum class ImportResult { Declined, Cancelled, Imported, FileMissing, ReadFailed };
 
 // The CSV import: the question, the file, its rows into `importTable` and a contact per data
-// row into `contacts`, each selected in turn. After its notice [38] a notice names the records
-// whose characters the contacts file could not hold.
+// row into `contacts`, as if each were inserted and selected in turn: the list ends as row-by-row
+// insertions leave it, but it is placed once and only the last contact is selected. After its
+// notice [38] a notice names the records whose characters the contacts file could not hold.
 ImportResult importCsv(ListTable &contacts, ListTable &importTable, AppState &state, const MessageTable &messages,
                        const ProgramTexts &texts, const CommandFeedback &feedback, const ImportSteps &steps);
+
+namespace Testing {
+// Makes the contact of the import's data row `row` (1: the line after the header) fail to be
+// made, as when memory runs out; -1: none.
+void failContactOfRow(int row);
+} // namespace Testing
 
 } // namespace ContactExchange

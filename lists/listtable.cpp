@@ -115,33 +115,52 @@ void ListTable::setCaption(int rowIndex, QStringView caption)
         Q_EMIT rowChanged(rowIndex);
 }
 
-int ListTable::addRow(ListRow row, QStringView caption, bool othersSorted)
+// Stable sorts compose: a stable sort of a sorted list with rows appended gives the order of a
+// stable sort of the list as it was with those rows appended. So the rows up to the last one
+// whose caption sorts take one sort with the list, and the rows after it stay at the end.
+int ListTable::addRows(std::vector<ListRow> rows)
 {
-    Q_ASSERT(row.view(0).isEmpty());
-    if (!m_autoSort || caption.isEmpty() || !othersSorted) {
-        const int index = appendRow();
-        ListRow *added = m_rows[index];
-        *added = std::move(row);
-        if (m_updateDepth > 0)
-            m_resetPending = true;
-        else
-            Q_EMIT rowChanged(index);
-        setCaption(index, caption);
-        return indexOf(added);
+    if (rows.empty())
+        return -1;
+    // Everything that may fail comes before the list changes.
+    std::vector<std::unique_ptr<ListRow>> added;
+    added.reserve(rows.size());
+    for (ListRow &row : rows)
+        added.push_back(std::make_unique<ListRow>(std::move(row)));
+    size_t sorted = 0;
+    if (m_autoSort) {
+        for (size_t i = added.size(); i > 0; --i) {
+            if (!added[i - 1]->view(0).isEmpty()) {
+                sorted = i;
+                break;
+            }
+        }
     }
-    row.setField(0, caption);
-    auto placed = std::make_unique<ListRow>(std::move(row));
-    const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), placed.get(),
-                                     [this](const ListRow *a, const ListRow *b) { return lessThan(*a, *b); });
-    const int index = int(at - m_rows.begin());
-    m_rows.insert(at, placed.get());
-    placed.release();
+    std::vector<ListRow *> placed;
+    placed.reserve(m_rows.size() + added.size());
+    placed.assign(m_rows.begin(), m_rows.end());
+    for (size_t i = 0; i < sorted; ++i)
+        placed.push_back(added[i].get());
+    if (sorted > 0) {
+        std::vector<int> order(placed.size());
+        std::iota(order.begin(), order.end(), 0);
+        stableSort(order, [&placed](int i) -> const ListRow & { return *placed[size_t(i)]; });
+        std::vector<ListRow *> inOrder;
+        inOrder.reserve(m_rows.size() + added.size());
+        for (const int i : order)
+            inOrder.push_back(placed[size_t(i)]);
+        placed = std::move(inOrder);
+    }
+    for (size_t i = sorted; i < added.size(); ++i)
+        placed.push_back(added[i].get());
+
+    m_rows = std::move(placed);
+    const ListRow *last = added.back().get();
+    for (std::unique_ptr<ListRow> &row : added)
+        row.release();
     m_selectedIndexCache = -1;
-    if (m_updateDepth > 0)
-        m_resetPending = true;
-    else
-        Q_EMIT rowInserted(index);
-    return index;
+    notifyReset();
+    return sorted == added.size() ? indexOf(last) : rowCount() - 1;
 }
 
 void ListTable::setSubItem(int rowIndex, int index, QStringView text)

@@ -104,11 +104,11 @@ public:
     void removeRow(int rowIndex);
     void clear();
 
-    // Adds `row`, whose caption is still empty, and then sets its caption as setCaption would:
-    // with auto-sort on, a caption sorts the list. When `othersSorted` tells that every other row
-    // is in sort order already, the row goes straight to its place, after its equals, instead of
-    // through a sort of the whole list. Returns the row's index.
-    int addRow(ListRow row, QStringView caption, bool othersSorted);
+    // Adds `rows` in their order as if each were appended with its sub-items and then given its
+    // caption (field 0) through setCaption: with auto-sort on, every caption that is not empty
+    // sorts the whole list. The list is placed once, and the views hear one reset. Returns the
+    // index of the last row added; -1 when `rows` is empty. The list is unchanged when it throws.
+    int addRows(std::vector<ListRow> rows);
 
     // Replaces every row with `rows` in the order a line-by-line load gives: each row is appended
     // and its caption set before its sub-items, so that with auto-sort on every non-empty caption

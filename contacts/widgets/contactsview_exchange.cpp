@@ -48,7 +48,7 @@ void ContactsView::ButtonKontakteImportCSVClick()
         JvOpenDialog3->filter = messages[Msg::ImportFileFilter];
         return JvOpenDialog3->execute(host().state().DataDir);
     };
-    steps.contactInserted = [this] { ui->EditKontakteVorname->setFocus(); };
+    steps.contactsInserted = [this] { ui->EditKontakteVorname->setFocus(); };
     try {
         ContactExchange::importCsv(m_table, JvListViewImportCSV, host().state(), messages, host().programTexts(),
                                    feedback(), steps);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,8 +37,8 @@ private Q_SLOTS:
     void importTakesQuotedValues_data();
     void importTakesQuotedValues();
     void importAddsSelectsAndMarksModified();
-    void importPlacesRowsAsTheSelfSortWould_data();
-    void importPlacesRowsAsTheSelfSortWould();
+    void importEndsAsRowByRowInsertions_data();
+    void importEndsAsRowByRowInsertions();
     void importStopsWhereTheUserSaysNo();
     void importLeavesOutWhatTheFileCannotHoldAndNamesTheRecords();
     void importNamesAtMostTwentyChangedRecords();
@@ -299,7 +300,7 @@ void TestContactExchange::importAddsSelectsAndMarksModified()
     ContactExchange::ImportSteps steps{[&] { return path; }, [&] { ++inserted; }};
     QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback, steps),
              ContactExchange::ImportResult::Imported);
-    QCOMPARE(inserted, 3);
+    QCOMPARE(inserted, 1);
     QCOMPARE(m_boxes->shown.first().text, importQuestion());
     QCOMPARE(m_boxes->shown.first().title, m_messages[Msg::Confirmation]);
     QCOMPARE(m_boxes->shown.last().text, m_messages[Msg::ImportDone]);
@@ -322,57 +323,144 @@ void TestContactExchange::importAddsSelectsAndMarksModified()
     QCOMPARE(m_counts.last(), QStringLiteral("Anzahl: 4"));
 }
 
-void TestContactExchange::importPlacesRowsAsTheSelfSortWould_data()
+namespace {
+
+// What an import leaves: the rows in order, the selected one, the texts and the Modified flag.
+struct ImportOutcome
+{
+    QStringList rows;
+    int selected = -1;
+    QStringList statuses;
+    QStringList counts;
+    bool modified = false;
+};
+
+QStringList rowTexts(const ListTable &table)
+{
+    QStringList rows;
+    for (int r = 0; r < table.rowCount(); ++r)
+        rows << table.row(r).fields().join(u'|');
+    return rows;
+}
+
+// The import's insertion of one contact after another, each by the steps of a new record: the
+// empty record appended, first name and address set, then its last name as the caption, which
+// sorts the list when it is not empty, and the new row selected. `failedRow` fails before it is
+// added.
+ImportOutcome insertRowByRow(ListTable &table, const std::vector<ListRow> &lines, int failedRow,
+                             const MessageTable &messages)
+{
+    ImportOutcome outcome;
+    const QString count = messages[Msg::Count];
+    for (int r = 1; r < int(lines.size()); ++r) {
+        outcome.statuses << "Neuer Datensatz wird eingefügt!";
+        outcome.counts << count;
+        if (r == failedRow) {
+            outcome.counts << count + " " + QString::number(table.rowCount());
+            outcome.statuses << "Abbruch beim Einfügen eines neuen Datensatzes!";
+            continue;
+        }
+        const int index = table.appendRow();
+        table.setSubItem(index, ContactRecord::FieldCount - 2, QString());
+        table.setSubItem(index, F::Firstname - 1, lines[size_t(r)].view(0));
+        table.setSubItem(index, F::EMailPrivate - 1, lines[size_t(r)].view(2));
+        const ListRow *added = &table.row(index);
+        table.setCaption(index, lines[size_t(r)].view(1));
+        table.setSelectedIndex(table.indexOf(added));
+        outcome.counts << count + " " + QString::number(table.rowCount());
+        outcome.modified = true;
+        outcome.statuses << "Neuer Datensatz erfolgreich eingefügt!";
+    }
+    outcome.rows = rowTexts(table);
+    outcome.selected = table.selectedIndex();
+    return outcome;
+}
+
+} // namespace
+
+void TestContactExchange::importEndsAsRowByRowInsertions_data()
 {
     QTest::addColumn<int>("sortColumn");
     QTest::addColumn<bool>("ascending");
-    QTest::newRow("by caption") << int(F::LastnameOrCompany) << true;
-    QTest::newRow("by caption, descending") << int(F::LastnameOrCompany) << false;
-    QTest::newRow("by first name") << int(F::Firstname) << true;
+    QTest::addColumn<bool>("outOfOrder"); // a first name changed after the list was sorted
+    QTest::addColumn<QStringList>("lines"); // first;last;address
+    QTest::addColumn<int>("failedRow"); // the data row whose contact cannot be made; -1: none
+
+    // Equal keys in the list and in the file, an empty line, rows without a last name before and
+    // after the last one that sorts.
+    const QStringList lines{"alt;Meier;m1@x", "neu;;n1@x",     "",         "alt;abel;a1@x", "Zorn;Meier;m2@x",
+                            "neu;Zorn;z1@x",  "alt;Abel;a2@x", "neu;;n2@x"};
+    QTest::newRow("by last name") << int(F::LastnameOrCompany) << true << false << lines << -1;
+    QTest::newRow("by last name, descending") << int(F::LastnameOrCompany) << false << false << lines << -1;
+    QTest::newRow("by first name") << int(F::Firstname) << true << false << lines << -1;
+    QTest::newRow("by first name, out of order") << int(F::Firstname) << true << true << lines << -1;
+    QTest::newRow("by address, descending") << int(F::EMailPrivate) << false << false << lines << -1;
+    QTest::newRow("a failed row") << int(F::LastnameOrCompany) << true << false << lines << 4;
+    QTest::newRow("the last row that sorts failed") << int(F::Firstname) << true << true << lines << 6;
+    QTest::newRow("the last row failed") << int(F::LastnameOrCompany) << true << false << lines << 7;
+    QTest::newRow("the only row failed") << int(F::LastnameOrCompany) << true << false << QStringList{"a;b;c"} << 1;
+    QTest::newRow("no last names") << int(F::LastnameOrCompany) << true << true << QStringList{"a;;", "b;;", "c"} << -1;
+    QTest::newRow("header only") << int(F::LastnameOrCompany) << true << false << QStringList() << -1;
 }
 
-void TestContactExchange::importPlacesRowsAsTheSelfSortWould()
+// The import ends as the row-by-row steps do, but the list is placed once and the last contact
+// alone is selected.
+void TestContactExchange::importEndsAsRowByRowInsertions()
 {
     QFETCH(int, sortColumn);
     QFETCH(bool, ascending);
-    // A list sorted by the caption, with equals: an imported row goes after its equals.
-    for (const QString name : {"Abel", "Meier", "Meier", "Zorn"})
-        addContact({{F::LastnameOrCompany, name}, {F::Firstname, "alt"}});
+    QFETCH(bool, outOfOrder);
+    QFETCH(QStringList, lines);
+    QFETCH(int, failedRow);
+    for (const auto &[last, first] : {std::pair{"Abel", "Zora"}, {"Meier", "alt"}, {"meier", "Bert"}, {"Zorn", "alt"}})
+        addContact({{F::LastnameOrCompany, last}, {F::Firstname, first}, {F::EMailPrivate, "x@x"}});
+    addContact({}); // a new contact, its last name not yet given
+    m_contacts->setSortColumn(sortColumn);
+    m_contacts->setSortAscending(ascending);
+    m_contacts->sort();
+    if (outOfOrder)
+        m_contacts->setSubItem(0, F::Firstname - 1, QStringLiteral("zzz"));
+    m_contacts->setSelectedIndex(1);
     ListTable reference;
     ContactList::configure(reference);
-    for (ListTable *table : {m_contacts, &reference}) {
-        table->setSortColumn(sortColumn);
-        table->setSortAscending(ascending);
-    }
-    reference.setRows(m_contacts->takeRows());
-    m_contacts->setRows(std::vector<ListRow>());
-    for (int r = 0; r < reference.rowCount(); ++r) {
-        std::vector<ListRow> rows = m_contacts->takeRows();
-        rows.push_back(reference.row(r));
-        m_contacts->setRows(std::move(rows));
-    }
+    reference.setSortColumn(sortColumn);
+    reference.setSortAscending(ascending);
+    std::vector<ListRow> before;
+    for (int r = 0; r < m_contacts->rowCount(); ++r)
+        before.push_back(m_contacts->row(r));
+    reference.setRows(std::move(before));
+    reference.setSelectedIndex(1);
 
-    // Equal captions and equal first names: each new row goes after its equals.
-    const QStringList imported{"alt;Meier;", "neu;;", "alt;abel;", "neu;Meier;", "alt;Zorn;", "neu;Abel;"};
-    const QString path = m_dir.filePath("sorted.csv");
-    Files::writeAtomically(path, ("V;N;E\r\n" + imported.join("\r\n") + "\r\n").toUtf8());
-    // The ordinary way: append, sub-items, caption.
-    for (const QString &line : imported) {
-        const QStringList f = line.split(';');
-        const int r = reference.appendRow();
-        reference.setSubItem(r, F::Firstname - 1, f[0]);
-        reference.setSubItem(r, ContactRecord::FieldCount - 2, QString());
-        reference.setCaption(r, f[1]);
-    }
+    const QByteArray file = ("Vorname;Nachname;E-Mail\r\n" + lines.join("\r\n") + "\r\n").toUtf8();
+    const ImportOutcome expected = insertRowByRow(reference, ContactExchange::importRows(file), failedRow, m_messages);
+
+    const QString path = m_dir.filePath("rows.csv");
+    Files::writeAtomically(path, file);
     m_boxes->setNextAnswer(true);
-    ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback,
-                               {[&] { return path; }, {}});
-    QCOMPARE(m_contacts->rowCount(), reference.rowCount());
-    for (int r = 0; r < reference.rowCount(); ++r)
-        QCOMPARE(m_contacts->field(r, F::Firstname) + "," + m_contacts->field(r, 0) + ","
-                     + QString::number(m_contacts->row(r).fieldCount()),
-                 reference.field(r, F::Firstname) + "," + reference.field(r, 0) + ","
-                     + QString::number(reference.row(r).fieldCount()));
+    QSignalSpy resets(m_contacts, &ListTable::rowsReset);
+    QSignalSpy selections(m_contacts, &ListTable::selectionChanged);
+    QSignalSpy changes(m_contacts, &ListTable::rowChanged);
+    QSignalSpy inserts(m_contacts, &ListTable::rowInserted);
+    int inserted = 0;
+    ContactExchange::Testing::failContactOfRow(failedRow);
+    const ContactExchange::ImportResult result = ContactExchange::importCsv(
+        *m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback, {[&] { return path; }, [&] { ++inserted; }});
+    ContactExchange::Testing::failContactOfRow(-1);
+    QCOMPARE(result, ContactExchange::ImportResult::Imported);
+
+    QCOMPARE(rowTexts(*m_contacts), expected.rows);
+    QCOMPARE(m_contacts->selectedIndex(), expected.selected);
+    QCOMPARE(m_statuses,
+             QStringList{"Import wird gestartet."} + expected.statuses + QStringList{"Import wurde durchgeführt."});
+    QCOMPARE(m_counts, expected.counts);
+    QCOMPARE(m_state.ContactsModified, expected.modified);
+    QCOMPARE(m_boxes->texts(), QStringList({importQuestion(), m_messages[Msg::ImportDone]}));
+    // Placed at once, the last contact alone selected, the panel's step once.
+    const bool anyInserted = expected.modified;
+    QCOMPARE(resets.size(), anyInserted ? 1 : 0);
+    QCOMPARE(selections.size(), anyInserted ? 1 : 0);
+    QCOMPARE(changes.size() + inserts.size(), 0);
+    QCOMPARE(inserted, lines.isEmpty() ? 0 : 1);
 }
 
 void TestContactExchange::importStopsWhereTheUserSaysNo()

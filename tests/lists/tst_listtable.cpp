@@ -1,6 +1,7 @@
 #include "lists/delimitedlistfile.h"
 #include "lists/listtable.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 // The row objects of a list: those of a load lie together, rows added later on their own. Either
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void selectionFollowsLoadedAndAddedRows_data();
     void selectionFollowsLoadedAndAddedRows();
     void takenRowsOutliveTheList();
+    void addedRowsStandAsAddedOneByOne_data();
+    void addedRowsStandAsAddedOneByOne();
     void handleFollowsItsRowUntilItLeaves_data();
     void handleFollowsItsRowUntilItLeaves();
     void handleOfReplacedRowsIsGone_data();
@@ -35,8 +38,7 @@ void fill(ListTable &table)
 {
     table.setAutoSort(true);
     table.loadRows(DelimitedListFile::decode("d|4\r\nb|2\r\nf|6\r\n", u'|'));
-    table.addRow(ListRow(QString(), {QStringLiteral("3")}), QStringLiteral("c"), false);
-    table.addRow(ListRow(QString(), {QStringLiteral("5")}), QStringLiteral("e"), true);
+    table.addRows({ListRow::fromFields({"c", "3"}), ListRow::fromFields({"e", "5"})});
     table.appendRow(ListRow::fromFields({"a", "1"}));
 }
 
@@ -99,6 +101,63 @@ void TestListTable::takenRowsOutliveTheList()
     QCOMPARE(again.rowCount(), 0);
 }
 
+void TestListTable::addedRowsStandAsAddedOneByOne_data()
+{
+    QTest::addColumn<bool>("autoSort");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("ascending");
+    QTest::addColumn<QStringList>("added"); // caption|sub-item
+
+    // Equal keys in the list and among the added rows; rows without a caption before and after
+    // the last one that sorts.
+    const QStringList added{"c|1", "|9", "b|2", "c|0", "a|2", "|8"};
+    QTest::newRow("by caption") << true << 0 << true << added;
+    QTest::newRow("by caption, descending") << true << 0 << false << added;
+    QTest::newRow("by sub-item, the list out of order") << true << 1 << true << added;
+    QTest::newRow("by sub-item, descending") << true << 1 << false << added;
+    QTest::newRow("no caption sorts") << true << 0 << true << QStringList{"|3", "|1"};
+    QTest::newRow("without auto-sort") << false << 0 << true << added;
+}
+
+// addRows gives the rows of appending each and then setting its caption, the list placed once.
+void TestListTable::addedRowsStandAsAddedOneByOne()
+{
+    QFETCH(bool, autoSort);
+    QFETCH(int, column);
+    QFETCH(bool, ascending);
+    QFETCH(QStringList, added);
+    const auto prepare = [&](ListTable &table) {
+        table.setRows(DelimitedListFile::decode("c|5\r\nb|4\r\nc|3\r\n|7\r\n", u'|'));
+        table.setAutoSort(autoSort);
+        table.setSortColumn(column);
+        table.setSortAscending(ascending);
+    };
+    ListTable oneByOne;
+    prepare(oneByOne);
+    for (const QString &row : added) {
+        const int index = oneByOne.appendRow();
+        oneByOne.setSubItem(index, 0, row.section(u'|', 1));
+        oneByOne.setCaption(index, row.section(u'|', 0, 0));
+    }
+    ListTable table;
+    prepare(table);
+    std::vector<ListRow> rows;
+    for (const QString &row : added)
+        rows.push_back(ListRow::fromFields(row.split(u'|')));
+    QSignalSpy resets(&table, &ListTable::rowsReset);
+    const int last = table.addRows(std::move(rows));
+    QCOMPARE(resets.size(), 1);
+    QStringList expected, got;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        expected << oneByOne.row(r).fields().join(u'|');
+        got << table.row(r).fields().join(u'|');
+    }
+    QCOMPARE(got, expected);
+    QCOMPARE(table.row(last).fields().join(u'|'), added.last());
+    QCOMPARE(table.addRows({}), -1);
+    QCOMPARE(resets.size(), 1);
+}
+
 void TestListTable::handleFollowsItsRowUntilItLeaves_data()
 {
     QTest::addColumn<QString>("kept");
@@ -132,7 +191,7 @@ void TestListTable::handleFollowsItsRowUntilItLeaves()
     QCOMPARE(table.indexOf(handle), -1);
     for (int i = 0; i < 3; ++i)
         table.appendRow(fields);
-    table.addRow(ListRow(QString(), {QStringLiteral("9")}), kept, false);
+    table.addRows({ListRow::fromFields({kept, "9"})});
     QCOMPARE(table.indexOf(handle), -1);
     QCOMPARE(table.indexOf(again), -1);
     QVERIFY(table.selectedHandle().isNull());

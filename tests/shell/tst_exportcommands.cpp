@@ -142,6 +142,12 @@ void TestExportCommands::importAddsContactsAndEnablesTheSave()
     // The last one imported stays selected, and the panel shows it.
     QCOMPARE(table.selectedIndex(), 0);
     QCOMPARE(form()->findChild<QLineEdit *>("EditKontakteVorname")->text(), QStringLiteral("Ben"));
+    QCOMPARE(form()->findChild<QLineEdit *>("EditKontakteNachnameFirma")->text(), QStringLiteral("Abel"));
+    QCOMPARE(form()->findChild<QLineEdit *>("EditKontaktePrivatEMail")->text(), QStringLiteral("b@x.de"));
+    const auto *list = static_cast<QTableView *>(form()->contactsView()->list());
+    QCOMPARE(list->model()->rowCount(), 3);
+    QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 0);
+    QCOMPARE(list->currentIndex().row(), 0);
     QCOMPARE(form()->findChild<QLabel *>("LabelKontakteAnzahl")->text(), message(Msg::Count) + " 3");
     QVERIFY(form()->state().ContactsModified);
     QVERIFY(form()->findChild<QPushButton *>("ButtonKontakteAbspeichern")->isEnabled());
