@@ -1,5 +1,6 @@
 #include "shell/appwindows.h"
 
+#include "app/widgets/sectionclick.h"
 #include "dates/widgets/eventcheckcommand.h"
 #include "shell/form1.h"
 #include "shell/okbottomdlginfo.h"
@@ -75,6 +76,7 @@ AppWindows &appWindows()
 void AppWindows::create()
 {
     Form1 = new TForm1;
+    SectionClick::installIn(Form1);
     DesktopServices::install(Form1);
     QtPrinter::install();
     TOKBottomDlgEreignisCheck *eventCheck = dialog<TOKBottomDlgEreignisCheck>();
@@ -102,6 +104,7 @@ QWidget *AppWindows::dialogAt(int index)
     if (!window) {
         Q_ASSERT(Form1);
         window = makeAt(*this, index, AppDialogs::Order());
+        SectionClick::installIn(window);
         Form1->settingsController().windowCreated(window);
     }
     return window;
