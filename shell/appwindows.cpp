@@ -1,6 +1,7 @@
 #include "shell/appwindows.h"
 
 #include "app/widgets/accessiblenames.h"
+#include "app/widgets/sectionclick.h"
 #include "dates/widgets/eventcheckcommand.h"
 #include "shell/form1.h"
 #include "shell/okbottomdlginfo.h"
@@ -78,6 +79,7 @@ void AppWindows::create()
     AccessibleNames::install();
     Form1 = new TForm1;
     AccessibleNames::apply(Form1, Form1->programTexts());
+    SectionClick::installIn(Form1);
     DesktopServices::install(Form1);
     QtPrinter::install();
     TOKBottomDlgEreignisCheck *eventCheck = dialog<TOKBottomDlgEreignisCheck>();
@@ -105,6 +107,7 @@ QWidget *AppWindows::dialogAt(int index)
     if (!window) {
         Q_ASSERT(Form1);
         window = makeAt(*this, index, AppDialogs::Order());
+        SectionClick::installIn(window);
         Form1->settingsController().windowCreated(window);
     }
     return window;

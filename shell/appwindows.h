@@ -60,7 +60,8 @@ template<class T> constexpr int slot()
 // The program's thirteen windows, living as long as the main window, which owns the dialogs.
 // The main window and the two event-check dialogs (the start-up's check shows one of them) are
 // created at once; every other dialog on its first use, when it gets whatever the settings gave
-// the windows so far (SettingsController::windowCreated).
+// the windows so far (SettingsController::windowCreated). In every window a click into a date or
+// time field selects the section under the pointer (SectionClick).
 struct AppWindows
 {
     TForm1 *Form1 = nullptr;

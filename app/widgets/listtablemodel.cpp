@@ -1,5 +1,7 @@
 #include "app/widgets/listtablemodel.h"
 
+#include "app/widgets/wholerowkeys.h"
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -110,6 +112,7 @@ void bind(QTableView *view, ListTable *table)
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSortingEnabled(false);
+    WholeRowKeys::install(view);
 
     QHeaderView *header = view->horizontalHeader();
     header->setStretchLastSection(false);

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void selectionFollowsBothWays();
     void clearedHighlightClearsTheSelection_data();
     void clearedHighlightClearsTheSelection();
+    void homeAndEndSelectTheFirstAndLastRow_data();
+    void homeAndEndSelectTheFirstAndLastRow();
 
 private:
     QList<int> headerWidths() const;
@@ -170,6 +172,71 @@ void TestListTableModel::clearedHighlightClearsTheSelection()
     QCOMPARE(m_table->selectedIndex(), highlighted);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, onRowB);
     QCOMPARE(m_table->selectedIndex(), 1);
+}
+
+void TestListTableModel::homeAndEndSelectTheFirstAndLastRow_data()
+{
+    QTest::addColumn<int>("clickedRow"); // -1: no click
+    QTest::addColumn<int>("clickedColumn");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("selected");
+
+    const int home = Qt::Key_Home;
+    const int end = Qt::Key_End;
+    const int none = Qt::NoModifier;
+    // clang-format off
+    QTest::newRow("Home from the middle")                    << 15 << 0 << "" << home << none << 0;
+    QTest::newRow("End from the middle")                     << 15 << 0 << "" << end  << none << 29;
+    QTest::newRow("Home from another column")                << 15 << 1 << "" << home << none << 0;
+    QTest::newRow("End from another column")                 << 15 << 3 << "" << end  << none << 29;
+    QTest::newRow("Home on the first row, another column")   << 0  << 1 << "" << home << none << 0;
+    QTest::newRow("End on the last row, another column")     << 29 << 1 << "" << end  << none << 29;
+    QTest::newRow("End on the keypad")                       << 15 << 0 << "" << end  << int(Qt::KeypadModifier) << 29;
+    QTest::newRow("Ctrl+Home as before")                     << 15 << 0 << "" << home << int(Qt::ControlModifier) << 0;
+    QTest::newRow("Home with the highlight cleared")         << 0  << 0 << "Ctrl+click" << home << none << 0;
+    QTest::newRow("End with the highlight cleared")          << 29 << 0 << "Ctrl+click" << end  << none << 29;
+    QTest::newRow("Home with the current column hidden")     << 15 << 1 << "hide column" << home << none << 0;
+    QTest::newRow("End before any click")                    << -1 << 0 << "" << end  << none << 29;
+    // clang-format on
+}
+
+// Home and End go to the first and the last record, not to the first and last column of the
+// row: the record is selected and scrolled into view as by a click.
+void TestListTableModel::homeAndEndSelectTheFirstAndLastRow()
+{
+    QFETCH(int, clickedRow);
+    QFETCH(int, clickedColumn);
+    QFETCH(QString, then);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, selected);
+    for (int i = 0; i < 30; ++i)
+        m_table->setCaption(m_table->appendRow(), QString::number(i));
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    m_view->setFocus();
+    if (clickedRow >= 0) {
+        const QModelIndex clicked = m_view->model()->index(clickedRow, clickedColumn);
+        m_view->scrollTo(clicked);
+        const QPoint at = m_view->visualRect(clicked).center();
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(m_table->selectedIndex(), clickedRow);
+        if (then == QLatin1String("Ctrl+click")) {
+            QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+            QCOMPARE(m_table->selectedIndex(), -1);
+        } else if (then == QLatin1String("hide column")) {
+            m_view->setColumnHidden(clickedColumn, true);
+        }
+    }
+
+    QTest::keyClick(m_view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(m_table->selectedIndex(), selected);
+    QCOMPARE(m_view->selectionModel()->selectedRows(), QModelIndexList{m_view->model()->index(selected, 0)});
+    QCOMPARE(m_view->currentIndex().row(), selected);
+    const int top = m_view->rowViewportPosition(selected);
+    QVERIFY(top >= 0 && top + m_view->rowHeight(selected) <= m_view->viewport()->height());
 }
 
 QTEST_MAIN(TestListTableModel)

@@ -7,11 +7,13 @@
 #include "contacts/widgets/contactsview.h"
 #include "lists/listtable.h"
 #include "platform/ansitext.h"
+#include "support/fieldclicks.h"
 #include "support/startedwindow.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QImage>
@@ -70,6 +72,8 @@ private Q_SLOTS:
     void ageDisplay_data();
     void ageDisplay();
     void birthdayChangeRefreshesTheAgeAtOnce();
+    void clickedDateSectionTakesTypedDigits_data();
+    void clickedDateSectionTakesTypedDigits();
     void notesMemoSize();
     void photo_data();
     void photo();
@@ -80,6 +84,8 @@ private:
     QTableView *list() { return control<QTableView>("JvListViewKontakte"); }
     ListTable &table() { return s->form->contactsView()->table(); }
     void setRows(std::vector<ListRow> rows, int selected);
+    // Shows the page that holds the control.
+    void showPage(QWidget *c);
     // Gives the control the focus (its page shown) and then the list: one Enter and one Exit.
     void enter(QWidget *c);
     void enterAndLeave(QWidget *c);
@@ -112,13 +118,18 @@ void TestContactPanel::setRows(std::vector<ListRow> rows, int selected)
     list()->setFocus();
 }
 
-void TestContactPanel::enter(QWidget *c)
+void TestContactPanel::showPage(QWidget *c)
 {
     auto *pages = control<QTabWidget>("PageControlKontakte");
     for (int i = 0; i < pages->count(); ++i) {
         if (pages->widget(i)->isAncestorOf(c))
             pages->setCurrentIndex(i);
     }
+}
+
+void TestContactPanel::enter(QWidget *c)
+{
+    showPage(c);
     c->setFocus(Qt::TabFocusReason);
 }
 
@@ -611,6 +622,69 @@ void TestContactPanel::birthdayChangeRefreshesTheAgeAtOnce()
     QCOMPARE(table().row(0).field(F::Birthday), QStringLiteral("2000-06-15"));
     list()->setFocus(Qt::MouseFocusReason);
     QCOMPARE(table().row(0).field(F::Birthday), QStringLiteral("2010-06-15"));
+}
+
+void TestContactPanel::clickedDateSectionTakesTypedDigits_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("character"); // the click puts the cursor before it
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+
+    const QString birthday = QStringLiteral("DateTimePickerKontakteGeburtstag");
+    QTest::newRow("birthday, year") << birthday << int(F::Birthday) << "1970-05-05" << 2 << "1970"
+                                    << "1985"
+                                    << "1985-05-05";
+    QTest::newRow("birthday, month") << birthday << int(F::Birthday) << "1970-05-05" << 6 << "05"
+                                     << "11"
+                                     << "1970-11-05";
+    QTest::newRow("birthday, day") << birthday << int(F::Birthday) << "1970-05-05" << 9 << "05"
+                                   << "12"
+                                   << "1970-05-12";
+    QTest::newRow("birthday, day of one digit") << birthday << int(F::Birthday) << "1970-05-05" << 8 << "05"
+                                                << "7"
+                                                << "1970-05-07";
+    // Tab goes on to the next section, as before.
+    QTest::newRow("birthday, year, Tab, month") << birthday << int(F::Birthday) << "1970-05-05" << 0 << "1970"
+                                                << "\t11"
+                                                << "1970-11-05";
+    QTest::newRow("no birthday, year") << birthday << int(F::Birthday) << "" << 3 << "1900"
+                                       << "1999"
+                                       << "1999-01-01";
+    QTest::newRow("anniversary, year") << "DateTimePickerKontakteJahrestag" << int(F::Anniversary) << "2001-09-15" << 1
+                                       << "2001"
+                                       << "2002"
+                                       << "2002-09-15";
+    QTest::newRow("day of death, day") << "DateTimePickerKontakteTodestag" << int(F::DayOfDeath) << "2020-01-31" << 9
+                                       << "31"
+                                       << "15"
+                                       << "2020-01-15";
+}
+
+// A click into a section of a date selects it, so that the digits typed next replace it.
+void TestContactPanel::clickedDateSectionTakesTypedDigits()
+{
+    QFETCH(QString, picker);
+    QFETCH(int, field);
+    QFETCH(QString, stored);
+    QFETCH(int, character);
+    QFETCH(QString, selected);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    setRows({contact(QStringLiteral("Adam"), {{F(field), stored}}), contact(QStringLiteral("Berg"))}, 0);
+    auto *p = control<QDateEdit>(qPrintable(picker));
+    showPage(p);
+
+    clickFieldCharacter(p, character);
+    QCOMPARE(QApplication::focusWidget(), p);
+    QCOMPARE(p->findChild<QLineEdit *>()->selectedText(), selected);
+    QTest::keyClicks(p, typed);
+    list()->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(table().row(0).field(F(field)), written);
+    QCOMPARE(table().row(1).field(F(field)), QString());
 }
 
 void TestContactPanel::notesMemoSize()

@@ -8,6 +8,7 @@
 #include "platform/ansitext.h"
 #include "shell/okbottomdlgkonfiguration.h"
 #include "shell/settingscontroller.h"
+#include "support/fieldclicks.h"
 #include "support/startedwindow.h"
 
 #include <QAction>
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void longDescriptionIsStoredAsItsDisplayedLines();
     void lineBreakTypedWithShiftIsStoredAsALine();
     void pickersAndBoxesStoreWhatTheUserChanges();
+    void clickedPickerSectionTakesTypedDigits_data();
+    void clickedPickerSectionTakesTypedDigits();
     void longTextsFromTheFileSurviveTabbingAndSaving();
     void unstorableCharactersAreRefused_data();
     void unstorableCharactersAreRefused();
@@ -427,6 +430,51 @@ void TestDatePanel::pickersAndBoxesStoreWhatTheUserChanges()
     change(date, [date] { date->setDate(QDate(1900, 1, 1)); });
     change(time, [time] { time->setTime(QTime(0, 0)); });
     QCOMPARE(fields(0).mid(1, 2), (QStringList{"1900-01-01", "00:00"}));
+}
+
+void TestDatePanel::clickedPickerSectionTakesTypedDigits_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<int>("character"); // the click puts the cursor before it
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("written"); // due date and time
+
+    const QString date = QStringLiteral("DateTimePickerTermineFaelligkeitsdatum");
+    const QString time = QStringLiteral("DateTimePickerTermineFaelligkeitszeit");
+    QTest::newRow("date, year") << date << 1 << "2024"
+                                << "2025" << QStringList{"2025-03-05", "10:00"};
+    QTest::newRow("date, day") << date << 9 << "05"
+                               << "17" << QStringList{"2024-03-17", "10:00"};
+    QTest::newRow("time, hour") << time << 1 << "10"
+                                << "11" << QStringList{"2024-03-05", "11:00"};
+    QTest::newRow("time, minute") << time << 4 << "00"
+                                  << "45" << QStringList{"2024-03-05", "10:45"};
+    // Tab goes on to the next section, as before.
+    QTest::newRow("time, hour, Tab, minute") << time << 0 << "10"
+                                             << "\t30" << QStringList{"2024-03-05", "10:30"};
+}
+
+// A click into a section of the due date or time selects it, so that the digits typed next
+// replace it.
+void TestDatePanel::clickedPickerSectionTakesTypedDigits()
+{
+    QFETCH(QString, picker);
+    QFETCH(int, character);
+    QFETCH(QString, selected);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, written);
+    setDates({{"Termin", "2024-03-05", "10:00"}, {"Zweiter", "2030-01-01", "12:00"}});
+    auto *p = m_form->findChild<QDateTimeEdit *>(picker);
+    QVERIFY(p);
+
+    clickFieldCharacter(p, character);
+    QCOMPARE(QApplication::focusWidget(), p);
+    QCOMPARE(p->findChild<QLineEdit *>()->selectedText(), selected);
+    QTest::keyClicks(p, typed);
+    list()->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(fields(0).mid(1, 2), written);
+    QCOMPARE(fields(1).mid(1, 2), (QStringList{"2030-01-01", "12:00"}));
 }
 
 void TestDatePanel::longTextsFromTheFileSurviveTabbingAndSaving()

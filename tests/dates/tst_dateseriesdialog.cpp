@@ -5,6 +5,7 @@
 #include "dates/widgets/datesview.h"
 #include "dates/widgets/okbottomdlgterminserie.h"
 #include "lists/listtable.h"
+#include "support/fieldclicks.h"
 #include "support/startedwindow.h"
 
 #include <QAccessible>
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void everyInputResets_data();
     void everyInputResets();
     void focusAloneKeepsTheDates();
+    void clickedDateSectionTakesTypedDigits();
     void countEditExit_data();
     void countEditExit();
     void noRowSelected();
@@ -365,6 +367,21 @@ void TestDateSeriesDialog::focusAloneKeepsTheDates()
         QVERIFY(part<QRadioButton>(dialog, "RadioButtonTerminserieJaehrlich")->isChecked());
         compute(dialog);
         QCOMPARE(dialog->dates().tickedTexts(), QStringList({"2026-03-15", "2027-03-15"}));
+    });
+}
+
+// As in the panels, a click into a section of a date selects it for the digits typed next.
+void TestDateSeriesDialog::clickedDateSectionTakesTypedDigits()
+{
+    setDates({dateFields("Zahnarzt", "2026-03-15")}, 0);
+    openSeries([&](TOKBottomDlgTerminserie *dialog) {
+        auto *end = part<QDateEdit>(dialog, "DateTimePickerTerminserieEnde");
+        const QDate prefilled = end->date();
+        clickFieldCharacter(end, 2);
+        QCOMPARE(QApplication::focusWidget(), end);
+        QCOMPARE(end->findChild<QLineEdit *>()->selectedText(), QString::number(prefilled.year()));
+        QTest::keyClicks(end, QStringLiteral("2030"));
+        QCOMPARE(end->date(), QDate(2030, prefilled.month(), prefilled.day()));
     });
 }
 

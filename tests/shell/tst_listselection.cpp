@@ -16,6 +16,7 @@
 #include "support/testjpeg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void phoneBookOpensEmptyWithoutAHighlightedRow();
     void fileChosenGoesToTheContactItWasChosenFor_data();
     void fileChosenGoesToTheContactItWasChosenFor();
+    void homeAndEndSelectTheFirstAndLastRecord_data();
+    void homeAndEndSelectTheFirstAndLastRecord();
 
 private:
     TForm1 *form() { return m_window->form; }
@@ -466,6 +469,33 @@ void TestListSelection::fileChosenGoesToTheContactItWasChosenFor()
     QCOMPARE(stored, photo ? QStringLiteral("img0001.jpg") : chosen);
     QVERIFY(form()->state().ContactsModified);
     QVERIFY(m_window->boxes->shown.isEmpty());
+}
+
+void TestListSelection::homeAndEndSelectTheFirstAndLastRecord_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("contacts") << "contacts";
+    QTest::newRow("dates") << "dates";
+}
+
+// Home and End in a list select its first and last record, and the panel shows it.
+void TestListSelection::homeAndEndSelectTheFirstAndLastRecord()
+{
+    QFETCH(QString, list);
+    const QStringList records = isContacts(list) ? kContacts : kDates;
+    show(list);
+    clickRow(list, 1);
+    QCOMPARE(shownCaption(list), records[1]);
+    QCOMPARE(QApplication::focusWidget(), view(list));
+
+    QTest::keyClick(view(list), Qt::Key_Home);
+    QCOMPARE(table(list).selectedIndex(), 0);
+    QCOMPARE(shownCaption(list), records.first());
+    QTest::keyClick(view(list), Qt::Key_End);
+    QCOMPARE(table(list).selectedIndex(), 2);
+    QCOMPARE(shownCaption(list), records.last());
+    QVERIFY(view(list)->selectionModel()->isRowSelected(2, {}));
+    QCOMPARE(captions(list), records);
 }
 
 QTEST_MAIN(TestListSelection)
