@@ -13,6 +13,7 @@
 #include "platform/ansitext.h"
 #include "platform/files.h"
 #include "platform/services.h"
+#include "platform/textentry.h"
 
 #include <QStringConverter>
 
@@ -186,14 +187,16 @@ QString importText(QByteArrayView bytes)
 {
     if (const qsizetype eof = bytes.indexOf(char(26)); eof >= 0)
         bytes = bytes.first(eof);
+    // Other systems write an accented letter as its letter and a combining mark: composed, it is
+    // the letter the contacts file holds.
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.sliced(3));
+        return QString::fromUtf8(bytes.sliced(3)).normalized(QString::NormalizationForm_C);
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
     if (!ascii) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = utf8.decode(bytes);
         if (!utf8.hasError())
-            return text;
+            return text.normalized(QString::NormalizationForm_C);
     }
     return AnsiText::decode(bytes);
 }
@@ -244,14 +247,15 @@ QStringList leaveOutUnencodable(std::vector<ListRow> &rows)
     QStringList changed;
     for (size_t r = 1; r < rows.size(); ++r) {
         ListRow &row = rows[r];
-        bool encodable = true;
+        constexpr auto lineBreaks = TextEntry::LineBreaks::OneBlank;
+        bool storable = true;
         for (int f = 0; f < ImportedFields; ++f)
-            encodable = encodable && AnsiText::canEncodeAll(row.view(f));
-        if (encodable)
+            storable = storable && TextEntry::changes(row.view(f), lineBreaks).isEmpty();
+        if (storable)
             continue;
         const QString asRead = importedRecord(row);
         for (int f = 0; f < ImportedFields; ++f)
-            row.setField(f, AnsiText::encodableOnly(row.view(f)));
+            row.setField(f, TextEntry::storable(row.view(f), lineBreaks));
         changed << asRead + QStringLiteral(" → ") + importedRecord(row);
     }
     return changed;

@@ -40,15 +40,16 @@ QString ExportContactsToExcel(const ListTable &contacts, const MessageTable &mes
 // ---- CSV import
 
 // The text of an import file: UTF-8 when it starts with its byte-order mark or is valid UTF-8
-// with bytes above 127, otherwise Windows-1252; a Ctrl+Z ends it.
+// with bytes above 127, otherwise Windows-1252; a Ctrl+Z ends it. The text is composed (Unicode
+// NFC), so that a letter written as its base and a combining mark is one letter.
 QString importText(QByteArrayView bytes);
 // The non-empty lines of an import file split at ";". A field enclosed in double quotes, the
 // line's last too, loses them, and a doubled quote inside it reads as one; a quote opening a
 // field that no quote closes is an ordinary character.
 std::vector<ListRow> importRows(QByteArrayView bytes);
 // The fields the import takes (first name, last name, address) of the data rows (every row but
-// the header) as the contacts file can hold them: a character Windows-1252 lacks is left out.
-// One line per row changed, the record as read and as it now is.
+// the header) as the contacts file can hold them (TextEntry): composed, a character Windows-1252
+// still lacks left out. One line per row changed, the record as read and as it now is.
 QStringList leaveOutUnencodable(std::vector<ListRow> &rows);
 
 struct ImportSteps

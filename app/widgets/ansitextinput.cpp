@@ -1,10 +1,11 @@
 #include "app/widgets/ansitextinput.h"
 
 #include "config/programtexts.h"
-#include "platform/ansitext.h"
+#include "platform/textentry.h"
 
 #include <QLineEdit>
 #include <QList>
+#include <QRect>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -24,8 +25,9 @@ void tellLeftOut(QWidget *control, QPoint cursorBottom, const ProgramTexts &text
     QToolTip::showText(control->mapToGlobal(cursorBottom), texts[ProgramText::CharactersLeftOut].arg(count), control);
 }
 
-// A validator that drops what the code page lacks: the edit runs it on every change, whether typed,
-// pasted, dropped, composed or set by code.
+// A validator that makes the text what the file holds: the edit runs it on every change, whether
+// typed, pasted, dropped, composed or set by code. It sees the whole text, so a combining mark
+// typed after its letter is composed with it.
 class AnsiValidator final : public QValidator
 {
 public:
@@ -33,15 +35,17 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        if (AnsiText::canEncodeAll(input))
-            return Acceptable;
-        const qsizetype cursor = std::clamp<qsizetype>(pos, 0, input.size());
         QString leftOut;
-        const QString beforeCursor = AnsiText::encodableOnly(QStringView(input).first(cursor), &leftOut);
-        input = beforeCursor + AnsiText::encodableOnly(QStringView(input).sliced(cursor), &leftOut);
-        pos = int(beforeCursor.size());
-        const QRect cursorRect = m_edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        tellLeftOut(m_edit, cursorRect.bottomLeft(), m_texts, leftOut);
+        const QList<TextEntry::Change> changes = TextEntry::changes(input, TextEntry::LineBreaks::OneBlank, &leftOut);
+        if (changes.isEmpty())
+            return Acceptable;
+        qsizetype cursor = std::clamp<qsizetype>(pos, 0, input.size());
+        input = TextEntry::applied(input, changes, &cursor);
+        pos = int(cursor);
+        if (!leftOut.isEmpty()) {
+            const QRect cursorRect = m_edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            tellLeftOut(m_edit, cursorRect.bottomLeft(), m_texts, leftOut);
+        }
         return Acceptable;
     }
 
@@ -50,8 +54,8 @@ private:
     const ProgramTexts &m_texts;
 };
 
-// A memo has no validator: each change of its document is looked at once it is made, and what the
-// code page lacks is taken out again in the same undo step.
+// A memo has no validator: each change of its document is looked at once it is made, and made what
+// the file holds in the same undo step.
 class MemoFilter final : public QObject
 {
 public:
@@ -68,31 +72,29 @@ private:
         const int end = std::min(position + charsAdded, document->characterCount() - 1);
         if (end <= position)
             return;
+        // A combining mark typed after its letter comes on its own: the letter before the change
+        // is composed with it.
+        const int start =
+            position > 0 && document->characterAt(position).combiningClass() != 0 ? position - 1 : position;
         QTextCursor cursor(document);
-        cursor.setPosition(position);
+        cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         // One character per position; a line break is a block separator (U+2029), and a line
-        // break typed with Shift is a line separator (U+2028): both are lines, not characters.
+        // break typed with Shift is a line separator (U+2028): both are lines, kept.
         const QString added = cursor.selectedText();
-        QList<int> refused;
         QString leftOut;
-        for (qsizetype i = 0; i < added.size(); ++i) {
-            const QChar c = added.at(i);
-            if (!AnsiText::canEncode(c) && c != QChar::ParagraphSeparator && c != QChar::LineSeparator) {
-                refused << position + int(i);
-                leftOut += c;
-            }
-        }
-        if (refused.isEmpty())
+        const QList<TextEntry::Change> changes = TextEntry::changes(added, TextEntry::LineBreaks::Kept, &leftOut);
+        if (changes.isEmpty())
             return;
         cursor.joinPreviousEditBlock();
-        for (auto at = refused.crbegin(); at != refused.crend(); ++at) {
-            cursor.setPosition(*at);
-            cursor.setPosition(*at + 1, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
+        for (auto change = changes.crbegin(); change != changes.crend(); ++change) {
+            cursor.setPosition(start + int(change->position));
+            cursor.setPosition(start + int(change->position + change->length), QTextCursor::KeepAnchor);
+            cursor.insertText(change->text);
         }
         cursor.endEditBlock();
-        tellLeftOut(m_memo->viewport(), m_memo->cursorRect().bottomLeft(), m_texts, leftOut);
+        if (!leftOut.isEmpty())
+            tellLeftOut(m_memo->viewport(), m_memo->cursorRect().bottomLeft(), m_texts, leftOut);
     }
 
     QTextEdit *m_memo;

@@ -4,10 +4,11 @@ class ProgramTexts;
 class QLineEdit;
 class QTextEdit;
 
-// Text controls whose text goes into a data or settings file. Those files are Windows-1252, so a
-// character outside it is refused as it is typed, pasted, dropped or composed (the rest of a paste
-// is kept), and a tool tip at the control says how many characters were left out. A text set by
-// code goes through the same filter.
+// Text controls whose text goes into a data or settings file. Those files are Windows-1252: text
+// coming in, whether typed, pasted, dropped, composed or set by code, is composed (a letter and
+// the combining mark after it become the code page's letter), a character the file still cannot
+// hold is refused (the rest of a paste is kept) and a tool tip at the control says how many were
+// left out. A one-line edit shows a line break as the one blank the file will hold.
 namespace AnsiTextInput {
 
 void install(QLineEdit *edit, const ProgramTexts &texts);

@@ -11,8 +11,8 @@
 #include "contacts/weblookup.h"
 #include "contacts/widgets/contactpanel.h"
 #include "contacts/widgets/okbottomdlgtelefonbuchsuche.h"
-#include "platform/ansitext.h"
 #include "platform/services.h"
+#include "platform/textentry.h"
 #include "platform/webaddress.h"
 
 #include <QDir>
@@ -45,9 +45,9 @@ void ContactsView::JvImgBtnKontakteLinkAuswahlClick()
     if (chosen.isEmpty())
         return;
     const QString link = QFileInfo(chosen).absoluteFilePath();
-    // The contacts file would keep a name with a "?" for each such character, and the link would
-    // lead nowhere.
-    if (!AnsiText::canEncodeAll(link)) {
+    // The contacts file would not keep the name as it stands (a "?" for a character Windows-1252
+    // lacks, a blank for a line break), and the link would lead nowhere.
+    if (!TextEntry::changes(link, TextEntry::LineBreaks::OneBlank).isEmpty()) {
         Services::processEvents();
         Services::messageBoxes().notice(
             host().programTexts()[ProgramText::LinkNotStorable].arg(QDir::toNativeSeparators(link)));

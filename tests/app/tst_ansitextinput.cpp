@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolTip>
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void cleanup();
     void refusedAndTold_data();
     void refusedAndTold();
+    void memoTakesOutAPasteInTheSameUndoStep_data();
     void memoTakesOutAPasteInTheSameUndoStep();
     void fieldEditHoldsAnyLength();
     void otherEditsKeepTheirLimit();
@@ -72,7 +74,27 @@ void TestAnsiTextInput::refusedAndTold_data()
         QTest::addRow("%s, set by code", control) << inMemo << "set" << QStringLiteral("abŁ") << "ab" << 1;
         QTest::addRow("%s, character outside the BMP counts once", control)
             << inMemo << "pasted" << QStringLiteral("x\U0001F600y") << "abxy" << 1;
+        // A combining mark arrives after its letter; the file holds the composed letter.
+        QTest::addRow("%s, decomposed typed", control)
+            << inMemo << "typed" << QStringLiteral("Rene\u0301e Mu\u0308ller") << QStringLiteral("abRenée Müller") << 0;
+        QTest::addRow("%s, decomposed pasted", control)
+            << inMemo << "pasted" << QStringLiteral("Rene\u0301e Mu\u0308ller") << QStringLiteral("abRenée Müller")
+            << 0;
+        QTest::addRow("%s, decomposed composed", control)
+            << inMemo << "composed" << QStringLiteral("o\u0308") << QStringLiteral("abö") << 0;
+        QTest::addRow("%s, decomposed set by code", control)
+            << inMemo << "set" << QStringLiteral("abRene\u0301") << QStringLiteral("abRené") << 0;
+        QTest::addRow("%s, decomposed letter the file lacks counts once", control)
+            << inMemo << "pasted" << QStringLiteral("c\u030Ce") << QStringLiteral("abe") << 1;
+        QTest::addRow("%s, mark after a letter it does not compose with", control)
+            << inMemo << "typed" << QStringLiteral("\u0308") << QStringLiteral("ab") << 1;
     }
+    // A one-line edit holds what the file will: a line break as one blank.
+    QTest::newRow("edit, pasted line breaks") << false << "pasted" << QStringLiteral("Neu\nZeile\r\nzwei\rdrei\u2029")
+                                              << QStringLiteral("abNeu Zeile zwei drei ") << 0;
+    QTest::newRow("edit, decomposed dropped")
+        << false << "dropped" << QStringLiteral("Rene\u0301") << QStringLiteral("abRené") << 0;
+    QTest::newRow("edit, dropped line break") << false << "dropped" << QStringLiteral("a\r\nb") << "aba b" << 0;
     QTest::newRow("memo, pasted lines") << true << "pasted" << QStringLiteral("Łódź\r\nzwei\nź") << "abód\nzwei\n" << 3;
     QTest::newRow("memo, line break typed with Shift") << true << "shift return" << QString() << "ab\u2028" << 0;
 }
@@ -94,6 +116,13 @@ void TestAnsiTextInput::refusedAndTold()
     } else if (way == QLatin1String("pasted")) {
         QGuiApplication::clipboard()->setText(input);
         QVERIFY(QMetaObject::invokeMethod(control, "paste"));
+    } else if (way == QLatin1String("dropped")) {
+        QMimeData data;
+        data.setText(input);
+        QDropEvent drop(c.edit->rect().bottomRight() - QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+        // Straight to the edit: without a drag in progress the application passes no drop on.
+        static_cast<QObject *>(c.edit)->event(&drop);
     } else if (way == QLatin1String("composed")) {
         QInputMethodEvent composed;
         composed.setCommitString(input);
@@ -122,19 +151,29 @@ void TestAnsiTextInput::refusedAndTold()
     }
 }
 
+void TestAnsiTextInput::memoTakesOutAPasteInTheSameUndoStep_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("letters the file lacks") << QStringLiteral("Łódź") << QStringLiteral("ód");
+    QTest::newRow("decomposed letters") << QStringLiteral("Mu\u0308nster Ke\u0301") << QStringLiteral("Münster Ké");
+}
+
 void TestAnsiTextInput::memoTakesOutAPasteInTheSameUndoStep()
 {
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
     Controls c;
     c.memo->setFocus();
     QTest::keyClicks(c.memo, QStringLiteral("Stadt "));
-    QGuiApplication::clipboard()->setText(QStringLiteral("Łódź"));
+    QGuiApplication::clipboard()->setText(pasted);
     c.memo->paste();
-    QCOMPARE(c.memo->toPlainText(), QStringLiteral("Stadt ód"));
-    QCOMPARE(c.memo->textCursor().position(), 8);
+    QCOMPARE(c.memo->toPlainText(), QStringLiteral("Stadt ") + kept);
+    QCOMPARE(c.memo->textCursor().position(), 6 + kept.size());
     c.memo->undo();
     QCOMPARE(c.memo->toPlainText(), QStringLiteral("Stadt "));
     c.memo->redo();
-    QCOMPARE(c.memo->toPlainText(), QStringLiteral("Stadt ód"));
+    QCOMPARE(c.memo->toPlainText(), QStringLiteral("Stadt ") + kept);
 }
 
 void TestAnsiTextInput::fieldEditHoldsAnyLength()

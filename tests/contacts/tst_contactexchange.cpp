@@ -227,6 +227,8 @@ void TestContactExchange::importRows_data()
                                      << QStringList{"V|N|E", "Jürgen|Müller|j@x"};
     QTest::newRow("utf-8 without mark") << QByteArray("V;N;E\r\n\xe2\x82\xac;\xc3\x9f;x\r\n")
                                         << QStringList{"V|N|E", "€|ß|x"};
+    QTest::newRow("utf-8 decomposed") << QStringLiteral("V;N;E\r\nRene\u0301;Mu\u0308ller;r@x.de\r\n").toUtf8()
+                                      << QStringList{"V|N|E", "René|Müller|r@x.de"};
     QTest::newRow("windows-1252") << QByteArray("V;N;E\r\nJ\xfcrgen;\x80;x\r\n") << QStringList{"V|N|E", "Jürgen|€|x"};
     QTest::newRow("lf only") << QByteArray("V;N;E\nA;B;c\nD;E;f") << QStringList{"V|N|E", "A|B|c", "D|E|f"};
     QTest::newRow("ctrl+z ends") << QByteArray("V;N;E\r\nA;B;c\r\n\x1a"
@@ -491,7 +493,10 @@ void TestContactExchange::importLeavesOutWhatTheFileCannotHoldAndNamesTheRecords
                            QStringLiteral("Vorname;Nachname;E-Mail\r\n"
                                           "Łukasz;Nowak;lukasz@example.pl\r\n"
                                           "Zoë;Ørsted;z@x.dk\r\n"
-                                          "Jan;Kowalski;jan@łódź.pl\r\n")
+                                          "Jan;Kowalski;jan@łódź.pl\r\n"
+                                          // Composed: only what the file truly cannot hold is left out.
+                                          "Rene\u0301;Weiß;r@x.de\r\n"
+                                          "Karel;C\u030Capek;\r\n")
                                .toUtf8());
     m_boxes->setNextAnswer(true);
     QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback,
@@ -502,7 +507,9 @@ void TestContactExchange::importLeavesOutWhatTheFileCannotHoldAndNamesTheRecords
     for (int r = 0; r < m_contacts->rowCount(); ++r)
         contacts << m_contacts->field(r, F::Firstname) + "," + m_contacts->field(r, F::LastnameOrCompany) + ","
                 + m_contacts->field(r, F::EMailPrivate);
-    QCOMPARE(contacts, QStringList({"Jan,Kowalski,jan@ód.pl", "ukasz,Nowak,lukasz@example.pl", "Zoë,Ørsted,z@x.dk"}));
+    QCOMPARE(contacts,
+             QStringList({"Karel,apek,", "Jan,Kowalski,jan@ód.pl", "ukasz,Nowak,lukasz@example.pl", "René,Weiß,r@x.de",
+                          "Zoë,Ørsted,z@x.dk"}));
     QVERIFY(!DelimitedListFile::encode(*m_contacts, u'|').contains('?'));
 
     // After the import's own notice, the records it changed, as read and as imported.
@@ -511,7 +518,8 @@ void TestContactExchange::importLeavesOutWhatTheFileCannotHoldAndNamesTheRecords
     QCOMPARE(m_boxes->texts().at(2),
              m_texts[ProgramText::ImportCharactersLeftOut].arg(
                  QStringLiteral("Łukasz Nowak <lukasz@example.pl> → ukasz Nowak <lukasz@example.pl>\n"
-                                "Jan Kowalski <jan@łódź.pl> → Jan Kowalski <jan@ód.pl>")));
+                                "Jan Kowalski <jan@łódź.pl> → Jan Kowalski <jan@ód.pl>\n"
+                                "Karel Čapek → Karel apek")));
     QVERIFY(m_boxes->texts().at(2).startsWith(QStringLiteral("In diesen Datensätzen wurden Zeichen ausgelassen")));
 }
 

@@ -5,6 +5,7 @@
 #include "contacts/contactrecord.h"
 #include "contacts/widgets/contactpanel.h"
 #include "contacts/widgets/contactsview.h"
+#include "lists/delimitedlistfile.h"
 #include "lists/listtable.h"
 #include "platform/ansitext.h"
 #include "support/fieldclicks.h"
@@ -67,8 +68,8 @@ private Q_SLOTS:
     void controlsKeepWhatTheyCannotShowUntilChanged();
     void longTextsComeBackWhole();
     void longNamesFromTheFileSurviveTabbingAndSaving();
-    void unstorableCharactersAreRefused_data();
-    void unstorableCharactersAreRefused();
+    void enteredTextIsWhatTheFileHolds_data();
+    void enteredTextIsWhatTheFileHolds();
     void ageDisplay_data();
     void ageDisplay();
     void birthdayChangeRefreshesTheAgeAtOnce();
@@ -513,33 +514,45 @@ void TestContactPanel::longNamesFromTheFileSurviveTabbingAndSaving()
     QCOMPARE(readFile(contactsFilePath()), line);
 }
 
-void TestContactPanel::unstorableCharactersAreRefused_data()
+void TestContactPanel::enteredTextIsWhatTheFileHolds_data()
 {
     QTest::addColumn<QString>("controlName");
     QTest::addColumn<int>("field");
-    QTest::addColumn<bool>("pasted"); // else typed
+    QTest::addColumn<bool>("pasted"); // else typed, one key a character
+    QTest::addColumn<QString>("input"); // after "Nowak "
     QTest::addColumn<QString>("shownAfter");
-    QTest::addColumn<int>("leftOut");
+    QTest::addColumn<int>("leftOut"); // 0: no notice
 
-    QTest::newRow("last name typed") << "EditKontakteNachnameFirma" << int(F::LastnameOrCompany) << false
-                                     << QStringLiteral("Nowak ukasz") << 1;
-    QTest::newRow("last name pasted") << "EditKontakteNachnameFirma" << int(F::LastnameOrCompany) << true
-                                      << QStringLiteral("Nowak ód") << 2;
-    QTest::newRow("field 40 pasted") << "EditKontakteFeld40" << int(F::Field40) << true << QStringLiteral("Nowak ód")
-                                     << 2;
-    QTest::newRow("notes typed") << "MemoKontakteSonstiges" << int(F::Notes) << false << QStringLiteral("Nowak ukasz")
-                                 << 1;
-    QTest::newRow("notes pasted") << "MemoKontakteSonstiges" << int(F::Notes) << true << QStringLiteral("Nowak ód")
-                                  << 2;
+    const QString decomposed = QStringLiteral("Rene\u0301e Mu\u0308ller");
+    const QString composed = QStringLiteral("Nowak Renée Müller");
+    const QString lastName = QStringLiteral("EditKontakteNachnameFirma");
+    const QString notes = QStringLiteral("MemoKontakteSonstiges");
+    const int lastNameField = F::LastnameOrCompany;
+    const int notesField = F::Notes;
+    // clang-format off
+    QTest::newRow("last name typed")            << lastName << lastNameField << false << QStringLiteral("Łukasz") << QStringLiteral("Nowak ukasz") << 1;
+    QTest::newRow("last name pasted")           << lastName << lastNameField << true  << QStringLiteral("Łódź")   << QStringLiteral("Nowak ód")    << 2;
+    QTest::newRow("field 40 pasted")            << QStringLiteral("EditKontakteFeld40") << int(F::Field40) << true << QStringLiteral("Łódź") << QStringLiteral("Nowak ód") << 2;
+    QTest::newRow("notes typed")                << notes    << notesField    << false << QStringLiteral("Łukasz") << QStringLiteral("Nowak ukasz") << 1;
+    QTest::newRow("notes pasted")               << notes    << notesField    << true  << QStringLiteral("Łódź")   << QStringLiteral("Nowak ód")    << 2;
+    QTest::newRow("last name typed decomposed") << lastName << lastNameField << false << decomposed << composed << 0;
+    QTest::newRow("last name pasted decomposed")<< lastName << lastNameField << true  << decomposed << composed << 0;
+    QTest::newRow("notes typed decomposed")     << notes    << notesField    << false << decomposed << composed << 0;
+    QTest::newRow("notes pasted decomposed")    << notes    << notesField    << true  << decomposed << composed << 0;
+    QTest::newRow("last name pasted LF")        << lastName << lastNameField << true  << QStringLiteral("Neu\nZeile")   << QStringLiteral("Nowak Neu Zeile") << 0;
+    QTest::newRow("last name pasted CR LF")     << lastName << lastNameField << true  << QStringLiteral("Neu\r\nZeile") << QStringLiteral("Nowak Neu Zeile") << 0;
+    // clang-format on
 }
 
-// A character the contacts file cannot hold is refused as it comes in, and the user is told; the
-// rest of a paste is kept, and the file holds what the panel shows.
-void TestContactPanel::unstorableCharactersAreRefused()
+// Text coming into the panel is what the contacts file holds: composed, a character the file
+// cannot hold refused as it comes in (the user is told, the rest of a paste kept), a line break in
+// a one-line field one blank. The field, the list and the file after a new start agree.
+void TestContactPanel::enteredTextIsWhatTheFileHolds()
 {
     QFETCH(QString, controlName);
     QFETCH(int, field);
     QFETCH(bool, pasted);
+    QFETCH(QString, input);
     QFETCH(QString, shownAfter);
     QFETCH(int, leftOut);
     setRows({contact(QStringLiteral("Adam"), {{F(field), QStringLiteral("Nowak ")}})}, 0);
@@ -547,24 +560,33 @@ void TestContactPanel::unstorableCharactersAreRefused()
     enter(c);
     QTest::keyClick(c, Qt::Key_End);
     if (pasted) {
-        QGuiApplication::clipboard()->setText(QStringLiteral("Łódź"));
+        QGuiApplication::clipboard()->setText(input);
         QVERIFY(QMetaObject::invokeMethod(c, "paste"));
     } else {
-        QTest::sendKeyEvent(QTest::Click, c, Qt::Key_unknown, QStringLiteral("Ł"), Qt::NoModifier);
-        QTest::keyClicks(c, QStringLiteral("ukasz"));
+        for (const QChar ch : input)
+            QTest::sendKeyEvent(QTest::Click, c, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
     QCOMPARE(shown(c), shownAfter);
-    const QString notice = s->form->programTexts()[ProgramText::CharactersLeftOut].arg(leftOut);
-    QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), notice);
-    QVERIFY(notice.startsWith(QString::number(leftOut) + QStringLiteral(" Zeichen")));
+    if (leftOut > 0) {
+        const QString notice = s->form->programTexts()[ProgramText::CharactersLeftOut].arg(leftOut);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), notice);
+        QVERIFY(notice.startsWith(QString::number(leftOut) + QStringLiteral(" Zeichen")));
+    } else {
+        QVERIFY(!QToolTip::isVisible());
+    }
 
     list()->setFocus(Qt::MouseFocusReason);
     QCOMPARE(table().row(0).field(field), shownAfter);
+    if (field == F::LastnameOrCompany)
+        QCOMPARE(list()->model()->index(0, 0).data().toString(), shownAfter);
     s->form->contactsView()->ButtonKontakteAbspeichernClick();
     const QByteArray bytes = readFile(contactsFilePath());
     QVERIFY2(bytes.contains(AnsiText::encode(shownAfter)), bytes.constData());
     QVERIFY(!bytes.contains('?'));
+    const std::vector<ListRow> read = DelimitedListFile::read(contactsFilePath(), u'|');
+    QCOMPARE(read.size(), size_t(1));
+    QCOMPARE(read.front().field(field), shownAfter);
 }
 
 void TestContactPanel::ageDisplay_data()

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void rightButtonOpensTheMenuAndCopies();
 
     void chosenLinkIsStored();
+    void linkTheFileCannotHoldIsRefused_data();
     void linkTheFileCannotHoldIsRefused();
     void openingLinks_data();
     void openingLinks();
@@ -334,10 +335,21 @@ void TestContactPhotoLink::chosenLinkIsStored()
     QVERIFY(!s->form->state().ContactsModified);
 }
 
+void TestContactPhotoLink::linkTheFileCannotHoldIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("letters Windows-1252 lacks") << QStringLiteral("Łódź.odt");
+    // Composed, the name would be another file's.
+    QTest::newRow("decomposed letter") << QStringLiteral("Rene\u0301.odt");
+    QTest::newRow("line break") << QStringLiteral("Neu\nZeile.odt");
+}
+
+// The contacts file would not hold the path as it stands, and the link would lead nowhere.
 void TestContactPhotoLink::linkTheFileCannotHoldIsRefused()
 {
+    QFETCH(QString, name);
     QVERIFY(start(contactLine("Meier", {{F::Link, "/alt/brief.odt"}})));
-    const QString file = s->install.root.filePath(QStringLiteral("Łódź.odt"));
+    const QString file = s->install.root.filePath(name);
     writeFile(file, "x");
     s->dialogs->answers << file;
     s->form->state().ContactsModified = false;

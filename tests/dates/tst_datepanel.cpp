@@ -4,6 +4,7 @@
 #include "config/settings.h"
 #include "dates/daterecord.h"
 #include "dates/widgets/datesview.h"
+#include "lists/delimitedlistfile.h"
 #include "lists/listtable.h"
 #include "platform/ansitext.h"
 #include "shell/okbottomdlgkonfiguration.h"
@@ -62,8 +63,8 @@ private Q_SLOTS:
     void clickedPickerSectionTakesTypedDigits_data();
     void clickedPickerSectionTakesTypedDigits();
     void longTextsFromTheFileSurviveTabbingAndSaving();
-    void unstorableCharactersAreRefused_data();
-    void unstorableCharactersAreRefused();
+    void enteredTextIsWhatTheFileHolds_data();
+    void enteredTextIsWhatTheFileHolds();
     void exitWritesAndResorts_data();
     void exitWritesAndResorts();
     void enterMarksTheDatesModified_data();
@@ -504,31 +505,44 @@ void TestDatePanel::longTextsFromTheFileSurviveTabbingAndSaving()
     QCOMPARE(readFile(datesFilePath()), line);
 }
 
-void TestDatePanel::unstorableCharactersAreRefused_data()
+void TestDatePanel::enteredTextIsWhatTheFileHolds_data()
 {
     QTest::addColumn<QString>("controlName");
     QTest::addColumn<int>("field");
-    QTest::addColumn<bool>("pasted"); // else typed
+    QTest::addColumn<bool>("pasted"); // else typed, one key a character
+    QTest::addColumn<QString>("input"); // after "Reise "
     QTest::addColumn<QString>("shownAfter");
-    QTest::addColumn<int>("leftOut");
+    QTest::addColumn<int>("leftOut"); // 0: no notice
 
-    QTest::newRow("topic typed") << "EditTermineThema" << int(DateRecord::Topic) << false
-                                 << QStringLiteral("Reise ukasz") << 1;
-    QTest::newRow("contact pasted") << "EditTermineKontakt" << int(DateRecord::Contact) << true
-                                    << QStringLiteral("Reise ód") << 2;
-    QTest::newRow("description typed") << "MemoTermineBeschreibung" << int(DateRecord::Description) << false
-                                       << QStringLiteral("Reise ukasz") << 1;
-    QTest::newRow("description pasted") << "MemoTermineBeschreibung" << int(DateRecord::Description) << true
-                                        << QStringLiteral("Reise ód") << 2;
+    const QString decomposed = QStringLiteral("Rene\u0301e Mu\u0308ller");
+    const QString composed = QStringLiteral("Reise Renée Müller");
+    const QString topic = QStringLiteral("EditTermineThema");
+    const QString description = QStringLiteral("MemoTermineBeschreibung");
+    const int topicField = DateRecord::Topic;
+    const int descriptionField = DateRecord::Description;
+    // clang-format off
+    QTest::newRow("topic typed")                  << topic << topicField << false << QStringLiteral("Łukasz") << QStringLiteral("Reise ukasz") << 1;
+    QTest::newRow("contact pasted")               << QStringLiteral("EditTermineKontakt") << int(DateRecord::Contact) << true << QStringLiteral("Łódź") << QStringLiteral("Reise ód") << 2;
+    QTest::newRow("description typed")            << description << descriptionField << false << QStringLiteral("Łukasz") << QStringLiteral("Reise ukasz") << 1;
+    QTest::newRow("description pasted")           << description << descriptionField << true  << QStringLiteral("Łódź")   << QStringLiteral("Reise ód")    << 2;
+    QTest::newRow("topic typed decomposed")       << topic << topicField << false << decomposed << composed << 0;
+    QTest::newRow("contact pasted decomposed")    << QStringLiteral("EditTermineKontakt") << int(DateRecord::Contact) << true << decomposed << composed << 0;
+    QTest::newRow("description typed decomposed") << description << descriptionField << false << decomposed << composed << 0;
+    QTest::newRow("description pasted decomposed")<< description << descriptionField << true  << decomposed << composed << 0;
+    QTest::newRow("topic pasted CR LF")           << topic << topicField << true << QStringLiteral("a\r\nb") << QStringLiteral("Reise a b") << 0;
+    QTest::newRow("contact pasted LF")            << QStringLiteral("EditTermineKontakt") << int(DateRecord::Contact) << true << QStringLiteral("Neu\nZeile") << QStringLiteral("Reise Neu Zeile") << 0;
+    // clang-format on
 }
 
-// A character the dates file cannot hold is refused as it comes in, and the user is told; the rest
-// of a paste is kept, and the file holds what the panel shows.
-void TestDatePanel::unstorableCharactersAreRefused()
+// Text coming into the panel is what the dates file holds: composed, a character the file cannot
+// hold refused as it comes in (the user is told, the rest of a paste kept), a line break in a
+// one-line field one blank. The field, the list and the file after a new start agree.
+void TestDatePanel::enteredTextIsWhatTheFileHolds()
 {
     QFETCH(QString, controlName);
     QFETCH(int, field);
     QFETCH(bool, pasted);
+    QFETCH(QString, input);
     QFETCH(QString, shownAfter);
     QFETCH(int, leftOut);
     QStringList record{"Termin", "2024-05-06", "10:00", "", "", "", "", "", ""};
@@ -539,24 +553,33 @@ void TestDatePanel::unstorableCharactersAreRefused()
     c->setFocus(Qt::TabFocusReason);
     QTest::keyClick(c, Qt::Key_End);
     if (pasted) {
-        QGuiApplication::clipboard()->setText(QStringLiteral("Łódź"));
+        QGuiApplication::clipboard()->setText(input);
         QVERIFY(QMetaObject::invokeMethod(c, "paste"));
     } else {
-        QTest::sendKeyEvent(QTest::Click, c, Qt::Key_unknown, QStringLiteral("Ł"), Qt::NoModifier);
-        QTest::keyClicks(c, QStringLiteral("ukasz"));
+        for (const QChar ch : input)
+            QTest::sendKeyEvent(QTest::Click, c, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
     const QString shown =
         qobject_cast<QLineEdit *>(c) ? static_cast<QLineEdit *>(c)->text() : static_cast<QTextEdit *>(c)->toPlainText();
     QCOMPARE(shown, shownAfter);
-    QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), m_form->programTexts()[ProgramText::CharactersLeftOut].arg(leftOut));
+    if (leftOut > 0) {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), m_form->programTexts()[ProgramText::CharactersLeftOut].arg(leftOut));
+    } else {
+        QVERIFY(!QToolTip::isVisible());
+    }
 
     list()->setFocus(Qt::MouseFocusReason);
     QCOMPARE(table().field(0, field), shownAfter);
+    if (field == DateRecord::Topic)
+        QCOMPARE(list()->model()->index(0, 0).data().toString(), shownAfter);
     m_form->datesView()->ButtonTermineAbspeichernClick();
     const QByteArray bytes = readFile(datesFilePath());
     QVERIFY2(bytes.contains(AnsiText::encode(shownAfter)), bytes.constData());
     QVERIFY(!bytes.contains('?'));
+    const std::vector<ListRow> read = DelimitedListFile::read(datesFilePath(), u'|');
+    QCOMPARE(read.size(), size_t(1));
+    QCOMPARE(read.front().field(field), shownAfter);
 }
 
 void TestDatePanel::exitWritesAndResorts_data()

@@ -1,6 +1,7 @@
 #include "platform/ansitext.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/textentry.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -22,6 +23,10 @@ private Q_SLOTS:
     void ansiMapping();
     void ansiKeepsOnlyWhatItCanEncode_data();
     void ansiKeepsOnlyWhatItCanEncode();
+    void enteredTextIsWhatTheFileHolds_data();
+    void enteredTextIsWhatTheFileHolds();
+    void cursorKeepsItsPlace_data();
+    void cursorKeepsItsPlace();
     void errorFilter_data();
     void errorFilter();
     void cleanup();
@@ -115,6 +120,79 @@ void TestPlatform::ansiKeepsOnlyWhatItCanEncode()
     QCOMPARE(AnsiText::canEncodeAll(text), leftOut.isEmpty());
     for (const QChar c : text)
         QCOMPARE(AnsiText::canEncode(c), !leftOut.contains(c));
+}
+
+void TestPlatform::enteredTextIsWhatTheFileHolds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("oneLine");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("leftOut");
+
+    // clang-format off
+    QTest::newRow("decomposed letters composed")      << QStringLiteral("Rene\u0301e Mu\u0308ller") << true  << QStringLiteral("Renée Müller") << "";
+    QTest::newRow("decomposed in a memo too")         << QStringLiteral("Rene\u0301\u2029Weiß")     << false << QStringLiteral("René\u2029Weiß") << "";
+    QTest::newRow("composed letter the file lacks")   << QStringLiteral("c\u030Cas")               << true  << "as"                       << QStringLiteral("č");
+    QTest::newRow("two marks, one letter")            << QStringLiteral("a\u0323\u0302!")           << true  << "!"                        << QStringLiteral("\u1EAD");
+    QTest::newRow("mark without a composed letter")   << QStringLiteral("q\u0308y")                << true  << "qy"                       << QStringLiteral("\u0308");
+    QTest::newRow("mark without a letter before it")  << QStringLiteral("\u0301a")                 << true  << "a"                        << QStringLiteral("\u0301");
+    QTest::newRow("letters the code page lacks")      << QStringLiteral("Łódź")                    << false << QStringLiteral("ód")       << QStringLiteral("Łź");
+    QTest::newRow("character outside the BMP")        << QStringLiteral("a\U0001F600b")            << true  << "ab"                       << QStringLiteral("\U0001F600");
+    QTest::newRow("Windows-1252 as it stands")        << QStringLiteral("Ärger € „x“ ˆ˜ \t")        << true  << QStringLiteral("Ärger € „x“ ˆ˜ \t") << "";
+    QTest::newRow("line breaks, one blank each")      << QStringLiteral("a\nb\r\nc\rd\u2028e\u2029") << true << "a b c d e "              << "";
+    QTest::newRow("line breaks kept in a memo")       << QStringLiteral("a\nb\r\nc\u2028e\u2029")   << false << QStringLiteral("a\nb\r\nc\u2028e\u2029") << "";
+    QTest::newRow("two line breaks, two blanks")      << QStringLiteral("a\n\nb\r\n\r\n")           << true  << "a  b  "                   << "";
+    QTest::newRow("mark after a line break")          << QStringLiteral("a\n\u0301b")              << true  << "a b"                      << QStringLiteral("\u0301");
+    QTest::newRow("empty")                            << ""                                        << true  << ""                         << "";
+    // clang-format on
+}
+
+// What a file holds of text entered from outside: composed first, so that only what the code page
+// truly lacks is left out.
+void TestPlatform::enteredTextIsWhatTheFileHolds()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, oneLine);
+    QFETCH(QString, stored);
+    QFETCH(QString, leftOut);
+    const auto lineBreaks = oneLine ? TextEntry::LineBreaks::OneBlank : TextEntry::LineBreaks::Kept;
+    QString out;
+    const QList<TextEntry::Change> changes = TextEntry::changes(text, lineBreaks, &out);
+    QCOMPARE(TextEntry::applied(text, changes), stored);
+    QCOMPARE(TextEntry::storable(text, lineBreaks), stored);
+    QCOMPARE(out, leftOut);
+    QCOMPARE(changes.isEmpty(), stored == text);
+    // What is stored is stored as it stands.
+    QVERIFY(TextEntry::changes(stored, lineBreaks).isEmpty());
+}
+
+void TestPlatform::cursorKeepsItsPlace_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("cursorAfter");
+
+    // clang-format off
+    QTest::newRow("after a mark typed")                 << QStringLiteral("xRene\u0301")       << 6 << "xRené"       << 5;
+    QTest::newRow("between letter and mark")            << QStringLiteral("Rene\u0301e")       << 4 << "Renée"       << 4;
+    QTest::newRow("before the letter")                  << QStringLiteral("Rene\u0301e")       << 3 << "Renée"       << 3;
+    QTest::newRow("after a paste in the middle")        << QStringLiteral("ab\u0141\u00F3\r\nx|cd") << 7 << "ab\u00F3 x|cd" << 5;
+    QTest::newRow("between CR and LF")                  << QStringLiteral("a\r\nb")           << 2 << "a b"         << 2;
+    QTest::newRow("at the start")                       << QStringLiteral("a\nb")             << 0 << "a b"         << 0;
+    QTest::newRow("after changes, at the end")          << QStringLiteral("a\u0308\u0141b\r\n") << 6 << "\u00E4b "     << 3;
+    // clang-format on
+}
+
+void TestPlatform::cursorKeepsItsPlace()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, stored);
+    QFETCH(int, cursorAfter);
+    qsizetype at = cursor;
+    QCOMPARE(TextEntry::applied(text, TextEntry::changes(text, TextEntry::LineBreaks::OneBlank), &at), stored);
+    QCOMPARE(at, qsizetype(cursorAfter));
 }
 
 void TestPlatform::errorFilter_data()

@@ -13,6 +13,7 @@
 #include "dates/widgets/formgeburtstagsmailintern.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
 #include "lists/listtable.h"
+#include "platform/ansitext.h"
 #include "shell/okbottomdlgkonfiguration.h"
 #include "shell/settingscontroller.h"
 #include "support/testwindows.h"
@@ -201,35 +202,60 @@ void TestSettingsDialog::okWritesExactlyItsKeys()
 void TestSettingsDialog::editsTakeOnlyWhatConfigIniHolds_data()
 {
     QTest::addColumn<QString>("editName");
-    QTest::newRow("user name") << "LabeledEditKonfigurationAllgemeinesName";
-    QTest::newRow("contact categories") << "LabeledEditKonfigurationKontakteKategorie";
-    QTest::newRow("password") << "LabeledEditKonfigurationMailingKennwort";
+    QTest::addColumn<bool>("pasted"); // else typed, one key a character
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("leftOut"); // 0: no notice
+
+    const QString userName = QStringLiteral("LabeledEditKonfigurationAllgemeinesName");
+    const QString decomposed = QStringLiteral("Rene\u0301e Mu\u0308ller");
+    const QString composed = QStringLiteral("Renée Müller");
+    // clang-format off
+    QTest::newRow("user name")                  << userName << true << QStringLiteral("Łódź") << QStringLiteral("ód") << 2;
+    QTest::newRow("contact categories")         << "LabeledEditKonfigurationKontakteKategorie" << true << QStringLiteral("Łódź") << QStringLiteral("ód") << 2;
+    QTest::newRow("password")                   << "LabeledEditKonfigurationMailingKennwort" << true << QStringLiteral("Łódź") << QStringLiteral("ód") << 2;
+    QTest::newRow("user name typed decomposed") << userName << false << decomposed << composed << 0;
+    QTest::newRow("user name pasted decomposed")<< userName << true << decomposed << composed << 0;
+    QTest::newRow("subject pasted decomposed")  << "LabeledEditKonfigurationMailingSubject" << true << decomposed << composed << 0;
+    QTest::newRow("user name pasted CR LF")     << userName << true << QStringLiteral("Neu\r\nZeile") << QStringLiteral("Neu Zeile") << 0;
+    // clang-format on
 }
 
-// config.ini is Windows-1252 as the data files: a pasted character it cannot hold is left out at
-// once, and the user is told, rather than turned into "?" by the save.
+// config.ini is Windows-1252 as the data files: text coming in is composed, a pasted character the
+// file cannot hold is left out at once and the user is told, rather than turned into "?" by the
+// save, and a line break is the blank that config.ini then holds.
 void TestSettingsDialog::editsTakeOnlyWhatConfigIniHolds()
 {
     QFETCH(QString, editName);
+    QFETCH(bool, pasted);
+    QFETCH(QString, input);
+    QFETCH(QString, kept);
+    QFETCH(int, leftOut);
     start(readFile(testDataPath(QStringLiteral("konfiguration-start.ini"))));
     QLineEdit *typedIn = edit(editName.toLatin1().constData());
     typedIn->clear();
-    QGuiApplication::clipboard()->setText(QStringLiteral("Łódź"));
-    typedIn->paste();
-    QCOMPARE(typedIn->text(), QStringLiteral("ód"));
-    QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), form()->programTexts()[ProgramText::CharactersLeftOut].arg(2));
-    QToolTip::hideText();
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(input);
+        typedIn->paste();
+    } else {
+        typeText(typedIn, input);
+    }
+    QCOMPARE(typedIn->text(), kept);
+    if (leftOut > 0) {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), form()->programTexts()[ProgramText::CharactersLeftOut].arg(leftOut));
+        QToolTip::hideText();
+    } else {
+        QVERIFY(!QToolTip::isVisible());
+    }
 
     control<QPushButton>("ButtonKonfigurationOK")->click();
     QVERIFY(m_boxes->shown.isEmpty());
     const QByteArray config = readFile(m_install->config);
     QVERIFY(!config.contains('?'));
     // The password is stored scrambled.
-    QVERIFY(editName.endsWith(QLatin1String("Kennwort"))
-            || config.contains("=\xf3"
-                               "d\r\n"));
-    QCOMPARE(typedIn->text(), QStringLiteral("ód"));
+    QVERIFY(editName.endsWith(QLatin1String("Kennwort")) || config.contains('=' + AnsiText::encode(kept) + "\r\n"));
+    QCOMPARE(typedIn->text(), kept);
 }
 
 void TestSettingsDialog::passwordIsStoredScrambled_data()
