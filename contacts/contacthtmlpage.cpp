@@ -4,6 +4,8 @@
 #include "contacts/contactblock.h"
 #include "contacts/contactrecord.h"
 #include "lists/listtable.h"
+#include "platform/ansitext.h"
+#include "platform/files.h"
 
 using F = ContactRecord::Field;
 
@@ -89,10 +91,10 @@ QString escaped(const QString &text)
     return out;
 }
 
-QStringList lines(const ListTable &contacts, const QString &privateLabel, const QString &businessLabel,
-                  bool leaveOutHidden)
+void forEachPart(const ListTable &contacts, const QString &privateLabel, const QString &businessLabel,
+                 bool leaveOutHidden, const std::function<void(const QStringList &lines)> &take)
 {
-    QStringList out = {
+    QStringList part = {
         QStringLiteral("<html>"),
         QStringLiteral("<head>"),
         QStringLiteral("<title>Pendrel</title>"),
@@ -106,16 +108,29 @@ QStringList lines(const ListTable &contacts, const QString &privateLabel, const 
         QStringLiteral("<div align=\"center\"><center>"),
         QStringLiteral("<table border=\"1\">"),
     };
-    separatorRow(out);
+    separatorRow(part);
+    take(part);
     for (int i = 0; i < contacts.rowCount(); ++i) {
         const ListRow &row = contacts.row(i);
         if (leaveOutHidden && FieldText::isFlagSet(row.field(F::HideInExports)))
             continue;
-        contactRows(out, row, privateLabel, businessLabel);
+        part.clear();
+        contactRows(part, row, privateLabel, businessLabel);
+        take(part);
     }
-    out << QStringLiteral("</table>") << QStringLiteral("</center></div>") << QStringLiteral("<p>&nbsp;</p>")
-        << QStringLiteral("</body>") << QStringLiteral("</html>");
-    return out;
+    take({QStringLiteral("</table>"), QStringLiteral("</center></div>"), QStringLiteral("<p>&nbsp;</p>"),
+          QStringLiteral("</body>"), QStringLiteral("</html>")});
+}
+
+void write(Files::Output &out, const ListTable &contacts, const QString &privateLabel, const QString &businessLabel,
+           bool leaveOutHidden)
+{
+    QByteArray bytes;
+    forEachPart(contacts, privateLabel, businessLabel, leaveOutHidden, [&out, &bytes](const QStringList &lines) {
+        bytes.resize(0);
+        AnsiText::appendEncodedLines(bytes, lines);
+        out.write(bytes);
+    });
 }
 
 } // namespace ContactHtmlPage

@@ -104,13 +104,18 @@ QByteArray encode(QStringView text)
     return bytes;
 }
 
+void appendEncodedLines(QByteArray &bytes, const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        appendEncoded(bytes, line);
+        bytes += "\r\n";
+    }
+}
+
 QByteArray encodeLines(const QStringList &lines)
 {
     QByteArray bytes;
-    for (const QString &line : lines) {
-        bytes += encode(line);
-        bytes += "\r\n";
-    }
+    appendEncodedLines(bytes, lines);
     return bytes;
 }
 

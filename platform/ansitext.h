@@ -23,5 +23,7 @@ QString encodableOnly(QStringView text, QString *leftOut = nullptr);
 
 // Lines joined by CR LF, each one ended by it.
 QByteArray encodeLines(const QStringList &lines);
+// Appends the encoded lines to `bytes`, each one ended by CR LF.
+void appendEncodedLines(QByteArray &bytes, const QStringList &lines);
 
 } // namespace AnsiText

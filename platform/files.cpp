@@ -26,6 +26,8 @@ qint64 g_failAfterBytes = -1;
 
 // Below this a file is read on one thread.
 constexpr qint64 kBytesPerReadPart = qint64(1) << 20;
+// What a write gathers before it goes to the file, and the most one system call writes.
+constexpr qsizetype kWriteBufferSize = qsizetype(1) << 20;
 
 // Read and write for the owner alone: the mode of every file the program creates.
 constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
@@ -101,8 +103,9 @@ int createExclusively(const QByteArray &name, mode_t mode)
 }
 
 // A file written under a temporary name beside its target and renamed over it once every byte is
-// on disk; removed again unless it was committed.
-class TemporaryFile
+// on disk; removed again unless it was committed. Small writes gather in a buffer, so that a writer
+// may hand over its bytes a line at a time.
+class TemporaryFile final : public Files::Output
 {
 public:
     // `path` is the name the user knows, which errors name.
@@ -128,29 +131,20 @@ public:
     TemporaryFile(const TemporaryFile &) = delete;
     TemporaryFile &operator=(const TemporaryFile &) = delete;
 
-    void write(const QByteArray &data)
+    void write(QByteArrayView bytes) override
     {
-        const char *next = data.constData();
-        qint64 left = data.size();
-        while (left > 0) {
-            qint64 n = std::min<qint64>(left, 1 << 20);
-            const qint64 written = next - data.constData();
-            if (g_failAfterBytes >= 0 && written + n > g_failAfterBytes)
-                OsError::raise(ENOSPC, m_path);
-            errno = 0;
-            n = ::write(m_fd, next, size_t(n));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                OsError::raise(errnoOr(EIO), m_path);
-            next += n;
-            left -= n;
-        }
+        if (m_buffer.size() + bytes.size() > kWriteBufferSize)
+            flush();
+        if (bytes.size() >= kWriteBufferSize)
+            writeOut(bytes);
+        else
+            m_buffer.append(bytes);
     }
 
     // Puts every byte on disk and closes the file.
     void finish()
     {
+        flush();
         // File systems that cannot sync say EINVAL: their data is where it goes.
         if (::fdatasync(m_fd) != 0 && errno != EINVAL)
             OsError::raise(errnoOr(EIO), m_path);
@@ -169,11 +163,39 @@ public:
     }
 
 private:
+    void flush()
+    {
+        writeOut(m_buffer);
+        m_buffer.resize(0);
+    }
+
+    void writeOut(QByteArrayView bytes)
+    {
+        const char *next = bytes.data();
+        qint64 left = bytes.size();
+        while (left > 0) {
+            qint64 n = std::min<qint64>(left, kWriteBufferSize);
+            if (g_failAfterBytes >= 0 && m_written + n > g_failAfterBytes)
+                OsError::raise(ENOSPC, m_path);
+            errno = 0;
+            n = ::write(m_fd, next, size_t(n));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                OsError::raise(errnoOr(EIO), m_path);
+            next += n;
+            left -= n;
+            m_written += n;
+        }
+    }
+
     QString m_target;
     QString m_path;
     QByteArray m_name;
     int m_fd = -1;
     bool m_committed = false;
+    QByteArray m_buffer;
+    qint64 m_written = 0;
 };
 
 // Makes the rename of a new file durable: without it a power loss right after a save can bring
@@ -193,7 +215,7 @@ void syncFolderOf(const QString &target, const QString &path)
 
 // Writes as writeAtomically does; the file gets `mode`, or else keeps the mode it has, and a new
 // file is private.
-void writeFile(const QString &path, const QByteArray &data, const std::function<void()> &beforeCommit,
+void writeFile(const QString &path, const Files::Writer &writer, const std::function<void()> &beforeCommit,
                std::optional<mode_t> mode)
 {
     const QString target = writtenFile(path);
@@ -206,12 +228,17 @@ void writeFile(const QString &path, const QByteArray &data, const std::function<
     if (existed && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
         OsError::raise(errnoOr(EACCES), path);
     TemporaryFile file(target, mode.value_or(existed ? status.st_mode & kPermissionBits : kPrivateMode), path);
-    file.write(data);
+    writer(file);
     file.finish();
     if (beforeCommit)
         beforeCommit();
     file.commit();
     syncFolderOf(target, path);
+}
+
+Files::Writer bytesWriter(const QByteArray &data)
+{
+    return [&data](Files::Output &out) { out.write(data); };
 }
 
 // Opens `path` for reading when it is a regular file; returns its permission bits.
@@ -309,9 +336,14 @@ void withContents(const QString &path, const std::function<void(QByteArrayView b
     use(QByteArrayView(data, read));
 }
 
+void writeAtomically(const QString &path, const Writer &writer, const std::function<void()> &beforeCommit)
+{
+    writeFile(path, writer, beforeCommit, std::nullopt);
+}
+
 void writeAtomically(const QString &path, const QByteArray &data, const std::function<void()> &beforeCommit)
 {
-    writeFile(path, data, beforeCommit, std::nullopt);
+    writeAtomically(path, bytesWriter(data), beforeCommit);
 }
 
 bool copyOverwriting(const QString &from, const QString &to, CopyMode mode)
@@ -325,7 +357,8 @@ bool copyOverwriting(const QString &from, const QString &to, CopyMode mode)
     const mode_t sourceMode = openForReading(source, from);
     const QByteArray data = readFrom(source, from);
     source.close();
-    writeFile(to, data, {}, mode == CopyMode::SourceMode ? std::optional<mode_t>(sourceMode) : std::nullopt);
+    writeFile(to, bytesWriter(data), {},
+              mode == CopyMode::SourceMode ? std::optional<mode_t>(sourceMode) : std::nullopt);
     return true;
 }
 

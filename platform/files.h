@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -23,11 +24,27 @@ QByteArray readAll(const QString &path);
 // bytes. Raises OsError as readAll does.
 void withContents(const QString &path, const std::function<void(QByteArrayView bytes)> &use);
 
-// Writes `data` to a temporary file beside `path` and renames it over `path` only when every
-// byte is on disk, so a failed write leaves the previous file intact; then syncs the folder, so
-// the rename survives a power loss. A symbolic link at `path` stays a link: the file it points to
-// is written (its temporary file lies beside that one).
+// Takes a file's bytes in order as a writer makes them; raises OsError when they cannot be written.
+class Output
+{
+public:
+    virtual void write(QByteArrayView bytes) = 0;
+
+protected:
+    ~Output() = default;
+};
+
+// Makes a file's bytes into an Output part by part, so that a big file is never whole in memory.
+using Writer = std::function<void(Output &out)>;
+
+// Writes the bytes `writer` makes to a temporary file beside `path` and renames it over `path`
+// only when every byte is on disk, so a failed write (or an exception from `writer`) leaves the
+// previous file intact; then syncs the folder, so the rename survives a power loss. A symbolic
+// link at `path` stays a link: the file it points to is written (its temporary file lies beside
+// that one).
 // `beforeCommit` runs after the data is safely written and before the rename (backup rotation).
+void writeAtomically(const QString &path, const Writer &writer, const std::function<void()> &beforeCommit = {});
+// The same for bytes made beforehand.
 void writeAtomically(const QString &path, const QByteArray &data, const std::function<void()> &beforeCommit = {});
 
 // The mode a copy gets. A backup holds what its source holds, so it is exactly as readable as

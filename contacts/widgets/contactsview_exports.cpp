@@ -177,9 +177,10 @@ void ContactsView::ButtonKontakteExportHTMClick()
             host().setStatusText(QStringLiteral("Datensätze werden in Webdatei exportiert!"));
             const bool leaveOutHidden = askExportQuestion(Msg::ExportFilterQuestion);
             const MessageTable &messages = host().messages();
-            writeTextFile(path,
-                          ContactHtmlPage::lines(m_table, messages[Msg::PrivateContactsLabel],
-                                                 messages[Msg::BusinessContactsLabel], leaveOutHidden));
+            Files::writeAtomically(path, [&](Files::Output &out) {
+                ContactHtmlPage::write(out, m_table, messages[Msg::PrivateContactsLabel],
+                                       messages[Msg::BusinessContactsLabel], leaveOutHidden);
+            });
         },
         QStringLiteral("Datensätze erfolgreich in Webdatei exportiert!"),
         QStringLiteral("Abbruch beim Export der Datensätze!"));

@@ -9,12 +9,17 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/widgets/qtprinter.h"
+#include "support/recordrows.h"
 #include "support/startedwindow.h"
+#include "support/testsupport.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -93,7 +98,10 @@ private Q_SLOTS:
     void exportOneTakesTheNotesBeingTyped();
     void exportAll_data();
     void exportAll();
+    void htmlPage_data();
     void htmlPage();
+    void htmlPageFaultKeepsTheOldPage_data();
+    void htmlPageFaultKeepsTheOldPage();
     void birthdayList_data();
     void birthdayList();
     void birthdayListOptionsStay();
@@ -259,19 +267,31 @@ void TestContactExportCommands::exportAll()
     QVERIFY(listHasFocus());
 }
 
+void TestContactExportCommands::htmlPage_data()
+{
+    QTest::addColumn<bool>("filter");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("hidden left out") << true << "export-contacts-filtered.htm";
+    QTest::newRow("everyone") << false << "export-contacts-all.htm";
+}
+
+// The page byte for byte as the export has always written it.
 void TestContactExportCommands::htmlPage()
 {
-    answer({true});
+    QFETCH(bool, filter);
+    QFETCH(QString, expected);
+    answer({filter});
     trigger("MenuKontaktListeExportHTM");
     const QString path = settings().AllContactsHtmPath;
     const QByteArray page = readFile(path);
+    QCOMPARE(page, readFile(testDataPath(expected)));
     QVERIFY(page.startsWith("<html>\r\n<head>\r\n<title>Pendrel</title>\r\n"));
     QVERIFY(page.endsWith("</table>\r\n</center></div>\r\n<p>&nbsp;</p>\r\n</body>\r\n</html>\r\n"));
     QVERIFY(page.contains("size=\"2\">M\xFCller</font></td>\r\n"));
     QVERIFY(page.contains("size=\"2\">Preis 5 \x80<br>zweite</font></td>\r\n"));
     QVERIFY(page.contains("size=\"2\">&lt;b&gt;&amp;</font></td>\r\n"));
-    QVERIFY(!page.contains("Berg"));
-    QCOMPARE(page.count("<td bgcolor=\"#C0C0C0\">&nbsp;</td>"), 4 * 3);
+    QCOMPARE(page.contains("Berg"), !filter);
+    QCOMPARE(page.count("<td bgcolor=\"#C0C0C0\">&nbsp;</td>"), 4 * (filter ? 3 : 4));
     QCOMPARE(questions(), QStringList{message(Msg::ExportFilterQuestion)});
     QCOMPARE(status(), QStringLiteral("Datensätze erfolgreich in Webdatei exportiert!"));
     QCOMPARE(shell->opened, QStringList{path});
@@ -459,6 +479,44 @@ void TestContactExportCommands::failedWriteKeepsTheOldFile()
     QCOMPARE(readFile(path), QByteArray("earlier export\r\n"));
     QVERIFY(s->form->state().ButtonsEnabled);
     QVERIFY(s->form->findChild<QPushButton *>("ButtonKontakteNeuerKontakt")->isEnabled());
+    QVERIFY(shell->opened.isEmpty());
+    QVERIFY(listHasFocus());
+}
+
+void TestContactExportCommands::htmlPageFaultKeepsTheOldPage_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");
+    QTest::newRow("the disk fills while the page is written") << false;
+    QTest::newRow("a folder where the page goes") << true;
+}
+
+// Real faults of a page larger than what a write gathers before it goes to disk: the old page
+// stays whole, nothing is left beside it, and the log names the file and the reason.
+void TestContactExportCommands::htmlPageFaultKeepsTheOldPage()
+{
+    QFETCH(bool, folderInItsPlace);
+    const QString path = settings().AllContactsHtmPath;
+    const QString kept = folderInItsPlace ? path + "/kept.htm" : path;
+    if (folderInItsPlace)
+        QVERIFY(QDir().mkpath(path));
+    writeFile(kept, "earlier page\r\n");
+    for (int i = 0; i < 1000; ++i)
+        table().appendRow(RecordRows::record(ContactRecord::FieldCount,
+                                             {{F::LastnameOrCompany, "Zeile"}, {F::Notes, QString(2000, u'n')}}));
+    const QString reason = folderInItsPlace ? "Is a directory" : "File too large";
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Abbruch beim Export der Datensätze! .*"
+                                                + QRegularExpression::escape(path + ": " + reason) + "$",
+                                            QRegularExpression::DotMatchesEverythingOption));
+    answer({false});
+    {
+        FileSizeLimit fullDisk(1 << 20);
+        trigger("MenuKontaktListeExportHTM");
+    }
+    QCOMPARE(status(), "Abbruch beim Export der Datensätze!");
+    QCOMPARE(readFile(kept), QByteArray("earlier page\r\n"));
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList({"*.pendrel-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    QVERIFY(s->form->state().ButtonsEnabled);
     QVERIFY(shell->opened.isEmpty());
     QVERIFY(listHasFocus());
 }

@@ -7,7 +7,9 @@
 #include "contacts/contactrecord.h"
 #include "lists/listtable.h"
 #include "lists/sortgrid.h"
+#include "platform/ansitext.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "support/recordrows.h"
 
 #include <QTest>
@@ -279,6 +281,21 @@ QStringList row(const QStringList &cells)
     return QStringList{"  <tr>"} + cells + QStringList{"  </tr>"};
 }
 
+QStringList pageLines(const ListTable &table, const QString &privateLabel, bool leaveOutHidden)
+{
+    QStringList lines;
+    ContactHtmlPage::forEachPart(table, privateLabel, "B", leaveOutHidden,
+                                 [&lines](const QStringList &part) { lines += part; });
+    return lines;
+}
+
+class BytesOutput final : public Files::Output
+{
+public:
+    void write(QByteArrayView bytes) override { written += bytes; }
+    QByteArray written;
+};
+
 } // namespace
 
 void TestContactExports::htmlPageLineByLine()
@@ -286,7 +303,7 @@ void TestContactExports::htmlPageLineByLine()
     ListTable table;
     fillTable(table,
               {
-                  {{F::LastnameOrCompany, "Muster"},
+                  {{F::LastnameOrCompany, "Müller €"},
                    {F::Firstname, "Anna"},
                    {F::Street, "Weg 1"},
                    {F::City, "Ulm"},
@@ -302,7 +319,7 @@ void TestContactExports::htmlPageLineByLine()
                   {},
               });
     QStringList expected = kHead + kSeparator;
-    expected += row({value("Muster"), value("Anna"), label("P"), label("B")});
+    expected += row({value("Müller €"), value("Anna"), label("P"), label("B")});
     expected += row({kEmpty, value("Weg 1"), value("0711"), kEmpty});
     expected += row({kEmpty, value(" Ulm"), kEmpty, value("0170")});
     expected += row({kEmpty, value("BW"), kEmpty, kEmpty});
@@ -322,14 +339,19 @@ void TestContactExports::htmlPageLineByLine()
         expected += row({kEmpty, kEmpty, kEmpty, kEmpty});
     expected += kSeparator;
     expected += kEnd;
-    QCOMPARE(ContactHtmlPage::lines(table, "P", "B", false), expected);
+    QCOMPARE(pageLines(table, "P", false), expected);
+    // Written as it is made: Windows-1252, every line ended by CR LF.
+    BytesOutput out;
+    ContactHtmlPage::write(out, table, "P", "B", false);
+    QCOMPARE(out.written, AnsiText::encodeLines(expected));
+    QVERIFY(out.written.contains("size=\"2\">M\xFCller \x80</font></td>\r\n"));
 }
 
 void TestContactExports::htmlPageWithEveryoneHidden()
 {
     ListTable table;
     fillTable(table, {{{F::LastnameOrCompany, "A"}, {F::HideInExports, "x"}}});
-    QCOMPARE(ContactHtmlPage::lines(table, "P", "B", true), kHead + kSeparator + kEnd);
+    QCOMPARE(pageLines(table, "P", true), kHead + kSeparator + kEnd);
 }
 
 void TestContactExports::htmlEscapesMarkup_data()
@@ -354,7 +376,7 @@ void TestContactExports::htmlEscapesMarkup()
 
     ListTable table;
     fillTable(table, {{{F::LastnameOrCompany, text}, {F::Notes, text + "~<b>"}}});
-    const QStringList page = ContactHtmlPage::lines(table, "<P>", "B", false);
+    const QStringList page = pageLines(table, "<P>", false);
     QCOMPARE(page.at(kHead.size() + kSeparator.size() + 1), value(escaped));
     QCOMPARE(page.at(kHead.size() + kSeparator.size() + 3), label("&lt;P&gt;"));
     QCOMPARE(page.at(kHead.size() + kSeparator.size() + 6 * 6 + 2), value(escaped + "<br>&lt;b&gt;"));

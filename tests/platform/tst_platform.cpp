@@ -33,6 +33,9 @@ private Q_SLOTS:
     void failedWriteKeepsOldFile();
     void realFaultKeepsOldFile_data();
     void realFaultKeepsOldFile();
+    void streamedWriteHoldsEveryPiece_data();
+    void streamedWriteHoldsEveryPiece();
+    void writerErrorKeepsOldFile();
     void modificationTimeIsSet();
     void atomicWriteRunsHookBeforeCommit();
     void copyOntoItselfTouchesNothing();
@@ -241,13 +244,18 @@ void TestPlatform::failedWriteKeepsOldFile()
 void TestPlatform::realFaultKeepsOldFile_data()
 {
     QTest::addColumn<bool>("folderInItsPlace");
-    QTest::newRow("the disk takes no more bytes") << false;
-    QTest::newRow("a folder where the file goes") << true;
+    QTest::addColumn<bool>("streamed");
+    QTest::newRow("the disk takes no more bytes") << false << false;
+    QTest::newRow("a folder where the file goes") << true << false;
+    // The fault comes while the writer is still making the file.
+    QTest::newRow("streamed: the disk takes no more bytes") << false << true;
+    QTest::newRow("streamed: a folder where the file goes") << true << true;
 }
 
 void TestPlatform::realFaultKeepsOldFile()
 {
     QFETCH(bool, folderInItsPlace);
+    QFETCH(bool, streamed);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("data.dtb"));
     const QString inside = path + QStringLiteral("/kept.txt");
@@ -264,7 +272,15 @@ void TestPlatform::realFaultKeepsOldFile()
     {
         FileSizeLimit fullDisk(1000);
         try {
-            Files::writeAtomically(path, QByteArray(folderInItsPlace ? 10 : 5000, 'x'));
+            if (streamed) {
+                Files::writeAtomically(path, [](Files::Output &out) {
+                    for (int i = 0; i < 50000; ++i)
+                        out.write("a line of the file that is made as it is written\r\n");
+                    QFAIL("The writer went on after the fault");
+                });
+            } else {
+                Files::writeAtomically(path, QByteArray(folderInItsPlace ? 10 : 5000, 'x'));
+            }
         } catch (const OsError &) {
             failed = true;
         }
@@ -280,6 +296,58 @@ void TestPlatform::realFaultKeepsOldFile()
     // No temporary file is left beside it.
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"data.dtb"});
+}
+
+void TestPlatform::streamedWriteHoldsEveryPiece_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QList<QByteArray> lines;
+    for (int i = 0; i < 40000; ++i)
+        lines << QByteArray::number(i).repeated(1 + i % 13) + "\r\n";
+    QTest::newRow("many lines, more than the buffer holds") << lines;
+    constexpr qsizetype kBuffer = qsizetype(1) << 20;
+    QList<QByteArray> sizes;
+    for (qsizetype size :
+         {qsizetype(1), kBuffer - 1, qsizetype(0), kBuffer, qsizetype(2), 3 * kBuffer + 5, qsizetype(7)}) {
+        QByteArray piece(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            piece[i] = char((i + sizes.size()) % 251);
+        sizes << piece;
+    }
+    QTest::newRow("pieces about the buffer's size") << sizes;
+    QTest::newRow("no piece") << QList<QByteArray>();
+}
+
+void TestPlatform::streamedWriteHoldsEveryPiece()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.htm"));
+    Files::writeAtomically(path, QByteArray("old contents\r\n"));
+    Files::writeAtomically(path, [&pieces](Files::Output &out) {
+        for (const QByteArray &piece : pieces)
+            out.write(piece);
+    });
+    QCOMPARE(Files::readAll(path), pieces.join());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"page.htm"});
+}
+
+// A writer that fails halfway, after much of the file went to disk, leaves the old file whole.
+void TestPlatform::writerErrorKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.htm"));
+    Files::writeAtomically(path, QByteArray("old contents\r\n"));
+    const QByteArray part(1 << 20, 'x');
+    QVERIFY_THROWS_EXCEPTION(PendrelError, Files::writeAtomically(path, [&part](Files::Output &out) {
+                                 for (int i = 0; i < 3; ++i)
+                                     out.write(part);
+                                 throw PendrelError(QStringLiteral("no more"));
+                             }));
+    QCOMPARE(Files::readAll(path), QByteArray("old contents\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"page.htm"});
 }
 
 void TestPlatform::modificationTimeIsSet()
