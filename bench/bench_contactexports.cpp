@@ -9,6 +9,7 @@
 // page's size) and how much of it the process still held afterwards.
 
 #include "benchdata.h"
+#include "benchmemory.h"
 
 #include "app/appstate.h"
 #include "config/messagetable.h"
@@ -88,18 +89,6 @@ void writeWholeWebPage(const QString &path, const ListTable &contacts)
     write(path, lines);
 }
 
-long statusKb(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
 // Run in a fresh process: one export of the web page, `whole` or streamed, to `path`. Prints its
 // time in ms, how far the peak memory rose above the memory before, and how much more memory the
 // process holds afterwards, both in kB.
@@ -111,14 +100,15 @@ int webPageRun(const QByteArray &variant, const QString &path)
     if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
         qFatal("The peak memory cannot be reset");
     clear.close();
-    const long before = statusKb("VmRSS:");
+    const long before = BenchMemory::statusKb("VmRSS:");
     const auto start = std::chrono::steady_clock::now();
     if (variant == "whole")
         writeWholeWebPage(path, contacts);
     else
         writeWebPage(path, contacts);
     const double ms = msSince(start);
-    std::printf("%.3f %ld %ld\n", ms, statusKb("VmHWM:") - before, statusKb("VmRSS:") - before);
+    std::printf("%.3f %ld %ld\n", ms, BenchMemory::statusKb("VmHWM:") - before,
+                BenchMemory::statusKb("VmRSS:") - before);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // Selecting a contact in a list of 100,000 and filling the editing panel, painting included:
 // one selection must fit in a frame (16 ms).
 #include "benchdata.h"
+#include "benchprogram.h"
 
 #include "platform/folders.h"
 #include "shell/appwindows.h"
@@ -43,28 +44,8 @@ std::vector<ListRow> contacts()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // A portable installation in a temporary folder keeps the start-up away from the user's data.
     QTemporaryDir root;
-    const QString programDir = root.path() + QStringLiteral("/a/b/app/");
-    QDir().mkpath(programDir);
-    QFile(programDir + QStringLiteral("portable.dtb")).open(QIODevice::WriteOnly);
-    Folders::Testing::setProgramDir(programDir);
-
-    appWindows().create();
-    TForm1 *form = appWindows().Form1;
-    bool started = false;
-    QObject::connect(form, &TForm1::startupFinished, form, [&started] { started = true; });
-    // The start-up's event check shows a dialog; close whatever modal dialog comes up.
-    QTimer dialogCloser;
-    QObject::connect(&dialogCloser, &QTimer::timeout, [] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    dialogCloser.start(50);
-    form->show();
-    while (!started)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    dialogCloser.stop();
+    TForm1 *form = BenchProgram::startPortable(root);
 
     std::vector<ListRow> rows = contacts();
     const auto loadStart = std::chrono::steady_clock::now();

@@ -2,6 +2,7 @@
 // of each as the first argument says, and of the start-up's contacts load of 50,000 contacts in a
 // fresh process, with its peak memory.
 #include "benchdata.h"
+#include "benchmemory.h"
 
 #include "app/datafile.h"
 #include "lists/delimitedlistfile.h"
@@ -177,18 +178,6 @@ void ratio(const char *what, double ms, double baseMs, double target)
                 ms / baseMs <= target ? "ok" : "MISSED");
 }
 
-long statusKb(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
 // Run in a fresh process, where every page the load takes is new as at start-up: loads the
 // contacts file as the start-up does and prints its time in ms and how far the peak memory rose
 // above the memory before, in kB.
@@ -201,12 +190,12 @@ int startUpLoad(const QString &path)
     paths.file = path;
     ListTable contacts;
     ContactList::configure(contacts);
-    const long before = statusKb("VmRSS:");
+    const long before = BenchMemory::statusKb("VmRSS:");
     QElapsedTimer timer;
     timer.start();
     DataFile(ContactsFile::kind(), paths, contacts, state, messages, texts).load();
     const double ms = timer.nsecsElapsed() / 1e6;
-    std::printf("%.3f %ld\n", ms, statusKb("VmHWM:") - before);
+    std::printf("%.3f %ld\n", ms, BenchMemory::statusKb("VmHWM:") - before);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // copies of a date with a topic appended to a list of 100,000 dates (target: three sorts of that
 // list by one column). Medians of several runs.
 #include "benchdata.h"
+#include "benchprogram.h"
 
 #include "app/fieldtext.h"
 #include "dates/dateseries.h"
@@ -70,28 +71,6 @@ std::vector<ListRow> dates()
     return rows;
 }
 
-void startProgram(QTemporaryDir &root)
-{
-    // A portable installation in a temporary folder keeps the start-up away from the user's data.
-    const QString programDir = root.path() + QStringLiteral("/a/b/app/");
-    QDir().mkpath(programDir);
-    QFile(programDir + QStringLiteral("portable.dtb")).open(QIODevice::WriteOnly);
-    Folders::Testing::setProgramDir(programDir);
-    appWindows().create();
-    TForm1 *form = appWindows().Form1;
-    bool started = false;
-    QObject::connect(form, &TForm1::startupFinished, form, [&started] { started = true; });
-    QTimer dialogCloser;
-    QObject::connect(&dialogCloser, &QTimer::timeout, [] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    dialogCloser.start(50);
-    form->show();
-    while (!started)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -108,7 +87,7 @@ int main(int argc, char **argv)
     ok = ok && compute < 200.0;
 
     QTemporaryDir root;
-    startProgram(root);
+    BenchProgram::startPortable(root);
     TOKBottomDlgTerminserie *dialog = appWindows().dialog<TOKBottomDlgTerminserie>();
     dialog->show();
     const auto picker = [dialog](const char *name) { return dialog->findChild<QDateEdit *>(QLatin1String(name)); };

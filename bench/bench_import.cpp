@@ -4,6 +4,7 @@
 // within 5 x that load. With `--against PROGRAM`, another build's bench_import runs first in the
 // same run, so that old and new stand side by side.
 #include "benchdata.h"
+#include "benchprogram.h"
 
 #include "app/appstate.h"
 #include "app/datafile.h"
@@ -125,28 +126,8 @@ int main(int argc, char **argv)
     if (argc == 3 && QByteArray(argv[1]) == "--against")
         runAgainst(QString::fromLocal8Bit(argv[2]));
 
-    // A portable installation in a temporary folder keeps the start-up away from the user's data.
     QTemporaryDir root;
-    const QString programDir = root.path() + QStringLiteral("/a/b/app/");
-    QDir().mkpath(programDir);
-    QFile(programDir + QStringLiteral("portable.dtb")).open(QIODevice::WriteOnly);
-    Folders::Testing::setProgramDir(programDir);
-
-    appWindows().create();
-    TForm1 *form = appWindows().Form1;
-    bool started = false;
-    QObject::connect(form, &TForm1::startupFinished, form, [&started] { started = true; });
-    // The start-up's event check shows a dialog; close whatever modal dialog comes up.
-    QTimer dialogCloser;
-    QObject::connect(&dialogCloser, &QTimer::timeout, [] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    dialogCloser.start(50);
-    form->show();
-    while (!started)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    dialogCloser.stop();
+    TForm1 *form = BenchProgram::startPortable(root);
 
     AnsweringBoxes boxes;
     ChosenFile dialogs;
