@@ -8,20 +8,22 @@ namespace TextEntry {
 
 namespace {
 
+bool isLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
 // The length of the line break at `i`; 0 where none begins.
 qsizetype lineBreakAt(QStringView text, qsizetype i)
 {
-    const char16_t c = text[i].unicode();
-    if (c == u'\r')
+    if (text[i] == u'\r')
         return i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
-    return c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ? 1 : 0;
+    return isLineBreak(text[i]) ? 1 : 0;
 }
 
 bool hasLineBreak(QStringView text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-    });
+    return std::any_of(text.begin(), text.end(), isLineBreak);
 }
 
 char32_t codePointAt(QStringView text, qsizetype i, qsizetype *length)

@@ -12,8 +12,8 @@ namespace TextEntry {
 
 enum class LineBreaks {
     Kept, // the lines of a memo
-    // A one-line value: each line break (CR LF, CR, LF, VT, FF, NEL, U+2028, U+2029) becomes one
-    // blank, as the value then shows, is listed and comes back from the file.
+    // A one-line value: each line break (CR LF, CR, LF, U+2028, U+2029) becomes one blank, as the
+    // value then shows, is listed and comes back from the file.
     OneBlank,
 };
 
