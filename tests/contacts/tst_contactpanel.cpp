@@ -669,6 +669,9 @@ void TestContactPanel::clickedDateSectionTakesTypedDigits_data()
     QTest::newRow("birthday, day of one digit") << birthday << int(F::Birthday) << "1970-05-05" << 8 << "05"
                                                 << "7"
                                                 << "1970-05-07";
+    QTest::newRow("birthday, month, separator, day") << birthday << int(F::Birthday) << "1970-05-05" << 6 << "05"
+                                                     << "12-20"
+                                                     << "1970-12-20";
     // Tab goes on to the next section, as before.
     QTest::newRow("birthday, year, Tab, month") << birthday << int(F::Birthday) << "1970-05-05" << 0 << "1970"
                                                 << "\t11"

@@ -451,6 +451,10 @@ void TestDatePanel::clickedPickerSectionTakesTypedDigits_data()
                                 << "11" << QStringList{"2024-03-05", "11:00"};
     QTest::newRow("time, minute") << time << 4 << "00"
                                   << "45" << QStringList{"2024-03-05", "10:45"};
+    QTest::newRow("date, month, separator, day") << date << 6 << "03"
+                                                 << "12-24" << QStringList{"2024-12-24", "10:00"};
+    QTest::newRow("time, hour, separator, minute") << time << 1 << "10"
+                                                   << "09:30" << QStringList{"2024-03-05", "09:30"};
     // Tab goes on to the next section, as before.
     QTest::newRow("time, hour, Tab, minute") << time << 0 << "10"
                                              << "\t30" << QStringList{"2024-03-05", "10:30"};
