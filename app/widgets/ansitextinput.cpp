@@ -17,11 +17,11 @@
 
 namespace {
 
-// The tool tip beside the text cursor. A character outside the Basic Multilingual Plane counts
-// once, as the user sees it.
-void tellLeftOut(QWidget *control, QPoint cursorBottom, const ProgramTexts &texts, const QString &leftOut)
+// The tool tip beside the text cursor: how many characters the file could not hold as they came.
+// A character outside the Basic Multilingual Plane counts once, as the user sees it.
+void tellNotHeld(QWidget *control, QPoint cursorBottom, const ProgramTexts &texts, const QString &notHeld)
 {
-    const auto count = leftOut.toUcs4().size();
+    const auto count = notHeld.toUcs4().size();
     QToolTip::showText(control->mapToGlobal(cursorBottom), texts[ProgramText::CharactersLeftOut].arg(count), control);
 }
 
@@ -35,16 +35,16 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        QString leftOut;
-        const QList<TextEntry::Change> changes = TextEntry::changes(input, TextEntry::LineBreaks::OneBlank, &leftOut);
+        QString notHeld;
+        const QList<TextEntry::Change> changes = TextEntry::changes(input, TextEntry::LineBreaks::OneBlank, &notHeld);
         if (changes.isEmpty())
             return Acceptable;
         qsizetype cursor = std::clamp<qsizetype>(pos, 0, input.size());
         input = TextEntry::applied(input, changes, &cursor);
         pos = int(cursor);
-        if (!leftOut.isEmpty()) {
+        if (!notHeld.isEmpty()) {
             const QRect cursorRect = m_edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-            tellLeftOut(m_edit, cursorRect.bottomLeft(), m_texts, leftOut);
+            tellNotHeld(m_edit, cursorRect.bottomLeft(), m_texts, notHeld);
         }
         return Acceptable;
     }
@@ -82,8 +82,8 @@ private:
         // One character per position; a line break is a block separator (U+2029), and a line
         // break typed with Shift is a line separator (U+2028): both are lines, kept.
         const QString added = cursor.selectedText();
-        QString leftOut;
-        const QList<TextEntry::Change> changes = TextEntry::changes(added, TextEntry::LineBreaks::Kept, &leftOut);
+        QString notHeld;
+        const QList<TextEntry::Change> changes = TextEntry::changes(added, TextEntry::LineBreaks::Kept, &notHeld);
         if (changes.isEmpty())
             return;
         cursor.joinPreviousEditBlock();
@@ -93,8 +93,8 @@ private:
             cursor.insertText(change->text);
         }
         cursor.endEditBlock();
-        if (!leftOut.isEmpty())
-            tellLeftOut(m_memo->viewport(), m_memo->cursorRect().bottomLeft(), m_texts, leftOut);
+        if (!notHeld.isEmpty())
+            tellNotHeld(m_memo->viewport(), m_memo->cursorRect().bottomLeft(), m_texts, notHeld);
     }
 
     QTextEdit *m_memo;

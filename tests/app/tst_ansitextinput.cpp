@@ -69,8 +69,8 @@ void TestAnsiTextInput::refusedAndTold_data()
         QTest::addRow("%s, typed umlaut and euro", control)
             << inMemo << "typed" << QStringLiteral("ä€") << QStringLiteral("abä€") << 0;
         QTest::addRow("%s, pasted", control)
-            << inMemo << "pasted" << QStringLiteral("Łódź") << QStringLiteral("abód") << 2;
-        QTest::addRow("%s, composed", control) << inMemo << "composed" << QStringLiteral("ząb") << "abzb" << 1;
+            << inMemo << "pasted" << QStringLiteral("Łódź") << QStringLiteral("abódz") << 2;
+        QTest::addRow("%s, composed", control) << inMemo << "composed" << QStringLiteral("zęby") << "abzeby" << 1;
         QTest::addRow("%s, set by code", control) << inMemo << "set" << QStringLiteral("abŁ") << "ab" << 1;
         QTest::addRow("%s, character outside the BMP counts once", control)
             << inMemo << "pasted" << QStringLiteral("x\U0001F600y") << "abxy" << 1;
@@ -84,8 +84,20 @@ void TestAnsiTextInput::refusedAndTold_data()
             << inMemo << "composed" << QStringLiteral("o\u0308") << QStringLiteral("abö") << 0;
         QTest::addRow("%s, decomposed set by code", control)
             << inMemo << "set" << QStringLiteral("abRene\u0301") << QStringLiteral("abRené") << 0;
+        // A letter the file lacks keeps its base letter, precomposed or decomposed alike, and counts once.
         QTest::addRow("%s, decomposed letter the file lacks counts once", control)
-            << inMemo << "pasted" << QStringLiteral("c\u030Ce") << QStringLiteral("abe") << 1;
+            << inMemo << "pasted" << QStringLiteral("c\u030Ce") << QStringLiteral("abce") << 1;
+        QTest::addRow("%s, precomposed letter typed", control)
+            << inMemo << "typed" << QStringLiteral("Čapkova") << QStringLiteral("abCapkova") << 1;
+        QTest::addRow("%s, precomposed letters pasted", control)
+            << inMemo << "pasted" << QStringLiteral("Čapkova Șimleu") << QStringLiteral("abCapkova Simleu") << 2;
+        QTest::addRow("%s, decomposed letter typed", control)
+            << inMemo << "typed" << QStringLiteral("S\u0326tefan") << QStringLiteral("abStefan") << 1;
+        QTest::addRow("%s, decomposed letters pasted", control)
+            << inMemo << "pasted" << QStringLiteral("Nguye\u0302\u0303n S\u0326tefan")
+            << QStringLiteral("abNguyen Stefan") << 2;
+        QTest::addRow("%s, letter without a base letter in the code page", control)
+            << inMemo << "pasted" << QStringLiteral("Łza") << QStringLiteral("abza") << 1;
         QTest::addRow("%s, mark after a letter it does not compose with", control)
             << inMemo << "typed" << QStringLiteral("\u0308") << QStringLiteral("ab") << 1;
     }
@@ -95,7 +107,8 @@ void TestAnsiTextInput::refusedAndTold_data()
     QTest::newRow("edit, decomposed dropped")
         << false << "dropped" << QStringLiteral("Rene\u0301") << QStringLiteral("abRené") << 0;
     QTest::newRow("edit, dropped line break") << false << "dropped" << QStringLiteral("a\r\nb") << "aba b" << 0;
-    QTest::newRow("memo, pasted lines") << true << "pasted" << QStringLiteral("Łódź\r\nzwei\nź") << "abód\nzwei\n" << 3;
+    QTest::newRow("memo, pasted lines") << true << "pasted" << QStringLiteral("Łódź\r\nzwei\nź") << "abódz\nzwei\nz"
+                                        << 3;
     QTest::newRow("memo, line break typed with Shift") << true << "shift return" << QString() << "ab\u2028" << 0;
 }
 
@@ -155,7 +168,7 @@ void TestAnsiTextInput::memoTakesOutAPasteInTheSameUndoStep_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("letters the file lacks") << QStringLiteral("Łódź") << QStringLiteral("ód");
+    QTest::newRow("letters the file lacks") << QStringLiteral("Łódź") << QStringLiteral("ódz");
     QTest::newRow("decomposed letters") << QStringLiteral("Mu\u0308nster Ke\u0301") << QStringLiteral("Münster Ké");
 }
 

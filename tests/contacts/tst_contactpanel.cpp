@@ -531,14 +531,16 @@ void TestContactPanel::enteredTextIsWhatTheFileHolds_data()
     const int notesField = F::Notes;
     // clang-format off
     QTest::newRow("last name typed")            << lastName << lastNameField << false << QStringLiteral("Łukasz") << QStringLiteral("Nowak ukasz") << 1;
-    QTest::newRow("last name pasted")           << lastName << lastNameField << true  << QStringLiteral("Łódź")   << QStringLiteral("Nowak ód")    << 2;
-    QTest::newRow("field 40 pasted")            << QStringLiteral("EditKontakteFeld40") << int(F::Field40) << true << QStringLiteral("Łódź") << QStringLiteral("Nowak ód") << 2;
+    QTest::newRow("last name pasted")           << lastName << lastNameField << true  << QStringLiteral("Łódź")   << QStringLiteral("Nowak ódz")    << 2;
+    QTest::newRow("field 40 pasted")            << QStringLiteral("EditKontakteFeld40") << int(F::Field40) << true << QStringLiteral("Łódź") << QStringLiteral("Nowak ódz") << 2;
     QTest::newRow("notes typed")                << notes    << notesField    << false << QStringLiteral("Łukasz") << QStringLiteral("Nowak ukasz") << 1;
-    QTest::newRow("notes pasted")               << notes    << notesField    << true  << QStringLiteral("Łódź")   << QStringLiteral("Nowak ód")    << 2;
+    QTest::newRow("notes pasted")               << notes    << notesField    << true  << QStringLiteral("Łódź")   << QStringLiteral("Nowak ódz")    << 2;
     QTest::newRow("last name typed decomposed") << lastName << lastNameField << false << decomposed << composed << 0;
     QTest::newRow("last name pasted decomposed")<< lastName << lastNameField << true  << decomposed << composed << 0;
     QTest::newRow("notes typed decomposed")     << notes    << notesField    << false << decomposed << composed << 0;
     QTest::newRow("notes pasted decomposed")    << notes    << notesField    << true  << decomposed << composed << 0;
+    QTest::newRow("last name pasted base letter")<< lastName << lastNameField << true  << QStringLiteral("S\u0326tefan C\u030Capek") << QStringLiteral("Nowak Stefan Capek") << 2;
+    QTest::newRow("notes typed base letter")    << notes    << notesField    << false << QStringLiteral("Čapkova") << QStringLiteral("Nowak Capkova") << 1;
     QTest::newRow("last name pasted LF")        << lastName << lastNameField << true  << QStringLiteral("Neu\nZeile")   << QStringLiteral("Nowak Neu Zeile") << 0;
     QTest::newRow("last name pasted CR LF")     << lastName << lastNameField << true  << QStringLiteral("Neu\r\nZeile") << QStringLiteral("Nowak Neu Zeile") << 0;
     // clang-format on

@@ -526,9 +526,9 @@ void TestDatePanel::enteredTextIsWhatTheFileHolds_data()
     const int descriptionField = DateRecord::Description;
     // clang-format off
     QTest::newRow("topic typed")                  << topic << topicField << false << QStringLiteral("Łukasz") << QStringLiteral("Reise ukasz") << 1;
-    QTest::newRow("contact pasted")               << QStringLiteral("EditTermineKontakt") << int(DateRecord::Contact) << true << QStringLiteral("Łódź") << QStringLiteral("Reise ód") << 2;
+    QTest::newRow("contact pasted")               << QStringLiteral("EditTermineKontakt") << int(DateRecord::Contact) << true << QStringLiteral("Łódź") << QStringLiteral("Reise ódz") << 2;
     QTest::newRow("description typed")            << description << descriptionField << false << QStringLiteral("Łukasz") << QStringLiteral("Reise ukasz") << 1;
-    QTest::newRow("description pasted")           << description << descriptionField << true  << QStringLiteral("Łódź")   << QStringLiteral("Reise ód")    << 2;
+    QTest::newRow("description pasted")           << description << descriptionField << true  << QStringLiteral("Łódź")   << QStringLiteral("Reise ódz")    << 2;
     QTest::newRow("topic typed decomposed")       << topic << topicField << false << decomposed << composed << 0;
     QTest::newRow("contact pasted decomposed")    << QStringLiteral("EditTermineKontakt") << int(DateRecord::Contact) << true << decomposed << composed << 0;
     QTest::newRow("description typed decomposed") << description << descriptionField << false << decomposed << composed << 0;
