@@ -46,6 +46,9 @@ private Q_SLOTS:
     void refusedAndTold();
     void memoTakesOutAPasteInTheSameUndoStep_data();
     void memoTakesOutAPasteInTheSameUndoStep();
+    void editUndoesARewrittenChangeAsOneStep_data();
+    void editUndoesARewrittenChangeAsOneStep();
+    void rewrittenChangeComesBeforeTheNextInput();
     void fieldEditHoldsAnyLength();
     void otherEditsKeepTheirLimit();
 };
@@ -149,7 +152,7 @@ void TestAnsiTextInput::refusedAndTold()
         QTest::keyClick(control, Qt::Key_Return, Qt::ShiftModifier);
     }
     // The memo's plain text shows a line separator as a line feed.
-    QCOMPARE(c.text(control), inMemo ? QString(shown).replace(QChar::LineSeparator, u'\n') : shown);
+    QTRY_COMPARE(c.text(control), inMemo ? QString(shown).replace(QChar::LineSeparator, u'\n') : shown);
     if (leftOut == 0) {
         QVERIFY(!QToolTip::isVisible());
         return;
@@ -187,6 +190,106 @@ void TestAnsiTextInput::memoTakesOutAPasteInTheSameUndoStep()
     QCOMPARE(c.memo->toPlainText(), QStringLiteral("Stadt "));
     c.memo->redo();
     QCOMPARE(c.memo->toPlainText(), QStringLiteral("Stadt ") + kept);
+}
+
+void TestAnsiTextInput::editUndoesARewrittenChangeAsOneStep_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("selected"); // characters after "Anfang Q" the change replaces
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+
+    // clang-format off
+    QTest::newRow("pasted line break")            << "pasted"  << 0 << QStringLiteral("a\nb")        << QStringLiteral("Anfang Qa bEnde");
+    QTest::newRow("pasted copied line")           << "pasted"  << 0 << QStringLiteral("Berlin\r\n")  << QStringLiteral("Anfang QBerlin Ende");
+    QTest::newRow("pasted separate accent")       << "pasted"  << 0 << QStringLiteral("Rene\u0301")  << QStringLiteral("Anfang QRenéEnde");
+    QTest::newRow("pasted letter, base kept")     << "pasted"  << 0 << QStringLiteral("Čapek")       << QStringLiteral("Anfang QCapekEnde");
+    QTest::newRow("pasted letter left out")       << "pasted"  << 0 << QStringLiteral("Łza")         << QStringLiteral("Anfang QzaEnde");
+    QTest::newRow("pasted over a selection")      << "pasted"  << 2 << QStringLiteral("a\nb")        << QStringLiteral("Anfang Qa bde");
+    QTest::newRow("pasted with the keys")         << "keys"    << 0 << QStringLiteral("a\nb")        << QStringLiteral("Anfang Qa bEnde");
+    QTest::newRow("dropped")                      << "dropped" << 0 << QStringLiteral("Rene\u0301\n") << QStringLiteral("Anfang QEndeRené ");
+    QTest::newRow("typed letter, base kept")      << "typed"   << 0 << QStringLiteral("Č")           << QStringLiteral("Anfang QCEnde");
+    QTest::newRow("composed, base kept")          << "composed"<< 0 << QStringLiteral("Čapek")       << QStringLiteral("Anfang QCapekEnde");
+    // clang-format on
+}
+
+// Qt's one-line edit forgets its undo steps when its text is replaced: a change made what the file
+// holds still undoes as one step, then what was typed before it, and redoes the same way.
+void TestAnsiTextInput::editUndoesARewrittenChangeAsOneStep()
+{
+    QFETCH(QString, way);
+    QFETCH(int, selected);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    Controls c;
+    c.edit->setText(QStringLiteral("Anfang Ende"));
+    c.edit->setFocus();
+    c.edit->setCursorPosition(7);
+    QTest::keyClicks(c.edit, QStringLiteral("Q"));
+    const QString typed = c.edit->text();
+    if (selected > 0)
+        c.edit->setSelection(8, selected);
+    const QString before = c.edit->text();
+    if (way == QLatin1String("pasted") || way == QLatin1String("keys")) {
+        QGuiApplication::clipboard()->setText(input);
+        if (way == QLatin1String("keys"))
+            QTest::keyClick(c.edit, Qt::Key_V, Qt::ControlModifier);
+        else
+            c.edit->paste();
+    } else if (way == QLatin1String("dropped")) {
+        QMimeData data;
+        data.setText(input);
+        QDropEvent drop(c.edit->rect().bottomRight() - QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+        static_cast<QObject *>(c.edit)->event(&drop);
+    } else if (way == QLatin1String("typed")) {
+        QTest::sendKeyEvent(QTest::Click, c.edit, Qt::Key_unknown, input, Qt::NoModifier);
+    } else {
+        QInputMethodEvent composed;
+        composed.setCommitString(input);
+        QApplication::sendEvent(c.edit, &composed);
+    }
+    QTRY_COMPARE(c.edit->text(), shown);
+
+    QTest::keyClick(c.edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(c.edit->text(), before);
+    QTest::keyClick(c.edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(c.edit->text(), QStringLiteral("Anfang Ende"));
+    c.edit->redo();
+    QCOMPARE(c.edit->text(), typed);
+    c.edit->redo();
+    QCOMPARE(c.edit->text(), shown);
+    QVERIFY(!c.edit->isRedoAvailable());
+}
+
+// The rewritten change comes on the next turn of the event loop, but whatever comes first finds it
+// made: the next key, and the leaving that writes the field into its record.
+void TestAnsiTextInput::rewrittenChangeComesBeforeTheNextInput()
+{
+    // What the edit holds when it loses the focus, as a panel's Exit reads it.
+    struct LeavingWatch : QObject
+    {
+        QString text;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::FocusOut)
+                text = static_cast<QLineEdit *>(watched)->text();
+            return false;
+        }
+    } leaving;
+    Controls c;
+    c.edit->installEventFilter(&leaving);
+    c.edit->setFocus();
+    QTest::keyClicks(c.edit, QStringLiteral("ab"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("x\ny"));
+
+    c.edit->paste();
+    QTest::keyClicks(c.edit, QStringLiteral("!"));
+    QCOMPARE(c.edit->text(), QStringLiteral("abx y!"));
+
+    c.edit->paste();
+    c.memo->setFocus();
+    QCOMPARE(leaving.text, QStringLiteral("abx y!x y"));
 }
 
 void TestAnsiTextInput::fieldEditHoldsAnyLength()

@@ -568,7 +568,7 @@ void TestContactPanel::enteredTextIsWhatTheFileHolds()
         for (const QChar ch : input)
             QTest::sendKeyEvent(QTest::Click, c, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
-    QCOMPARE(shown(c), shownAfter);
+    QTRY_COMPARE(shown(c), shownAfter);
     if (leftOut > 0) {
         const QString notice = s->form->programTexts()[ProgramText::CharactersLeftOut].arg(leftOut);
         QTRY_VERIFY(QToolTip::isVisible());

@@ -563,9 +563,11 @@ void TestDatePanel::enteredTextIsWhatTheFileHolds()
         for (const QChar ch : input)
             QTest::sendKeyEvent(QTest::Click, c, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
-    const QString shown =
-        qobject_cast<QLineEdit *>(c) ? static_cast<QLineEdit *>(c)->text() : static_cast<QTextEdit *>(c)->toPlainText();
-    QCOMPARE(shown, shownAfter);
+    const auto shown = [c] {
+        return qobject_cast<QLineEdit *>(c) ? static_cast<QLineEdit *>(c)->text()
+                                            : static_cast<QTextEdit *>(c)->toPlainText();
+    };
+    QTRY_COMPARE(shown(), shownAfter);
     if (leftOut > 0) {
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), m_form->programTexts()[ProgramText::CharactersLeftOut].arg(leftOut));

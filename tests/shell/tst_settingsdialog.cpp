@@ -240,7 +240,7 @@ void TestSettingsDialog::editsTakeOnlyWhatConfigIniHolds()
     } else {
         typeText(typedIn, input);
     }
-    QCOMPARE(typedIn->text(), kept);
+    QTRY_COMPARE(typedIn->text(), kept);
     if (leftOut > 0) {
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), form()->programTexts()[ProgramText::CharactersLeftOut].arg(leftOut));
