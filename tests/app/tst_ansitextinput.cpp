@@ -36,6 +36,34 @@ struct Controls
     QString text(QWidget *control) const { return control == edit ? edit->text() : memo->toPlainText(); }
 };
 
+// `input` brought into `control` as `way` says: "typed" (one key a character), "pasted", "keys"
+// (pasted with Ctrl+V), "dropped" (at the end of an edit) or "composed" (an input method's commit).
+void bringIn(QWidget *control, const QString &way, const QString &input)
+{
+    if (way == QLatin1String("typed")) {
+        for (const QChar ch : input)
+            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    } else if (way == QLatin1String("pasted")) {
+        QGuiApplication::clipboard()->setText(input);
+        QVERIFY(QMetaObject::invokeMethod(control, "paste"));
+    } else if (way == QLatin1String("keys")) {
+        QGuiApplication::clipboard()->setText(input);
+        QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == QLatin1String("dropped")) {
+        QMimeData data;
+        data.setText(input);
+        QDropEvent drop(control->rect().bottomRight() - QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+        // Straight to the edit: without a drag in progress the application passes no drop on.
+        static_cast<QObject *>(control)->event(&drop);
+    } else {
+        QVERIFY(way == QLatin1String("composed"));
+        QInputMethodEvent composed;
+        composed.setCommitString(input);
+        QApplication::sendEvent(control, &composed);
+    }
+}
+
 class TestAnsiTextInput : public QObject
 {
     Q_OBJECT
@@ -126,30 +154,15 @@ void TestAnsiTextInput::refusedAndTold()
     QWidget *control = inMemo ? static_cast<QWidget *>(c.memo) : c.edit;
     control->setFocus();
     QTest::keyClicks(control, QStringLiteral("ab"));
-    if (way == QLatin1String("typed")) {
-        for (const QChar ch : input)
-            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    } else if (way == QLatin1String("pasted")) {
-        QGuiApplication::clipboard()->setText(input);
-        QVERIFY(QMetaObject::invokeMethod(control, "paste"));
-    } else if (way == QLatin1String("dropped")) {
-        QMimeData data;
-        data.setText(input);
-        QDropEvent drop(c.edit->rect().bottomRight() - QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton,
-                        Qt::NoModifier);
-        // Straight to the edit: without a drag in progress the application passes no drop on.
-        static_cast<QObject *>(c.edit)->event(&drop);
-    } else if (way == QLatin1String("composed")) {
-        QInputMethodEvent composed;
-        composed.setCommitString(input);
-        QApplication::sendEvent(control, &composed);
-    } else if (way == QLatin1String("set")) {
+    if (way == QLatin1String("set")) {
         if (inMemo)
             c.memo->setPlainText(input);
         else
             c.edit->setText(input);
-    } else {
+    } else if (way == QLatin1String("shift return")) {
         QTest::keyClick(control, Qt::Key_Return, Qt::ShiftModifier);
+    } else {
+        bringIn(control, way, input);
     }
     // The memo's plain text shows a line separator as a line feed.
     QTRY_COMPARE(c.text(control), inMemo ? QString(shown).replace(QChar::LineSeparator, u'\n') : shown);
@@ -230,25 +243,7 @@ void TestAnsiTextInput::editUndoesARewrittenChangeAsOneStep()
     if (selected > 0)
         c.edit->setSelection(8, selected);
     const QString before = c.edit->text();
-    if (way == QLatin1String("pasted") || way == QLatin1String("keys")) {
-        QGuiApplication::clipboard()->setText(input);
-        if (way == QLatin1String("keys"))
-            QTest::keyClick(c.edit, Qt::Key_V, Qt::ControlModifier);
-        else
-            c.edit->paste();
-    } else if (way == QLatin1String("dropped")) {
-        QMimeData data;
-        data.setText(input);
-        QDropEvent drop(c.edit->rect().bottomRight() - QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton,
-                        Qt::NoModifier);
-        static_cast<QObject *>(c.edit)->event(&drop);
-    } else if (way == QLatin1String("typed")) {
-        QTest::sendKeyEvent(QTest::Click, c.edit, Qt::Key_unknown, input, Qt::NoModifier);
-    } else {
-        QInputMethodEvent composed;
-        composed.setCommitString(input);
-        QApplication::sendEvent(c.edit, &composed);
-    }
+    bringIn(c.edit, way, input);
     QTRY_COMPARE(c.edit->text(), shown);
 
     QTest::keyClick(c.edit, Qt::Key_Z, Qt::ControlModifier);
