@@ -27,7 +27,7 @@ constexpr Entry kEntries[] = {
     {ProgramText::RecordGone, "RecordGone",
      "Der Datensatz, für den der Befehl gegeben wurde, ist nicht mehr in der %1. Es wurde nichts geändert."},
     {ProgramText::CharactersLeftOut, "CharactersLeftOut",
-     "%1 Zeichen ausgelassen (in Pendrels Dateien nicht speicherbar)."},
+     "%1 Zeichen durch den Grundbuchstaben ersetzt oder ausgelassen (in Pendrels Dateien nicht speicherbar)."},
     {ProgramText::ImportCharactersLeftOut, "ImportCharactersLeftOut",
      "In diesen Datensätzen wurden Zeichen ausgelassen, die Pendrel nicht speichern kann:\n%1"},
     {ProgramText::LinkNotStorable, "LinkNotStorable",

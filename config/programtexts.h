@@ -14,7 +14,7 @@ enum class ProgramText : int {
     DatesListName, // the dates list as these notices name it
     CloseKeptOpen,
     RecordGone, // %1 the list's name
-    CharactersLeftOut, // %1 how many characters an edit refused
+    CharactersLeftOut, // %1 how many characters an edit changed to their base letter or refused
     ImportCharactersLeftOut, // %1 the changed records, one a line
     LinkNotStorable, // %1 the chosen file or folder
     ConfigWriteFailed, // %1 the message table's notice, %2 the file, %3 the reason

@@ -60,19 +60,6 @@ bool canEncodeAll(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return canEncode(c); });
 }
 
-QString encodableOnly(QStringView text, QString *leftOut)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text) {
-        if (canEncode(c))
-            kept += c;
-        else if (leftOut)
-            *leftOut += c;
-    }
-    return kept;
-}
-
 QString decode(QByteArrayView bytes)
 {
     if (bytes.isEmpty())

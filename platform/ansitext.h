@@ -18,8 +18,6 @@ QChar decodeChar(unsigned char byte);
 // Whether the code page holds `c`, so that it is written as itself rather than as "?".
 bool canEncode(QChar c);
 bool canEncodeAll(QStringView text);
-// `text` without the characters the code page does not hold; those go into `leftOut` when given.
-QString encodableOnly(QStringView text, QString *leftOut = nullptr);
 
 // Lines joined by CR LF, each one ended by it.
 QByteArray encodeLines(const QStringList &lines);

@@ -48,9 +48,36 @@ qsizetype characterEnd(QStringView text, qsizetype i)
     return i;
 }
 
+// What the code page holds of one code point it lacks: its base letter, or nothing.
+QString baseLetter(char32_t codePoint)
+{
+    QString base = QString::fromUcs4(&codePoint, 1).normalized(QString::NormalizationForm_D);
+    base.removeIf([](QChar c) { return c.isMark(); });
+    return AnsiText::canEncodeAll(base) ? base : QString();
+}
+
+// `composed` with each code point the code page lacks given as its base letter or left out.
+QString heldOrBase(QStringView composed, QString *notHeld)
+{
+    QString kept;
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < composed.size(); i += length) {
+        const char32_t codePoint = codePointAt(composed, i, &length);
+        const QStringView character = composed.sliced(i, length);
+        if (AnsiText::canEncodeAll(character)) {
+            kept += character;
+            continue;
+        }
+        kept += baseLetter(codePoint);
+        if (notHeld)
+            *notHeld += character;
+    }
+    return kept;
+}
+
 } // namespace
 
-QList<Change> changes(QStringView text, LineBreaks lineBreaks, QString *leftOut)
+QList<Change> changes(QStringView text, LineBreaks lineBreaks, QString *notHeld)
 {
     // The code page has no combining marks, so text it holds whole is composed already.
     if (AnsiText::canEncodeAll(text) && (lineBreaks == LineBreaks::Kept || !hasLineBreak(text)))
@@ -68,7 +95,7 @@ QList<Change> changes(QStringView text, LineBreaks lineBreaks, QString *leftOut)
         if (end - i > 1 || !AnsiText::canEncode(text[i])) {
             const QStringView written = text.sliced(i, end - i);
             const QString composed = written.toString().normalized(QString::NormalizationForm_C);
-            QString kept = AnsiText::encodableOnly(composed, leftOut);
+            QString kept = heldOrBase(composed, notHeld);
             if (kept != written)
                 result.append({i, end - i, std::move(kept)});
         }
@@ -100,9 +127,9 @@ QString applied(QStringView text, const QList<Change> &changes, qsizetype *curso
     return result;
 }
 
-QString storable(QStringView text, LineBreaks lineBreaks, QString *leftOut)
+QString storable(QStringView text, LineBreaks lineBreaks, QString *notHeld)
 {
-    return applied(text, changes(text, lineBreaks, leftOut));
+    return applied(text, changes(text, lineBreaks, notHeld));
 }
 
 } // namespace TextEntry

@@ -496,7 +496,9 @@ void TestContactExchange::importLeavesOutWhatTheFileCannotHoldAndNamesTheRecords
                                           "Jan;Kowalski;jan@łódź.pl\r\n"
                                           // Composed: only what the file truly cannot hold is left out.
                                           "Rene\u0301;Weiß;r@x.de\r\n"
-                                          "Karel;C\u030Capek;\r\n")
+                                          "Karel;C\u030Capek;\r\n"
+                                          // A letter the file lacks keeps its base letter where the file holds it.
+                                          "Șimleu;Dvořák;\r\n")
                                .toUtf8());
     m_boxes->setNextAnswer(true);
     QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback,
@@ -508,8 +510,8 @@ void TestContactExchange::importLeavesOutWhatTheFileCannotHoldAndNamesTheRecords
         contacts << m_contacts->field(r, F::Firstname) + "," + m_contacts->field(r, F::LastnameOrCompany) + ","
                 + m_contacts->field(r, F::EMailPrivate);
     QCOMPARE(contacts,
-             QStringList({"Karel,apek,", "Jan,Kowalski,jan@ód.pl", "ukasz,Nowak,lukasz@example.pl", "René,Weiß,r@x.de",
-                          "Zoë,Ørsted,z@x.dk"}));
+             QStringList({"Karel,Capek,", "Simleu,Dvorák,", "Jan,Kowalski,jan@ódz.pl", "ukasz,Nowak,lukasz@example.pl",
+                          "René,Weiß,r@x.de", "Zoë,Ørsted,z@x.dk"}));
     QVERIFY(!DelimitedListFile::encode(*m_contacts, u'|').contains('?'));
 
     // After the import's own notice, the records it changed, as read and as imported.
@@ -518,8 +520,9 @@ void TestContactExchange::importLeavesOutWhatTheFileCannotHoldAndNamesTheRecords
     QCOMPARE(m_boxes->texts().at(2),
              m_texts[ProgramText::ImportCharactersLeftOut].arg(
                  QStringLiteral("Łukasz Nowak <lukasz@example.pl> → ukasz Nowak <lukasz@example.pl>\n"
-                                "Jan Kowalski <jan@łódź.pl> → Jan Kowalski <jan@ód.pl>\n"
-                                "Karel Čapek → Karel apek")));
+                                "Jan Kowalski <jan@łódź.pl> → Jan Kowalski <jan@ódz.pl>\n"
+                                "Karel Čapek → Karel Capek\n"
+                                "Șimleu Dvořák → Simleu Dvorák")));
     QVERIFY(m_boxes->texts().at(2).startsWith(QStringLiteral("In diesen Datensätzen wurden Zeichen ausgelassen")));
 }
 

@@ -531,14 +531,16 @@ void TestContactPanel::enteredTextIsWhatTheFileHolds_data()
     const int notesField = F::Notes;
     // clang-format off
     QTest::newRow("last name typed")            << lastName << lastNameField << false << QStringLiteral("Łukasz") << QStringLiteral("Nowak ukasz") << 1;
-    QTest::newRow("last name pasted")           << lastName << lastNameField << true  << QStringLiteral("Łódź")   << QStringLiteral("Nowak ód")    << 2;
-    QTest::newRow("field 40 pasted")            << QStringLiteral("EditKontakteFeld40") << int(F::Field40) << true << QStringLiteral("Łódź") << QStringLiteral("Nowak ód") << 2;
+    QTest::newRow("last name pasted")           << lastName << lastNameField << true  << QStringLiteral("Łódź")   << QStringLiteral("Nowak ódz")    << 2;
+    QTest::newRow("field 40 pasted")            << QStringLiteral("EditKontakteFeld40") << int(F::Field40) << true << QStringLiteral("Łódź") << QStringLiteral("Nowak ódz") << 2;
     QTest::newRow("notes typed")                << notes    << notesField    << false << QStringLiteral("Łukasz") << QStringLiteral("Nowak ukasz") << 1;
-    QTest::newRow("notes pasted")               << notes    << notesField    << true  << QStringLiteral("Łódź")   << QStringLiteral("Nowak ód")    << 2;
+    QTest::newRow("notes pasted")               << notes    << notesField    << true  << QStringLiteral("Łódź")   << QStringLiteral("Nowak ódz")    << 2;
     QTest::newRow("last name typed decomposed") << lastName << lastNameField << false << decomposed << composed << 0;
     QTest::newRow("last name pasted decomposed")<< lastName << lastNameField << true  << decomposed << composed << 0;
     QTest::newRow("notes typed decomposed")     << notes    << notesField    << false << decomposed << composed << 0;
     QTest::newRow("notes pasted decomposed")    << notes    << notesField    << true  << decomposed << composed << 0;
+    QTest::newRow("last name pasted base letter")<< lastName << lastNameField << true  << QStringLiteral("S\u0326tefan C\u030Capek") << QStringLiteral("Nowak Stefan Capek") << 2;
+    QTest::newRow("notes typed base letter")    << notes    << notesField    << false << QStringLiteral("Čapkova") << QStringLiteral("Nowak Capkova") << 1;
     QTest::newRow("last name pasted LF")        << lastName << lastNameField << true  << QStringLiteral("Neu\nZeile")   << QStringLiteral("Nowak Neu Zeile") << 0;
     QTest::newRow("last name pasted CR LF")     << lastName << lastNameField << true  << QStringLiteral("Neu\r\nZeile") << QStringLiteral("Nowak Neu Zeile") << 0;
     // clang-format on
@@ -566,7 +568,7 @@ void TestContactPanel::enteredTextIsWhatTheFileHolds()
         for (const QChar ch : input)
             QTest::sendKeyEvent(QTest::Click, c, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
-    QCOMPARE(shown(c), shownAfter);
+    QTRY_COMPARE(shown(c), shownAfter);
     if (leftOut > 0) {
         const QString notice = s->form->programTexts()[ProgramText::CharactersLeftOut].arg(leftOut);
         QTRY_VERIFY(QToolTip::isVisible());
@@ -669,6 +671,9 @@ void TestContactPanel::clickedDateSectionTakesTypedDigits_data()
     QTest::newRow("birthday, day of one digit") << birthday << int(F::Birthday) << "1970-05-05" << 8 << "05"
                                                 << "7"
                                                 << "1970-05-07";
+    QTest::newRow("birthday, month, separator, day") << birthday << int(F::Birthday) << "1970-05-05" << 6 << "05"
+                                                     << "12-20"
+                                                     << "1970-12-20";
     // Tab goes on to the next section, as before.
     QTest::newRow("birthday, year, Tab, month") << birthday << int(F::Birthday) << "1970-05-05" << 0 << "1970"
                                                 << "\t11"

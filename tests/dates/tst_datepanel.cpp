@@ -451,6 +451,10 @@ void TestDatePanel::clickedPickerSectionTakesTypedDigits_data()
                                 << "11" << QStringList{"2024-03-05", "11:00"};
     QTest::newRow("time, minute") << time << 4 << "00"
                                   << "45" << QStringList{"2024-03-05", "10:45"};
+    QTest::newRow("date, month, separator, day") << date << 6 << "03"
+                                                 << "12-24" << QStringList{"2024-12-24", "10:00"};
+    QTest::newRow("time, hour, separator, minute") << time << 1 << "10"
+                                                   << "09:30" << QStringList{"2024-03-05", "09:30"};
     // Tab goes on to the next section, as before.
     QTest::newRow("time, hour, Tab, minute") << time << 0 << "10"
                                              << "\t30" << QStringList{"2024-03-05", "10:30"};
@@ -522,9 +526,9 @@ void TestDatePanel::enteredTextIsWhatTheFileHolds_data()
     const int descriptionField = DateRecord::Description;
     // clang-format off
     QTest::newRow("topic typed")                  << topic << topicField << false << QStringLiteral("Łukasz") << QStringLiteral("Reise ukasz") << 1;
-    QTest::newRow("contact pasted")               << QStringLiteral("EditTermineKontakt") << int(DateRecord::Contact) << true << QStringLiteral("Łódź") << QStringLiteral("Reise ód") << 2;
+    QTest::newRow("contact pasted")               << QStringLiteral("EditTermineKontakt") << int(DateRecord::Contact) << true << QStringLiteral("Łódź") << QStringLiteral("Reise ódz") << 2;
     QTest::newRow("description typed")            << description << descriptionField << false << QStringLiteral("Łukasz") << QStringLiteral("Reise ukasz") << 1;
-    QTest::newRow("description pasted")           << description << descriptionField << true  << QStringLiteral("Łódź")   << QStringLiteral("Reise ód")    << 2;
+    QTest::newRow("description pasted")           << description << descriptionField << true  << QStringLiteral("Łódź")   << QStringLiteral("Reise ódz")    << 2;
     QTest::newRow("topic typed decomposed")       << topic << topicField << false << decomposed << composed << 0;
     QTest::newRow("contact pasted decomposed")    << QStringLiteral("EditTermineKontakt") << int(DateRecord::Contact) << true << decomposed << composed << 0;
     QTest::newRow("description typed decomposed") << description << descriptionField << false << decomposed << composed << 0;
@@ -559,9 +563,11 @@ void TestDatePanel::enteredTextIsWhatTheFileHolds()
         for (const QChar ch : input)
             QTest::sendKeyEvent(QTest::Click, c, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
-    const QString shown =
-        qobject_cast<QLineEdit *>(c) ? static_cast<QLineEdit *>(c)->text() : static_cast<QTextEdit *>(c)->toPlainText();
-    QCOMPARE(shown, shownAfter);
+    const auto shown = [c] {
+        return qobject_cast<QLineEdit *>(c) ? static_cast<QLineEdit *>(c)->text()
+                                            : static_cast<QTextEdit *>(c)->toPlainText();
+    };
+    QTRY_COMPARE(shown(), shownAfter);
     if (leftOut > 0) {
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), m_form->programTexts()[ProgramText::CharactersLeftOut].arg(leftOut));

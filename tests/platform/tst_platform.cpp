@@ -116,10 +116,11 @@ void TestPlatform::ansiKeepsOnlyWhatItCanEncode()
     QFETCH(QString, text);
     QFETCH(QString, kept);
     QFETCH(QString, leftOut);
-    QString out;
-    QCOMPARE(AnsiText::encodableOnly(text, &out), kept);
-    QCOMPARE(out, leftOut);
+    QString encodable = text;
+    encodable.removeIf([](QChar c) { return !AnsiText::canEncode(c); });
+    QCOMPARE(encodable, kept);
     QVERIFY(!AnsiText::encode(kept).contains('?'));
+    QCOMPARE(AnsiText::encode(text).count('?'), leftOut.size());
     QCOMPARE(AnsiText::canEncodeAll(text), leftOut.isEmpty());
     for (const QChar c : text)
         QCOMPARE(AnsiText::canEncode(c), !leftOut.contains(c));
@@ -130,16 +131,24 @@ void TestPlatform::enteredTextIsWhatTheFileHolds_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("oneLine");
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("leftOut");
+    QTest::addColumn<QString>("notHeld"); // composed: left out or given as the base letter
 
     // clang-format off
     QTest::newRow("decomposed letters composed")      << QStringLiteral("Rene\u0301e Mu\u0308ller") << true  << QStringLiteral("Renée Müller") << "";
     QTest::newRow("decomposed in a memo too")         << QStringLiteral("Rene\u0301\u2029Weiß")     << false << QStringLiteral("René\u2029Weiß") << "";
-    QTest::newRow("composed letter the file lacks")   << QStringLiteral("c\u030Cas")               << true  << "as"                       << QStringLiteral("č");
-    QTest::newRow("two marks, one letter")            << QStringLiteral("a\u0323\u0302!")           << true  << "!"                        << QStringLiteral("\u1EAD");
+    // A letter the code page lacks keeps the base letter of its canonical decomposition.
+    QTest::newRow("decomposed letter the file lacks") << QStringLiteral("c\u030Cas")               << true  << "cas"                      << QStringLiteral("č");
+    QTest::newRow("precomposed letter the file lacks")<< QStringLiteral("Čapkova Șimleu ő")       << true  << "Capkova Simleu o"         << QStringLiteral("ČȘő");
+    QTest::newRow("two marks on a letter")            << QStringLiteral("Nguye\u0302\u0303n")     << true  << "Nguyen"                   << QStringLiteral("\u1EC5");
+    QTest::newRow("comma below")                      << QStringLiteral("S\u0326tefan")            << true  << "Stefan"                   << QStringLiteral("Ș");
+    QTest::newRow("two marks, one letter")            << QStringLiteral("a\u0323\u0302!")           << true  << "a!"                       << QStringLiteral("\u1EAD");
+    // Only what has no base letter in the code page is left out.
     QTest::newRow("mark without a composed letter")   << QStringLiteral("q\u0308y")                << true  << "qy"                       << QStringLiteral("\u0308");
     QTest::newRow("mark without a letter before it")  << QStringLiteral("\u0301a")                 << true  << "a"                        << QStringLiteral("\u0301");
-    QTest::newRow("letters the code page lacks")      << QStringLiteral("Łódź")                    << false << QStringLiteral("ód")       << QStringLiteral("Łź");
+    QTest::newRow("letters the code page lacks")      << QStringLiteral("Łódź")                    << false << QStringLiteral("ódz")      << QStringLiteral("Łź");
+    QTest::newRow("base letter the code page lacks")  << QStringLiteral("Ἀθῆναι")                  << true  << ""                         << QStringLiteral("Ἀθῆναι");
+    QTest::newRow("Hebrew with points")               << QStringLiteral("x\u05E9\u05B8\u05C1y")    << true  << "xy"                       << QStringLiteral("\u05E9\u05B8\u05C1");
+    QTest::newRow("Hangul syllable")                  << QStringLiteral("\uD55C!")                  << true  << "!"                        << QStringLiteral("\uD55C");
     QTest::newRow("character outside the BMP")        << QStringLiteral("a\U0001F600b")            << true  << "ab"                       << QStringLiteral("\U0001F600");
     QTest::newRow("Windows-1252 as it stands")        << QStringLiteral("Ärger € „x“ ˆ˜ \t")        << true  << QStringLiteral("Ärger € „x“ ˆ˜ \t") << "";
     QTest::newRow("line breaks, one blank each")      << QStringLiteral("a\nb\r\nc\rd\u2028e\u2029") << true << "a b c d e "              << "";
@@ -151,19 +160,19 @@ void TestPlatform::enteredTextIsWhatTheFileHolds_data()
 }
 
 // What a file holds of text entered from outside: composed first, so that only what the code page
-// truly lacks is left out.
+// truly lacks is changed, and a letter it lacks keeps its base letter where the code page holds it.
 void TestPlatform::enteredTextIsWhatTheFileHolds()
 {
     QFETCH(QString, text);
     QFETCH(bool, oneLine);
     QFETCH(QString, stored);
-    QFETCH(QString, leftOut);
+    QFETCH(QString, notHeld);
     const auto lineBreaks = oneLine ? TextEntry::LineBreaks::OneBlank : TextEntry::LineBreaks::Kept;
     QString out;
     const QList<TextEntry::Change> changes = TextEntry::changes(text, lineBreaks, &out);
     QCOMPARE(TextEntry::applied(text, changes), stored);
     QCOMPARE(TextEntry::storable(text, lineBreaks), stored);
-    QCOMPARE(out, leftOut);
+    QCOMPARE(out, notHeld);
     QCOMPARE(changes.isEmpty(), stored == text);
     // What is stored is stored as it stands.
     QVERIFY(TextEntry::changes(stored, lineBreaks).isEmpty());

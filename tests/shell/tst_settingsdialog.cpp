@@ -211,9 +211,9 @@ void TestSettingsDialog::editsTakeOnlyWhatConfigIniHolds_data()
     const QString decomposed = QStringLiteral("Rene\u0301e Mu\u0308ller");
     const QString composed = QStringLiteral("Renée Müller");
     // clang-format off
-    QTest::newRow("user name")                  << userName << true << QStringLiteral("Łódź") << QStringLiteral("ód") << 2;
-    QTest::newRow("contact categories")         << "LabeledEditKonfigurationKontakteKategorie" << true << QStringLiteral("Łódź") << QStringLiteral("ód") << 2;
-    QTest::newRow("password")                   << "LabeledEditKonfigurationMailingKennwort" << true << QStringLiteral("Łódź") << QStringLiteral("ód") << 2;
+    QTest::newRow("user name")                  << userName << true << QStringLiteral("Łódź") << QStringLiteral("ódz") << 2;
+    QTest::newRow("contact categories")         << "LabeledEditKonfigurationKontakteKategorie" << true << QStringLiteral("Łódź") << QStringLiteral("ódz") << 2;
+    QTest::newRow("password")                   << "LabeledEditKonfigurationMailingKennwort" << true << QStringLiteral("Łódź") << QStringLiteral("ódz") << 2;
     QTest::newRow("user name typed decomposed") << userName << false << decomposed << composed << 0;
     QTest::newRow("user name pasted decomposed")<< userName << true << decomposed << composed << 0;
     QTest::newRow("subject pasted decomposed")  << "LabeledEditKonfigurationMailingSubject" << true << decomposed << composed << 0;
@@ -240,7 +240,7 @@ void TestSettingsDialog::editsTakeOnlyWhatConfigIniHolds()
     } else {
         typeText(typedIn, input);
     }
-    QCOMPARE(typedIn->text(), kept);
+    QTRY_COMPARE(typedIn->text(), kept);
     if (leftOut > 0) {
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), form()->programTexts()[ProgramText::CharactersLeftOut].arg(leftOut));
