@@ -363,21 +363,12 @@ QString withoutControls(QString value)
     return value;
 }
 
-// A value as a notice shows it: each control character left out as its sign (␀, ␇, ␍, …), so
-// that a line break or a bell neither breaks nor blanks the notice's line.
+// A value as a notice shows it: each control character left out as the replacement character
+// (�), so that a line break or a bell neither breaks nor blanks the notice's line.
 QString shownAsRead(QStringView value)
 {
     QString shown = value.toString();
-    for (QChar &c : shown) {
-        if (!isLeftOutControl(c))
-            continue;
-        if (c.unicode() < 0x20)
-            c = QChar(0x2400 + c.unicode());
-        else if (c.unicode() == 0x7F)
-            c = QChar(0x2421);
-        else
-            c = QChar::ReplacementCharacter;
-    }
+    std::replace_if(shown.begin(), shown.end(), isLeftOutControl, QChar(QChar::ReplacementCharacter));
     return shown;
 }
 

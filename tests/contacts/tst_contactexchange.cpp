@@ -620,12 +620,12 @@ void TestContactExchange::importLeavesOutControlCharactersAndNamesTheRecords()
     QVERIFY(std::none_of(written.begin(), written.end(),
                          [](char c) { return uchar(c) < 0x20 && c != '\t' && c != '\r' && c != '\n'; }));
 
-    // The record as read shows each character left out, the line break too.
+    // The record as read shows where characters were left out, the line break too.
     QCOMPARE(m_boxes->texts().last(),
              m_texts[ProgramText::ImportCharactersLeftOut].arg(
-                 QStringLiteral("A␇nna Ke␁rn <a␛@x.de> → Anna Kern <a@x.de>\n"
-                                "Tab\tbed Del␡ <t@x> → Tab\tbed Del <t@x>\n"
-                                "Zwei␍␊Zeilen C1\uFFFD <c@x> → Zwei Zeilen C1 <c@x>")));
+                 QStringLiteral("A\uFFFDnna Ke\uFFFDrn <a\uFFFD@x.de> → Anna Kern <a@x.de>\n"
+                                "Tab\tbed Del\uFFFD <t@x> → Tab\tbed Del <t@x>\n"
+                                "Zwei\uFFFD\uFFFDZeilen C1\uFFFD <c@x> → Zwei Zeilen C1 <c@x>")));
 }
 
 void TestContactExchange::importRefusesAFileThatIsNotText_data()
