@@ -57,6 +57,10 @@ private Q_SLOTS:
 private:
     void addContact(const RecordRows::Fields &fields);
     QString importQuestion() const;
+    // Writes `bytes` to the file `name` and imports it, answering the question with Yes.
+    ContactExchange::ImportResult importFile(const QString &name, const QByteArray &bytes);
+    // "first,last,address" of each contact in list order.
+    QStringList contactAddresses() const;
 
     QTemporaryDir m_dir;
     MessageTable m_messages;
@@ -109,6 +113,24 @@ QString TestContactExchange::importQuestion() const
     return m_messages[Msg::ImportIntro] + "\n\r" + m_messages[Msg::ImportFormat] + "\n\r"
         + m_messages[Msg::ImportHeaderHint] + "\n\r\n\r" + m_messages[Msg::ImportMoreHint] + "\n\r\n\r"
         + m_messages[Msg::ImportQuestion];
+}
+
+ContactExchange::ImportResult TestContactExchange::importFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    Files::writeAtomically(path, bytes);
+    m_boxes->setNextAnswer(true);
+    return ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback,
+                                      {[&] { return path; }, {}});
+}
+
+QStringList TestContactExchange::contactAddresses() const
+{
+    QStringList contacts;
+    for (int r = 0; r < m_contacts->rowCount(); ++r)
+        contacts << m_contacts->field(r, F::Firstname) + "," + m_contacts->field(r, F::LastnameOrCompany) + ","
+                + m_contacts->field(r, F::EMailPrivate);
+    return contacts;
 }
 
 void TestContactExchange::csvForms_data()
@@ -598,24 +620,16 @@ void TestContactExchange::importNamesAtMostTwentyChangedRecords()
 // record, as for a letter the contacts file cannot hold; a tab stays.
 void TestContactExchange::importLeavesOutControlCharactersAndNamesTheRecords()
 {
-    const QString path = m_dir.filePath("controls.csv");
-    Files::writeAtomically(path,
-                           QStringLiteral("Vorname;Nachname;E-Mail\r\n"
-                                          "A\anna;Ke\x01rn;a\x1b@x.de\r\n"
-                                          "Tab\tbed;Del\x7f;t@x\r\n"
-                                          "\"Zwei\r\nZeilen\";C1\u0081;c@x\r\n"
-                                          "Ohne;Zeichen;o@x\r\n")
-                               .toUtf8());
-    m_boxes->setNextAnswer(true);
-    QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback,
-                                        {[&] { return path; }, {}}),
+    QCOMPARE(importFile("controls.csv",
+                        QStringLiteral("Vorname;Nachname;E-Mail\r\n"
+                                       "A\anna;Ke\x01rn;a\x1b@x.de\r\n"
+                                       "Tab\tbed;Del\x7f;t@x\r\n"
+                                       "\"Zwei\r\nZeilen\";C1\u0081;c@x\r\n"
+                                       "Ohne;Zeichen;o@x\r\n")
+                            .toUtf8()),
              ContactExchange::ImportResult::Imported);
-
-    QStringList contacts;
-    for (int r = 0; r < m_contacts->rowCount(); ++r)
-        contacts << m_contacts->field(r, F::Firstname) + "," + m_contacts->field(r, F::LastnameOrCompany) + ","
-                + m_contacts->field(r, F::EMailPrivate);
-    QCOMPARE(contacts, QStringList({"Zwei Zeilen,C1,c@x", "Tab\tbed,Del,t@x", "Anna,Kern,a@x.de", "Ohne,Zeichen,o@x"}));
+    QCOMPARE(contactAddresses(),
+             QStringList({"Zwei Zeilen,C1,c@x", "Tab\tbed,Del,t@x", "Anna,Kern,a@x.de", "Ohne,Zeichen,o@x"}));
     const QByteArray written = DelimitedListFile::encode(*m_contacts, u'|');
     QVERIFY(std::none_of(written.begin(), written.end(),
                          [](char c) { return uchar(c) < 0x20 && c != '\t' && c != '\r' && c != '\n'; }));
@@ -651,12 +665,7 @@ void TestContactExchange::importRefusesAFileThatIsNotText()
 {
     QFETCH(QByteArray, file);
     addContact({{F::LastnameOrCompany, "Bauer"}});
-    const QString path = m_dir.filePath("binary.csv");
-    Files::writeAtomically(path, file);
-    m_boxes->setNextAnswer(true);
-    QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback,
-                                        {[&] { return path; }, {}}),
-             ContactExchange::ImportResult::ReadFailed);
+    QCOMPARE(importFile("binary.csv", file), ContactExchange::ImportResult::ReadFailed);
     QCOMPARE(m_boxes->texts().last(), m_messages[Msg::ImportReadFailed]);
     QVERIFY(!m_boxes->texts().contains(m_messages[Msg::ImportDone]));
     QCOMPARE(m_statuses, QStringList({"Import wird gestartet.", "Abbruch beim Import!"}));
@@ -678,15 +687,11 @@ void TestContactExchange::importOfUtf16WritesTheLettersToTheContactsFile_data()
 void TestContactExchange::importOfUtf16WritesTheLettersToTheContactsFile()
 {
     QFETCH(int, encoding);
-    const QString path = m_dir.filePath("unicode.csv");
-    Files::writeAtomically(path,
-                           withMark(QStringLiteral("Vorname;Nachname;E-Mail-Adresse\r\n"
-                                                   "Jürgen;Müller;jm@x.de\r\n"
-                                                   "Zoë;Ørsted;z@x.dk\r\n"),
-                                    QStringConverter::Encoding(encoding)));
-    m_boxes->setNextAnswer(true);
-    QCOMPARE(ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback,
-                                        {[&] { return path; }, {}}),
+    QCOMPARE(importFile("unicode.csv",
+                        withMark(QStringLiteral("Vorname;Nachname;E-Mail-Adresse\r\n"
+                                                "Jürgen;Müller;jm@x.de\r\n"
+                                                "Zoë;Ørsted;z@x.dk\r\n"),
+                                 QStringConverter::Encoding(encoding))),
              ContactExchange::ImportResult::Imported);
     QCOMPARE(m_boxes->texts().size(), 2); // the question and [38]: nothing left out
     const QByteArray written = DelimitedListFile::encode(*m_contacts, u'|');
