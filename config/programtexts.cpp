@@ -29,7 +29,7 @@ constexpr Entry kEntries[] = {
     {ProgramText::CharactersLeftOut, "CharactersLeftOut",
      "%1 Zeichen durch den Grundbuchstaben ersetzt oder ausgelassen (in Pendrels Dateien nicht speicherbar)."},
     {ProgramText::ImportCharactersLeftOut, "ImportCharactersLeftOut",
-     "In diesen Datensätzen wurden Zeichen ausgelassen, die Pendrel nicht speichern kann:\n%1"},
+     "In diesen Datensätzen wurden Zeichen, die Pendrel nicht speichern kann, ersetzt oder ausgelassen:\n%1"},
     {ProgramText::LinkNotStorable, "LinkNotStorable",
      "Der Name %1 enthält Zeichen, die Pendrel nicht speichern kann. Der Link bleibt, wie er war; benennen Sie "
      "die Datei oder den Ordner um, um sie zu verknüpfen."},

@@ -11,6 +11,7 @@
 #include "lists/delimitedlistfile.h"
 #include "lists/listtable.h"
 #include "platform/ansitext.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "platform/textentry.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -183,42 +185,164 @@ QString ExportContactsToExcel(const ListTable &contacts, const MessageTable &mes
 
 // ---- CSV import
 
-QString importText(QByteArrayView bytes)
+namespace {
+
+constexpr QChar kEndOfFile = QChar(26);
+
+// A NUL is no character of a text: a file holding one is a picture, a program or the like.
+[[noreturn]] void refuseAsNotText()
 {
-    if (const qsizetype eof = bytes.indexOf(char(26)); eof >= 0)
+    throw PendrelError(QStringLiteral("the file is not text: it holds a NUL"));
+}
+
+// The encoding that a UTF-16 byte-order mark at the file's start names, as spreadsheet programs
+// save "Unicode" text.
+std::optional<QStringConverter::Encoding> utf16Encoding(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+// The text of a file whose every character is one byte or more: UTF-8 or Windows-1252.
+QString byteText(QByteArrayView bytes)
+{
+    if (bytes.contains('\0'))
+        refuseAsNotText();
+    if (const qsizetype eof = bytes.indexOf(char(kEndOfFile.unicode())); eof >= 0)
         bytes = bytes.first(eof);
-    // Other systems write an accented letter as its letter and a combining mark: composed, it is
-    // the letter the contacts file holds.
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.sliced(3)).normalized(QString::NormalizationForm_C);
+        return QString::fromUtf8(bytes.sliced(3));
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
     if (!ascii) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(bytes);
+        QString text = utf8.decode(bytes);
         if (!utf8.hasError())
-            return text.normalized(QString::NormalizationForm_C);
+            return text;
     }
     return AnsiText::decode(bytes);
+}
+
+// The text of a UTF-16 file, where a NUL byte or byte 26 is half a letter: only the characters end
+// or refuse it.
+QString utf16Text(QByteArrayView bytes, QStringConverter::Encoding encoding)
+{
+    QString text = QStringDecoder(encoding).decode(bytes);
+    if (text.contains(QChar(0)))
+        refuseAsNotText();
+    if (const qsizetype eof = text.indexOf(kEndOfFile); eof >= 0)
+        text.truncate(eof);
+    return text;
+}
+
+// The records of an import text as spreadsheet programs read them: a record ends at CR LF, LF or a
+// lone CR, except inside a field enclosed in double quotes. The enclosure closes at a single quote
+// that the delimiter, a line end or the end follows, the quotes inside doubled; without such a
+// close the opening quote is a character and the line ends where it would.
+class ImportRecords
+{
+public:
+    explicit ImportRecords(QStringView text) : m_text(text) { }
+
+    template<class F> void forEach(F &&f)
+    {
+        qsizetype start = 0;
+        bool fieldStart = true;
+        for (qsizetype i = 0; i < m_text.size();) {
+            const QChar c = m_text[i];
+            if (c == u'\r' || c == u'\n') {
+                f(m_text.sliced(start, i - start));
+                i += c == u'\r' && i + 1 < m_text.size() && m_text[i + 1] == u'\n' ? 2 : 1;
+                start = i;
+                fieldStart = true;
+            } else if (fieldStart && c == kQuote) {
+                const qsizetype close = closingQuote(i);
+                i = close >= 0 ? close + 1 : i + 1;
+                fieldStart = false;
+            } else {
+                fieldStart = c == kDelimiter;
+                ++i;
+            }
+        }
+        if (start < m_text.size())
+            f(m_text.sliced(start));
+    }
+
+private:
+    static constexpr QChar kQuote = u'"';
+    static constexpr QChar kDelimiter = u';';
+
+    // The quote that closes the enclosure opened at `open`; -1 where none does.
+    qsizetype closingQuote(qsizetype open)
+    {
+        // The quotes right after the opening one pair off; the odd one out of a run is the first
+        // single quote.
+        qsizetype runEnd = open + 1;
+        while (runEnd < m_text.size() && m_text[runEnd] == kQuote)
+            ++runEnd;
+        const qsizetype single = (runEnd - open) % 2 == 0 ? runEnd - 1 : lastOfFirstOddRun(runEnd);
+        if (single < 0)
+            return -1;
+        const qsizetype after = single + 1;
+        const bool closes =
+            after == m_text.size() || m_text[after] == kDelimiter || m_text[after] == u'\r' || m_text[after] == u'\n';
+        return closes ? single : -1;
+    }
+
+    // The last quote of the first run of an odd number of quotes at or after `from`, where no
+    // quote stands; -1 where none. `from` rises from enclosure to enclosure, so the last answer
+    // stands while it is not before it: a file of many opening quotes without a close is searched
+    // once, not once per quote.
+    qsizetype lastOfFirstOddRun(qsizetype from)
+    {
+        if (m_searched && (m_oddRunLast < 0 || m_oddRunLast >= from))
+            return m_oddRunLast;
+        m_searched = true;
+        m_oddRunLast = -1;
+        for (qsizetype q = m_text.indexOf(kQuote, from); q >= 0;) {
+            qsizetype end = q;
+            while (end < m_text.size() && m_text[end] == kQuote)
+                ++end;
+            if ((end - q) % 2 == 1) {
+                m_oddRunLast = end - 1;
+                break;
+            }
+            q = m_text.indexOf(kQuote, end);
+        }
+        return m_oddRunLast;
+    }
+
+    QStringView m_text;
+    bool m_searched = false;
+    qsizetype m_oddRunLast = -1;
+};
+
+} // namespace
+
+QString importText(QByteArrayView bytes)
+{
+    const std::optional<QStringConverter::Encoding> utf16 = utf16Encoding(bytes);
+    const QString text = utf16 ? utf16Text(bytes, *utf16) : byteText(bytes);
+    // Other systems write an accented letter as its letter and a combining mark: composed, it is
+    // the letter the contacts file holds.
+    return text.normalized(QString::NormalizationForm_C);
 }
 
 std::vector<ListRow> importRows(QByteArrayView bytes)
 {
     const QString text = importText(bytes);
     std::vector<ListRow> rows;
-    for (QStringView line : QStringView(text).tokenize(u'\n')) {
-        QString withoutCr;
-        if (line.contains(u'\r')) {
-            withoutCr = line.toString().remove(u'\r');
-            line = withoutCr;
-        }
-        if (line.isEmpty())
-            continue;
-        ListRow row = ListRow::fromFields(DelimitedListFile::splitLineUnquoting(line, u';'));
+    ImportRecords(text).forEach([&](QStringView record) {
+        if (record.isEmpty())
+            return;
+        ListRow row = ListRow::fromFields(DelimitedListFile::splitLineUnquoting(record, u';'));
         // First name, last name and address: a shorter line reads as empty for the rest.
         if (row.fieldCount() < 3)
             row.resize(3);
         rows.push_back(std::move(row));
-    }
+    });
     return rows;
 }
 
@@ -227,35 +351,59 @@ namespace {
 // The fields of an import line that the import takes.
 enum ImportField { FirstName, LastName, Address, ImportedFields };
 
+// A control character, which the contacts file holds but no field shows; a tab stays.
+bool isLeftOutControl(QChar c)
+{
+    return c.category() == QChar::Other_Control && c != u'\t';
+}
+
+QString withoutControls(QString value)
+{
+    value.removeIf(isLeftOutControl);
+    return value;
+}
+
+// A value as a notice shows it: each control character left out as the replacement character
+// (�), so that a line break or a bell neither breaks nor blanks the notice's line.
+QString shownAsRead(QStringView value)
+{
+    QString shown = value.toString();
+    std::replace_if(shown.begin(), shown.end(), isLeftOutControl, QChar(QChar::ReplacementCharacter));
+    return shown;
+}
+
 // An import row as a notice names it: first name, last name and <address>, the empty ones left out.
 QString importedRecord(const ListRow &row)
 {
     QStringList parts;
     for (const int f : {FirstName, LastName}) {
         if (!row.view(f).isEmpty())
-            parts << row.field(f);
+            parts << shownAsRead(row.view(f));
     }
     if (!row.view(Address).isEmpty())
-        parts << QLatin1Char('<') + row.field(Address) + QLatin1Char('>');
+        parts << QLatin1Char('<') + shownAsRead(row.view(Address)) + QLatin1Char('>');
     return parts.join(QLatin1Char(' '));
 }
 
 } // namespace
 
-QStringList leaveOutUnencodable(std::vector<ListRow> &rows)
+QStringList makeStorable(std::vector<ListRow> &rows)
 {
     QStringList changed;
     for (size_t r = 1; r < rows.size(); ++r) {
         ListRow &row = rows[r];
         constexpr auto lineBreaks = TextEntry::LineBreaks::OneBlank;
         bool storable = true;
-        for (int f = 0; f < ImportedFields; ++f)
-            storable = storable && TextEntry::changes(row.view(f), lineBreaks).isEmpty();
+        for (int f = 0; f < ImportedFields; ++f) {
+            const QStringView value = row.view(f);
+            storable = storable && TextEntry::changes(value, lineBreaks).isEmpty()
+                && std::none_of(value.begin(), value.end(), isLeftOutControl);
+        }
         if (storable)
             continue;
         const QString asRead = importedRecord(row);
         for (int f = 0; f < ImportedFields; ++f)
-            row.setField(f, TextEntry::storable(row.view(f), lineBreaks));
+            row.setField(f, withoutControls(TextEntry::storable(row.view(f), lineBreaks)));
         changed << asRead + QStringLiteral(" → ") + importedRecord(row);
     }
     return changed;
@@ -365,7 +513,7 @@ ImportResult importCsv(ListTable &contacts, ListTable &importTable, AppState &st
     QStringList changed;
     try {
         std::vector<ListRow> rows = importRows(Files::readAll(path));
-        changed = leaveOutUnencodable(rows);
+        changed = makeStorable(rows);
         importTable.setRows(std::move(rows));
     } catch (const std::exception &error) {
         qWarning("Import of %s failed: %s", qPrintable(path), error.what());

@@ -39,18 +39,22 @@ QString ExportContactsToExcel(const ListTable &contacts, const MessageTable &mes
 
 // ---- CSV import
 
-// The text of an import file: UTF-8 when it starts with its byte-order mark or is valid UTF-8
-// with bytes above 127, otherwise Windows-1252; a Ctrl+Z ends it. The text is composed (Unicode
-// NFC), so that a letter written as its base and a combining mark is one letter.
+// The text of an import file: UTF-16 when it starts with its byte-order mark (LE or BE); UTF-8
+// when it starts with its byte-order mark or is valid UTF-8 with bytes above 127; otherwise
+// Windows-1252. A Ctrl+Z ends it. The text is composed (Unicode NFC), so that a letter written as
+// its base and a combining mark is one letter. Raises PendrelError when the file is not text: it
+// holds a NUL (in UTF-16, the character NUL).
 QString importText(QByteArrayView bytes);
-// The non-empty lines of an import file split at ";". A field enclosed in double quotes, the
-// line's last too, loses them, and a doubled quote inside it reads as one; a quote opening a
-// field that no quote closes is an ordinary character.
+// The non-empty records of an import file split at ";". A record ends at CR LF, LF or a lone CR
+// outside an enclosed field. A field enclosed in double quotes, the record's last too, loses them,
+// and a doubled quote inside it reads as one; a quote opening a field that no quote closes is an
+// ordinary character. Raises as importText does.
 std::vector<ListRow> importRows(QByteArrayView bytes);
 // The fields the import takes (first name, last name, address) of the data rows (every row but
-// the header) as the contacts file can hold them (TextEntry): composed, a character Windows-1252
-// still lacks left out. One line per row changed, the record as read and as it now is.
-QStringList leaveOutUnencodable(std::vector<ListRow> &rows);
+// the header) as the contacts file can hold them (TextEntry): composed, a line break one blank,
+// a character Windows-1252 still lacks and a control character but the tab left out. One line per
+// row changed, the record as read and as it now is.
+QStringList makeStorable(std::vector<ListRow> &rows);
 
 struct ImportSteps
 {

@@ -150,12 +150,19 @@ bool endsLineOrFile(char c)
     return c == '\r' || c == '\n' || c == kEndOfFile;
 }
 
-// Calls `f` with each line of `bytes` without its line end (LF, or CR LF).
-template<class F> void forEachLine(QByteArrayView bytes, F &&f)
+// The byte that ends a line: LF, or CR in a file that holds CRs but no LF at all, as an old Mac
+// tool or a line-end conversion leaves it. A file with LFs takes a lone CR as part of its line.
+char lineEndOf(QByteArrayView bytes)
+{
+    return bytes.contains('\n') || !bytes.contains('\r') ? '\n' : '\r';
+}
+
+// Calls `f` with each line of `bytes` without its line end (`lineEnd`, or CR LF).
+template<class F> void forEachLine(QByteArrayView bytes, char lineEnd, F &&f)
 {
     qsizetype pos = 0;
     while (pos < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', pos);
+        qsizetype end = bytes.indexOf(lineEnd, pos);
         const qsizetype next = end < 0 ? bytes.size() : end + 1;
         if (end < 0)
             end = bytes.size();
@@ -172,8 +179,8 @@ template<class F> void forEachLine(QByteArrayView bytes, F &&f)
 class LineDecoder
 {
 public:
-    LineDecoder(QByteArrayView bytes, QChar delimiter, int minimumFieldCount)
-        : m_bytes(bytes), m_delimiter(delimiter), m_delimiterByte(AnsiText::encodeChar(delimiter)),
+    LineDecoder(QByteArrayView bytes, char lineEnd, QChar delimiter, int minimumFieldCount)
+        : m_bytes(bytes), m_lineEnd(lineEnd), m_delimiter(delimiter), m_delimiterByte(AnsiText::encodeChar(delimiter)),
           m_minimumFieldCount(minimumFieldCount)
     {
     }
@@ -183,7 +190,7 @@ public:
     // delimiter count for the second pass.
     void measure()
     {
-        forEachLine(m_bytes, [&](QByteArrayView line) {
+        forEachLine(m_bytes, m_lineEnd, [&](QByteArrayView line) {
             const qsizetype delimiters = qsizetype(std::count(line.begin(), line.end(), m_delimiterByte));
             const bool quoted = line.contains('"');
             m_delimiterCounts.push_back(quoted ? kQuoted : delimiters);
@@ -201,7 +208,7 @@ public:
     {
         QByteArray withoutCr;
         size_t lineIndex = 0;
-        forEachLine(m_bytes, [&](QByteArrayView line) {
+        forEachLine(m_bytes, m_lineEnd, [&](QByteArrayView line) {
             const qsizetype delimiters = m_delimiterCounts[lineIndex++];
             if (line.contains('\r')) {
                 withoutCr = line.toByteArray();
@@ -249,6 +256,7 @@ private:
     }
 
     QByteArrayView m_bytes;
+    char m_lineEnd;
     QChar m_delimiter;
     char m_delimiterByte;
     int m_minimumFieldCount;
@@ -262,6 +270,7 @@ std::vector<ListRow> decodeInParts(QByteArrayView bytes, QChar delimiter, int mi
     const qsizetype eof = bytes.indexOf(kEndOfFile);
     if (eof >= 0)
         bytes = bytes.first(eof);
+    const char lineEnd = lineEndOf(bytes);
     // Each part starts at a line's start; a part may come out empty.
     std::vector<LineDecoder> decoders;
     decoders.reserve(size_t(parts));
@@ -269,10 +278,11 @@ std::vector<ListRow> decodeInParts(QByteArrayView bytes, QChar delimiter, int mi
     for (int k = 1; k <= parts; ++k) {
         qsizetype end = bytes.size();
         if (k < parts) {
-            const qsizetype newline = bytes.indexOf('\n', std::max(start, Parallel::partStart(bytes.size(), k, parts)));
+            const qsizetype newline =
+                bytes.indexOf(lineEnd, std::max(start, Parallel::partStart(bytes.size(), k, parts)));
             end = newline < 0 ? bytes.size() : newline + 1;
         }
-        decoders.emplace_back(bytes.sliced(start, end - start), delimiter, minimumFieldCount);
+        decoders.emplace_back(bytes.sliced(start, end - start), lineEnd, delimiter, minimumFieldCount);
         start = end;
     }
     Parallel::run(parts, [&](int k) { decoders[size_t(k)].measure(); });

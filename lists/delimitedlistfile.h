@@ -31,9 +31,10 @@ QStringList splitLine(QStringView line, QChar delimiter, int recordFieldCount = 
 QStringList splitLineUnquoting(QStringView line, QChar delimiter);
 
 // Rows of a whole file's bytes, in file order, in one ListRowBulk block: a big file is decoded
-// in parts side by side, each into its own stretch of the block. A row shorter than
-// `minimumFieldCount` gets empty fields after its last one; the row of an empty line keeps its
-// single empty field, so that it can still be told apart. A line with double quotes is read by
+// in parts side by side, each into its own stretch of the block. A line ends at LF (a CR inside
+// it is dropped) or, in a file that holds no LF at all, at CR; Ctrl+Z ends the file. A row
+// shorter than `minimumFieldCount` gets empty fields after its last one; the row of an empty line
+// keeps its single empty field, so that it can still be told apart. A line with double quotes is read by
 // splitLine with `minimumFieldCount` as the record's field count.
 std::vector<ListRow> decode(QByteArrayView bytes, QChar delimiter, int minimumFieldCount = 1);
 // decode() of a file's bytes. Raises OsError when the file cannot be read.

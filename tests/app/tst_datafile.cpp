@@ -38,6 +38,8 @@ private Q_SLOTS:
     void quotedValuesSurviveSaveAndLoad();
     void linesOfTheEarlierWriterKeepTheirFields_data();
     void linesOfTheEarlierWriterKeepTheirFields();
+    void fileWithCrLineEndsKeepsItsRecords_data();
+    void fileWithCrLineEndsKeepsItsRecords();
     void fileOfEmptyLinesEndsAsOneModifiedEmptyRecord_data();
     void fileOfEmptyLinesEndsAsOneModifiedEmptyRecord();
     void failedCreationIsReported_data();
@@ -385,6 +387,42 @@ void TestDataFile::linesOfTheEarlierWriterKeepTheirFields()
     QVERIFY(f.file().load());
     for (int r = 0; r < 2; ++r)
         QCOMPARE(f.table.row(r).fields().first(expected[r].size()), expected[r]);
+    QVERIFY(boxes.shown.isEmpty());
+}
+
+void TestDataFile::fileWithCrLineEndsKeepsItsRecords_data()
+{
+    addKindRows();
+}
+
+// A file whose lines end in CR alone, as an old Mac tool or a line-end conversion leaves it, loads
+// its records one by one, and a save without an edit writes them back as records of their own.
+void TestDataFile::fileWithCrLineEndsKeepsItsRecords()
+{
+    QFETCH(QString, kind);
+    Fixture f(kind);
+    const auto line = [&](const QList<QByteArray> &fields, const QByteArray &end) {
+        QList<QByteArray> values(f.kind.fieldCount);
+        std::copy(fields.begin(), fields.end(), values.begin());
+        return values.join('|') + end;
+    };
+    writeFile(f.paths.file,
+              line({"C", "2024-01-03"}, "\r") + line({"\"A|a\"", "2024-01-01"}, "\r") + "\r" + line({"B"}, "\r"));
+    TestMessageBoxes boxes;
+    QVERIFY(f.file().load());
+    QCOMPARE(f.captions(), (QStringList{"A|a", "B", "C"}));
+    QCOMPARE(f.table.field(0, 1), QStringLiteral("2024-01-01"));
+    QCOMPARE(f.table.field(2, 1), QStringLiteral("2024-01-03"));
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(f.table.row(row).fieldCount(), f.kind.fieldCount);
+    QVERIFY(!f.modified());
+
+    QCOMPARE(f.file().save(), DataFile::SaveResult::Saved);
+    QCOMPARE(readFile(f.paths.file),
+             line({"\"A|a\"", "2024-01-01"}, "\r\n") + line({"B"}, "\r\n") + line({"C", "2024-01-03"}, "\r\n"));
+    f.table.clear();
+    QVERIFY(f.file().load());
+    QCOMPARE(f.captions(), (QStringList{"A|a", "B", "C"}));
     QVERIFY(boxes.shown.isEmpty());
 }
 

@@ -14,8 +14,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using F = ContactRecord::Field;
 
@@ -42,6 +45,11 @@ private Q_SLOTS:
     void importStopsWhereTheUserSaysNo();
     void importLeavesOutWhatTheFileCannotHoldAndNamesTheRecords();
     void importNamesAtMostTwentyChangedRecords();
+    void importLeavesOutControlCharactersAndNamesTheRecords();
+    void importRefusesAFileThatIsNotText_data();
+    void importRefusesAFileThatIsNotText();
+    void importOfUtf16WritesTheLettersToTheContactsFile_data();
+    void importOfUtf16WritesTheLettersToTheContactsFile();
     void importReportsMissingAndUnreadableFiles_data();
     void importReportsMissingAndUnreadableFiles();
     void contactsWorkbookAsksFirstAndLeavesHiddenRowsEmpty();
@@ -49,6 +57,10 @@ private Q_SLOTS:
 private:
     void addContact(const RecordRows::Fields &fields);
     QString importQuestion() const;
+    // Writes `bytes` to the file `name` and imports it, answering the question with Yes.
+    ContactExchange::ImportResult importFile(const QString &name, const QByteArray &bytes);
+    // "first,last,address" of each contact in list order.
+    QStringList contactAddresses() const;
 
     QTemporaryDir m_dir;
     MessageTable m_messages;
@@ -101,6 +113,24 @@ QString TestContactExchange::importQuestion() const
     return m_messages[Msg::ImportIntro] + "\n\r" + m_messages[Msg::ImportFormat] + "\n\r"
         + m_messages[Msg::ImportHeaderHint] + "\n\r\n\r" + m_messages[Msg::ImportMoreHint] + "\n\r\n\r"
         + m_messages[Msg::ImportQuestion];
+}
+
+ContactExchange::ImportResult TestContactExchange::importFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    Files::writeAtomically(path, bytes);
+    m_boxes->setNextAnswer(true);
+    return ContactExchange::importCsv(*m_contacts, *m_import, m_state, m_messages, m_texts, m_feedback,
+                                      {[&] { return path; }, {}});
+}
+
+QStringList TestContactExchange::contactAddresses() const
+{
+    QStringList contacts;
+    for (int r = 0; r < m_contacts->rowCount(); ++r)
+        contacts << m_contacts->field(r, F::Firstname) + "," + m_contacts->field(r, F::LastnameOrCompany) + ","
+                + m_contacts->field(r, F::EMailPrivate);
+    return contacts;
 }
 
 void TestContactExchange::csvForms_data()
@@ -204,6 +234,24 @@ void TestContactExchange::failedCsvExportSaysSo()
     QVERIFY(QFileInfo(path).isDir());
 }
 
+namespace {
+
+// `text` with its byte-order mark, in UTF-16 LE as spreadsheet programs save "Unicode" text unless
+// told otherwise.
+QByteArray withMark(const QString &text, QStringConverter::Encoding encoding = QStringConverter::Utf16LE)
+{
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+// The bytes of a literal, NUL bytes included.
+template<size_t N> QByteArray bytesOf(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
+} // namespace
+
 void TestContactExchange::importRows_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -234,6 +282,33 @@ void TestContactExchange::importRows_data()
     QTest::newRow("ctrl+z ends") << QByteArray("V;N;E\r\nA;B;c\r\n\x1a"
                                                "D;E;f\r\n")
                                  << QStringList{"V|N|E", "A|B|c"};
+
+    const QString unicode =
+        QStringLiteral("Vorname;Nachname;E-Mail-Adresse\r\nJürgen;Müller;j@x\r\nŁukasz;\"Nowak; Sp.\";\r\n");
+    const QStringList unicodeRows{"Vorname|Nachname|E-Mail-Adresse", "Jürgen|Müller|j@x", "Łukasz|Nowak; Sp.|"};
+    QTest::newRow("utf-16 le with mark") << withMark(unicode) << unicodeRows;
+    QTest::newRow("utf-16 be with mark") << withMark(unicode, QStringConverter::Utf16BE) << unicodeRows;
+    QTest::newRow("utf-16 decomposed") << withMark(QStringLiteral("V;N;E\r\nRene\u0301;Mu\u0308ller;r@x.de\r\n"))
+                                       << QStringList{"V|N|E", "René|Müller|r@x.de"};
+    // Ě is 1A 01 in UTF-16 LE: only the character Ctrl+Z ends the file.
+    QTest::newRow("utf-16, a letter holding byte 26") << withMark(QStringLiteral("V;N;E\nĚmil;B;c\n\x1a"
+                                                                                 "D;E;f\n"))
+                                                      << QStringList{"V|N|E", "Ěmil|B|c"};
+
+    // Lines end at CR LF, LF or a lone CR, as spreadsheet programs read them.
+    QTest::newRow("cr only") << QByteArray("V;N;E\rDrei;CR;3@x.de\rVier;CRCR;4@x.de\r")
+                             << QStringList{"V|N|E", "Drei|CR|3@x.de", "Vier|CRCR|4@x.de"};
+    QTest::newRow("cr lf, lf and cr mixed") << QByteArray("V;N;E\r\nA;B;c\nD;E;f\rG;H;i\r\r\nJ;K;l")
+                                            << QStringList{"V|N|E", "A|B|c", "D|E|f", "G|H|i", "J|K|l"};
+    // Inside an enclosed field a line end is part of the value.
+    QTest::newRow("line ends inside quotes")
+        << QByteArray("V;N;E\r\n\"Anna\r\nMaria\";\"Kern\rX\";\"a\n@x\"\r\nB;C;d\r\n")
+        << QStringList{"V|N|E", "Anna\r\nMaria|Kern\rX|a\n@x", "B|C|d"};
+    QTest::newRow("line end inside quotes, doubled quotes")
+        << QByteArray("V;N;E\r\n\"Der \"\"Boss\"\"\r\n\";B;c\r\n") << QStringList{"V|N|E", "Der \"Boss\"\r\n|B|c"};
+    // A quote that no quote closes encloses no line end: the line ends where it would.
+    QTest::newRow("opening quote without a close") << QByteArray("V;N;E\r\n\"Anna;Kern;a@x\rB;\"C;d\"\r\n\"0221\r\n")
+                                                   << QStringList{"V|N|E", "\"Anna|Kern|a@x", "B|C;d|", "\"0221||"};
 }
 
 void TestContactExchange::importRows()
@@ -523,7 +598,8 @@ void TestContactExchange::importLeavesOutWhatTheFileCannotHoldAndNamesTheRecords
                                 "Jan Kowalski <jan@łódź.pl> → Jan Kowalski <jan@ódz.pl>\n"
                                 "Karel Čapek → Karel Capek\n"
                                 "Șimleu Dvořák → Simleu Dvorák")));
-    QVERIFY(m_boxes->texts().at(2).startsWith(QStringLiteral("In diesen Datensätzen wurden Zeichen ausgelassen")));
+    QVERIFY(m_boxes->texts().at(2).startsWith(
+        QStringLiteral("In diesen Datensätzen wurden Zeichen, die Pendrel nicht speichern kann, ersetzt")));
 }
 
 void TestContactExchange::importNamesAtMostTwentyChangedRecords()
@@ -542,6 +618,93 @@ void TestContactExchange::importNamesAtMostTwentyChangedRecords()
     QCOMPARE(shown.at(1), QStringLiteral("Łukasz Nowak 01 → ukasz Nowak 01"));
     QCOMPARE(shown.at(20), QStringLiteral("Łukasz Nowak 20 → ukasz Nowak 20"));
     QCOMPARE(shown.last(), QStringLiteral("… (+5)"));
+}
+
+// A control character other than a tab is left out of an imported value, and the notice names the
+// record, as for a letter the contacts file cannot hold; a tab stays.
+void TestContactExchange::importLeavesOutControlCharactersAndNamesTheRecords()
+{
+    QCOMPARE(importFile("controls.csv",
+                        QStringLiteral("Vorname;Nachname;E-Mail\r\n"
+                                       "A\anna;Ke\x01rn;a\x1b@x.de\r\n"
+                                       "Tab\tbed;Del\x7f;t@x\r\n"
+                                       "\"Zwei\r\nZeilen\";C1\u0081;c@x\r\n"
+                                       "Ohne;Zeichen;o@x\r\n")
+                            .toUtf8()),
+             ContactExchange::ImportResult::Imported);
+    QCOMPARE(contactAddresses(),
+             QStringList({"Zwei Zeilen,C1,c@x", "Tab\tbed,Del,t@x", "Anna,Kern,a@x.de", "Ohne,Zeichen,o@x"}));
+    const QByteArray written = DelimitedListFile::encode(*m_contacts, u'|');
+    QVERIFY(std::none_of(written.begin(), written.end(),
+                         [](char c) { return uchar(c) < 0x20 && c != '\t' && c != '\r' && c != '\n'; }));
+
+    // The record as read shows where characters were left out, the line break too.
+    QCOMPARE(m_boxes->texts().last(),
+             m_texts[ProgramText::ImportCharactersLeftOut].arg(
+                 QStringLiteral("A\uFFFDnna Ke\uFFFDrn <a\uFFFD@x.de> → Anna Kern <a@x.de>\n"
+                                "Tab\tbed Del\uFFFD <t@x> → Tab\tbed Del <t@x>\n"
+                                "Zwei\uFFFD\uFFFDZeilen C1\uFFFD <c@x> → Zwei Zeilen C1 <c@x>")));
+}
+
+void TestContactExchange::importRefusesAFileThatIsNotText_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QByteArray allBytes = "Vorname;Nachname;E-Mail\r\n";
+    for (int b = 0; b < 256; ++b)
+        allBytes += char(b);
+    QTest::newRow("bytes 0 to 255") << allBytes;
+    QTest::newRow("NUL in a value") << bytesOf("V;N;E\r\nNu\0ll;B;c\r\n");
+    QTest::newRow("NUL in a UTF-8 value") << bytesOf("V;N;E\r\nN\xc3\xbc\0ll;B;c\r\n");
+    // A picture: Ctrl+Z comes before its first NUL.
+    QTest::newRow("PNG picture") << bytesOf("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10");
+    QTest::newRow("NUL in a UTF-16 value")
+        << withMark(QStringLiteral("V;N;E\r\nNu") + QChar(0) + QStringLiteral("ll;B;c\r\n"));
+    QTest::newRow("UTF-16 without its mark") << withMark(QStringLiteral("V;N;E\r\nA;B;c\r\n")).sliced(2);
+    QTest::newRow("UTF-32 with its mark") << withMark(QStringLiteral("V;N;E\r\nA;B;c\r\n"), QStringConverter::Utf32LE);
+}
+
+// A file holding a NUL (in UTF-16: the character NUL) is not text: the import says it could not
+// read it and changes no contact.
+void TestContactExchange::importRefusesAFileThatIsNotText()
+{
+    QFETCH(QByteArray, file);
+    addContact({{F::LastnameOrCompany, "Bauer"}});
+    QCOMPARE(importFile("binary.csv", file), ContactExchange::ImportResult::ReadFailed);
+    QCOMPARE(m_boxes->texts().last(), m_messages[Msg::ImportReadFailed]);
+    QVERIFY(!m_boxes->texts().contains(m_messages[Msg::ImportDone]));
+    QCOMPARE(m_statuses, QStringList({"Import wird gestartet.", "Abbruch beim Import!"}));
+    QCOMPARE(m_contacts->rowCount(), 1);
+    QCOMPARE(m_contacts->row(0).fields(),
+             RecordRows::record(ContactRecord::FieldCount, {{F::LastnameOrCompany, "Bauer"}}).fields());
+    QVERIFY(!m_state.ContactsModified);
+}
+
+void TestContactExchange::importOfUtf16WritesTheLettersToTheContactsFile_data()
+{
+    QTest::addColumn<int>("encoding");
+    QTest::newRow("utf-16 le") << int(QStringConverter::Utf16LE);
+    QTest::newRow("utf-16 be") << int(QStringConverter::Utf16BE);
+}
+
+// A spreadsheet program's "Unicode" text: its contacts reach the contacts file as the letters they
+// are, without a NUL byte.
+void TestContactExchange::importOfUtf16WritesTheLettersToTheContactsFile()
+{
+    QFETCH(int, encoding);
+    QCOMPARE(importFile("unicode.csv",
+                        withMark(QStringLiteral("Vorname;Nachname;E-Mail-Adresse\r\n"
+                                                "Jürgen;Müller;jm@x.de\r\n"
+                                                "Zoë;Ørsted;z@x.dk\r\n"),
+                                 QStringConverter::Encoding(encoding))),
+             ContactExchange::ImportResult::Imported);
+    QCOMPARE(m_boxes->texts().size(), 2); // the question and [38]: nothing left out
+    const QByteArray written = DelimitedListFile::encode(*m_contacts, u'|');
+    QVERIFY(!written.contains('\0'));
+    QCOMPARE(written,
+             "M\xfcller|J\xfcrgen|||||||jm@x.de" + QByteArray(36, '|')
+                 + "\r\n"
+                   "\xd8rsted|Zo\xeb|||||||z@x.dk"
+                 + QByteArray(36, '|') + "\r\n");
 }
 
 void TestContactExchange::importReportsMissingAndUnreadableFiles_data()

@@ -72,6 +72,12 @@ void TestDelimitedListFile::decodeLines_data()
     QTest::newRow("CR LF ends, no extra row") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
     QTest::newRow("lone LF") << QByteArray("a\nb") << QStringList{"a", "b"};
     QTest::newRow("lone CR dropped") << QByteArray("a\rb\r\nc") << QStringList{"ab", "c"};
+    QTest::newRow("lone CR dropped where a lone LF ends a line") << QByteArray("a\rb\nc\r") << QStringList{"ab", "c"};
+    // A file from an old Mac tool or a line-end conversion: its lines end in CR alone.
+    QTest::newRow("CR ends lines in a file without LF") << QByteArray("a\rb\rc\r") << QStringList{"a", "b", "c"};
+    QTest::newRow("CR ends lines, last without") << QByteArray("a\rb") << QStringList{"a", "b"};
+    QTest::newRow("CR ends lines, empty lines are rows") << QByteArray("\r\rx\r") << QStringList{"", "", "x"};
+    QTest::newRow("CR ends lines, LF after Ctrl+Z") << QByteArray("a\rb\r\x1a\n") << QStringList{"a", "b"};
     QTest::newRow("empty lines are rows") << QByteArray("\r\n\r\nx\r\n") << QStringList{"", "", "x"};
     QTest::newRow("Ctrl+Z ends the file") << QByteArray("a\r\nb\x1a"
                                                         "c\r\nd\r\n")
@@ -116,6 +122,9 @@ void TestDelimitedListFile::decodePadsToTheMinimumFieldCount_data()
         << QByteArray("\"a|b|c\r\nd\r\n") << 4 << QList<QStringList>{{"\"a", "b", "c", ""}, {"d", "", "", ""}};
     QTest::newRow("lone CR and Windows-1252")
         << QByteArray("M\xfc\rller|\x80\r\n") << 3 << QList<QStringList>{{"Müller", "€", ""}};
+    QTest::newRow("CR line ends, enclosed fields and Windows-1252")
+        << QByteArray("\"x|y\"|z\rM\xfcller|\x80\r\r|\r") << 3
+        << QList<QStringList>{{"x|y", "z", ""}, {"Müller", "€", ""}, {""}, {"", "", ""}};
 }
 
 void TestDelimitedListFile::decodePadsToTheMinimumFieldCount()
