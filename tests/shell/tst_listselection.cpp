@@ -72,6 +72,8 @@ private Q_SLOTS:
     void fileChosenGoesToTheContactItWasChosenFor();
     void homeAndEndSelectTheFirstAndLastRecord_data();
     void homeAndEndSelectTheFirstAndLastRecord();
+    void tabLeavesTheList_data();
+    void tabLeavesTheList();
 
 private:
     TForm1 *form() { return m_window->form; }
@@ -496,6 +498,65 @@ void TestListSelection::homeAndEndSelectTheFirstAndLastRecord()
     QCOMPARE(shownCaption(list), records.last());
     QVERIFY(view(list)->selectionModel()->isRowSelected(2, {}));
     QCOMPARE(captions(list), records);
+}
+
+void TestListSelection::tabLeavesTheList_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("landsOn"); // objectName; empty: stays in the list
+    QTest::addColumn<QString>("within"); // objectName of a panel holding it
+    for (const char *list : {"contacts", "dates"}) {
+        const bool contacts = QLatin1String(list) == QLatin1String("contacts");
+        const QString firstButton =
+            contacts ? QStringLiteral("ButtonKontakteNeuerKontakt") : QStringLiteral("ButtonTermineNeuerTermin");
+        const QString buttons =
+            contacts ? QStringLiteral("PanelKontakteButtons") : QStringLiteral("PanelTermineButtons");
+        // The contact panel's last control depends on the page shown; the date panel has one.
+        const QString lastOfPanel = contacts ? QString() : QStringLiteral("MemoTermineBeschreibung");
+        const QString panel = contacts ? QStringLiteral("PageControlKontakte") : QStringLiteral("PageControlTermine");
+        const QString l = QString::fromLatin1(list);
+        QTest::addRow("%s, Tab", list) << l << int(Qt::Key_Tab) << int(Qt::NoModifier) << firstButton << buttons;
+        QTest::addRow("%s, Shift+Tab", list)
+            << l << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << lastOfPanel << panel;
+        QTest::addRow("%s, Ctrl+Tab", list)
+            << l << int(Qt::Key_Tab) << int(Qt::ControlModifier) << QString() << QString();
+        QTest::addRow("%s, Ctrl+Shift+Tab", list)
+            << l << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << QString() << QString();
+    }
+}
+
+// Tab and Shift+Tab leave a list for the next and the previous control, the list's buttons and
+// its editing panel; no Tab key moves through the list's cells or changes the record.
+void TestListSelection::tabLeavesTheList()
+{
+    QFETCH(QString, list);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, landsOn);
+    QFETCH(QString, within);
+    show(list);
+    clickRow(list, 1);
+    QTableView *v = view(list);
+    QCOMPARE(QApplication::focusWidget(), v);
+    const QModelIndex current = v->currentIndex();
+
+    QTest::keyClick(v, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QCOMPARE(table(list).selectedIndex(), 1);
+    QCOMPARE(v->currentIndex(), current);
+    if (within.isEmpty()) {
+        QCOMPARE(focus, v);
+        return;
+    }
+    QVERIFY2(focus != v, qPrintable(focus->objectName()));
+    if (!landsOn.isEmpty())
+        QCOMPARE(focus->objectName(), landsOn);
+    auto *panel = form()->findChild<QWidget *>(within);
+    QVERIFY(panel);
+    QVERIFY2(panel->isAncestorOf(focus), qPrintable(focus->objectName()));
 }
 
 QTEST_MAIN(TestListSelection)
