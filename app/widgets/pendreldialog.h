@@ -15,6 +15,6 @@ public:
     int showModal();
 
 protected:
-    // Return and Enter press the focused push button; elsewhere the default button, as QDialog.
+    // Return and Enter press the focused push button (ReturnKey); elsewhere the default button.
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void homeAndEndSelectTheFirstAndLastRecord();
     void tabLeavesTheList_data();
     void tabLeavesTheList();
+    void returnPressesTheFocusedButton_data();
+    void returnPressesTheFocusedButton();
 
 private:
     TForm1 *form() { return m_window->form; }
@@ -557,6 +559,39 @@ void TestListSelection::tabLeavesTheList()
     auto *panel = form()->findChild<QWidget *>(within);
     QVERIFY(panel);
     QVERIFY2(panel->isAncestorOf(focus), qPrintable(focus->objectName()));
+}
+
+void TestListSelection::returnPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const char *list : {"contacts", "dates"}) {
+        QTest::addRow("%s, Return", list) << QString::fromLatin1(list) << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("%s, Enter", list) << QString::fromLatin1(list) << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+}
+
+// From the list, Tab reaches the list's first button ("Neuer Kontakt", "Neuer Termin": nothing
+// to save yet) and Return or Enter presses it.
+void TestListSelection::returnPressesTheFocusedButton()
+{
+    QFETCH(QString, list);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    show(list);
+    clickRow(list, 1);
+    QTest::keyClick(view(list), Qt::Key_Tab);
+    auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    QVERIFY(button);
+    QCOMPARE(button->objectName(),
+             isContacts(list) ? QStringLiteral("ButtonKontakteNeuerKontakt")
+                              : QStringLiteral("ButtonTermineNeuerTermin"));
+    QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(table(list).rowCount(), 4);
+    QCOMPARE(table(list).selectedIndex(), 3);
+    QCOMPARE(QApplication::focusWidget()->objectName(),
+             isContacts(list) ? QStringLiteral("EditKontakteVorname") : QStringLiteral("EditTermineThema"));
 }
 
 QTEST_MAIN(TestListSelection)
