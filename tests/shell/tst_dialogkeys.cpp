@@ -12,19 +12,6 @@
 
 namespace {
 
-const QStringList kDialogNames = {"OKBottomDlgEreignisCheck",
-                                  "OKBottomDlgEreignisCheckLeer",
-                                  "FormGeburtstagsMailIntern",
-                                  "OKBottomDlgInfo",
-                                  "OKBottomDlgKonfiguration",
-                                  "OKBottomDlgSucheKontakte",
-                                  "OKBottomDlgGeburtstagslisteOption",
-                                  "OKBottomDlgKontakteGeburtstagsMailVorlage",
-                                  "OKBottomDlgTelefonbuchSuche",
-                                  "OKBottomDlgAlarmAnzeige",
-                                  "OKBottomDlgTerminserie",
-                                  "OKBottomDlgSucheTermine"};
-
 // The push buttons a user reaches in `dialog`, each cut off from its handler and watched, so
 // that a press shows without running the command behind it.
 struct WatchedButtons
