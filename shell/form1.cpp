@@ -12,6 +12,7 @@
 #include "app/widgets/commandtable.h"
 #include "app/widgets/namedchildren.h"
 #include "app/widgets/painthold.h"
+#include "app/widgets/returnkey.h"
 #include "config/configrules.h"
 #include "config/defaultconfig.h"
 #include "config/inifile.h"
@@ -34,6 +35,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -441,6 +443,12 @@ void TForm1::ToolButtonKontakteClick()
 void TForm1::ToolButtonTermineClick()
 {
     showView(MainView::Dates);
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    if (!ReturnKey::pressFocusedButton(this, *event))
+        QMainWindow::keyPressEvent(event);
 }
 
 // --- Closing ---

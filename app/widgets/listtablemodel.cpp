@@ -112,6 +112,9 @@ void bind(QTableView *view, ListTable *table)
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSortingEnabled(false);
+    // A table view takes Tab from cell to cell by default: a list of records leaves it to the
+    // window's focus chain, and the arrow keys move within it.
+    view->setTabKeyNavigation(false);
     WholeRowKeys::install(view);
 
     QHeaderView *header = view->horizontalHeader();

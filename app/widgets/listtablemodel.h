@@ -40,7 +40,7 @@ private:
 // the view's, an untouched view gives back exactly what it was given) and the selection both
 // ways (the row the view highlights is the list's selected row, none when it highlights none; a
 // row the list selects is shown selected and current). Home and End select the first and the
-// last row (WholeRowKeys).
+// last row (WholeRowKeys); Tab leaves the view.
 namespace ListTableView {
 void bind(QTableView *view, ListTable *table);
 } // namespace ListTableView

@@ -1,6 +1,9 @@
 #include "app/widgets/pendreldialog.h"
 
+#include "app/widgets/returnkey.h"
 #include "platform/widgets/desktopservices.h"
+
+#include <QKeyEvent>
 
 PendrelDialog::PendrelDialog(QWidget *parent) : QDialog(parent)
 {
@@ -9,4 +12,10 @@ PendrelDialog::PendrelDialog(QWidget *parent) : QDialog(parent)
 int PendrelDialog::showModal()
 {
     return DesktopServices::execWindowModal(*this);
+}
+
+void PendrelDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (!ReturnKey::pressFocusedButton(this, *event))
+        QDialog::keyPressEvent(event);
 }

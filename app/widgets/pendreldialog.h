@@ -13,4 +13,8 @@ public:
 
     // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
     int showModal();
+
+protected:
+    // Return and Enter press the focused push button (ReturnKey); elsewhere the default button.
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -55,6 +55,7 @@ SearchDialog::SearchDialog(ShellHost &host, SearchDialogSetup setup, QWidget *pa
     connect(ui->JvListViewSuche, &QAbstractItemView::doubleClicked, this,
             [this] { Commands::run([this] { JvListViewSucheDblClick(); }); });
     ui->LabeledEditSucheFilter->installEventFilter(this);
+    ui->JvListViewSuche->installEventFilter(this);
     ui->CheckListBoxSucheKategorien->installEventFilter(this);
 }
 
@@ -125,6 +126,14 @@ bool SearchDialog::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Commands::run([this, key] { LabeledEditSucheFilterKeyDown(key); });
+            return true;
+        }
+    } else if (watched == ui->JvListViewSuche && event->type() == QEvent::KeyPress) {
+        // Return on a result takes it over, as "Auswahl übernehmen" and a double click do.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            Commands::run([this] { ButtonSucheOKClick(); });
             return true;
         }
     } else if (watched == ui->CheckListBoxSucheKategorien && event->type() == QEvent::FocusOut) {

@@ -12,6 +12,7 @@
 #include "platform/services.h"
 
 #include <QElapsedTimer>
+#include <QFocusEvent>
 
 #include <stdexcept>
 
@@ -75,23 +76,42 @@ TOKBottomDlgTerminserie::TOKBottomDlgTerminserie(ShellHost &host, QWidget *paren
         });
     }
 
+    // An input's rhythm is chosen when the user makes the input his: a click into it or a value he
+    // gives it. Tab only passes through, so it must not choose, which would empty the list.
     using D = TOKBottomDlgTerminserie;
-    const auto handle = [this](void (D::*handler)()) {
-        return [this, handler] { Commands::run([this, handler] { (this->*handler)(); }); };
-    };
-    m_focus.bind(ui->ComboBoxTerminserieMonatlichTag, handle(&D::ComboBoxTerminserieMonatlichEnter), {});
-    m_focus.bind(ui->ComboBoxTerminserieMonatlichMonat, handle(&D::ComboBoxTerminserieMonatlichEnter), {});
-    m_focus.bind(ui->ComboBoxTerminserieJaehrlichTag, handle(&D::ComboBoxTerminserieJaehrlichEnter), {});
-    m_focus.bind(ui->ComboBoxTerminserieJaehrlichMonat, handle(&D::ComboBoxTerminserieJaehrlichEnter), {});
-    m_focus.bind(ui->ComboBoxTerminserieJaehrlichJahr, handle(&D::ComboBoxTerminserieJaehrlichEnter), {});
-    m_focus.bind(ui->MaskEditTerminserieTaeglichTage, handle(&D::MaskEditTerminserieTaeglichTageEnter),
-                 handle(&D::MaskEditTerminserieTaeglichTageExit));
-    m_focus.bind(ui->ComboBoxTerminserieWoechentlichWoche, handle(&D::ComboBoxTerminserieWoechentlichWocheEnter), {});
+    const QList<std::pair<QWidget *, void (D::*)()>> rhythmInputs = {
+        {ui->ComboBoxTerminserieMonatlichTag, &D::ComboBoxTerminserieMonatlichEnter},
+        {ui->ComboBoxTerminserieMonatlichMonat, &D::ComboBoxTerminserieMonatlichEnter},
+        {ui->ComboBoxTerminserieJaehrlichTag, &D::ComboBoxTerminserieJaehrlichEnter},
+        {ui->ComboBoxTerminserieJaehrlichMonat, &D::ComboBoxTerminserieJaehrlichEnter},
+        {ui->ComboBoxTerminserieJaehrlichJahr, &D::ComboBoxTerminserieJaehrlichEnter},
+        {ui->MaskEditTerminserieTaeglichTage, &D::MaskEditTerminserieTaeglichTageEnter},
+        {ui->ComboBoxTerminserieWoechentlichWoche, &D::ComboBoxTerminserieWoechentlichWocheEnter}};
+    for (const auto &[input, chooseRhythm] : rhythmInputs) {
+        m_rhythmOfInput.insert(input, chooseRhythm);
+        input->installEventFilter(this);
+        const auto choose = [this, handler = chooseRhythm] { Commands::run([this, handler] { (this->*handler)(); }); };
+        if (auto *box = qobject_cast<QComboBox *>(input))
+            connect(box, &QComboBox::activated, this, choose);
+        else if (auto *edit = qobject_cast<QLineEdit *>(input))
+            connect(edit, &QLineEdit::textEdited, this, choose);
+    }
+    m_focus.bind(ui->MaskEditTerminserieTaeglichTage, {},
+                 [this] { Commands::run([this] { MaskEditTerminserieTaeglichTageExit(); }); });
 }
 
 TOKBottomDlgTerminserie::~TOKBottomDlgTerminserie()
 {
     delete ui;
+}
+
+bool TOKBottomDlgTerminserie::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason) {
+        if (const auto chooseRhythm = m_rhythmOfInput.value(watched))
+            Commands::run([this, chooseRhythm] { (this->*chooseRhythm)(); });
+    }
+    return PendrelDialog::eventFilter(watched, event);
 }
 
 int TOKBottomDlgTerminserie::itemNumber(const QComboBox *box)

@@ -6,6 +6,7 @@
 #include "lists/listtable.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <functional>
 
@@ -49,7 +50,8 @@ public:
     void ButtonTerminserieTermineErstellenClick();
     void CheckListBoxTerminserieClickCheck();
     void MaskEditTerminserieTaeglichTageExit();
-    // The Enter of an input checks the radio button of its rhythm.
+    // Check the radio button of an input's rhythm: run for a click into the input and for a value
+    // the user gives it, not when Tab passes through.
     void ComboBoxTerminserieMonatlichEnter();
     void ComboBoxTerminserieJaehrlichEnter();
     void MaskEditTerminserieTaeglichTageEnter();
@@ -62,6 +64,9 @@ public:
 
     Ui::TOKBottomDlgTerminserie *ui;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // The number of a drop-down's item: its text without the final ".".
     static int itemNumber(const QComboBox *box);
@@ -72,5 +77,7 @@ private:
     ShellHost &m_host;
     SeriesDateList *m_dates = nullptr;
     PanelFocus m_focus;
+    // The rhythm's handler of each input that belongs to one rhythm.
+    QHash<QObject *, void (TOKBottomDlgTerminserie::*)()> m_rhythmOfInput;
     Target m_target;
 };

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -22,6 +23,28 @@ int runBox(QMessageBox &box)
     return g_mainWindow ? DesktopServices::execWindowModal(box) : box.exec();
 }
 
+// A Yes/No question that only its buttons answer: Qt would answer No to Escape and to the close
+// box, and No often throws work away (the closing's save question).
+class QuestionBox final : public QMessageBox
+{
+public:
+    QuestionBox(const QString &title, const QString &text, QWidget *parent)
+        : QMessageBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Cancel))
+            return;
+        QMessageBox::keyPressEvent(event);
+    }
+
+    // A button's answer closes the box without a close event.
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
 class QtMessageBoxes final : public MessageBoxes
 {
 public:
@@ -33,7 +56,7 @@ public:
 
     bool question(const QString &title, const QString &text) override
     {
-        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, g_mainWindow);
+        QuestionBox box(title, text, g_mainWindow);
         return runBox(box) == QMessageBox::Yes;
     }
 

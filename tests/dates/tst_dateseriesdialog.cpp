@@ -57,7 +57,12 @@ private Q_SLOTS:
     void dateWithoutDueDate();
     void everyInputResets_data();
     void everyInputResets();
-    void focusAloneKeepsTheDates();
+    void tabThroughChangesNothing_data();
+    void tabThroughChangesNothing();
+    void clickOrChangeChoosesTheRhythm_data();
+    void clickOrChangeChoosesTheRhythm();
+    void clickIntoTheCheckedRhythmKeepsTheDates();
+    void computedAndCreatedByKeyboard();
     void clickedDateSectionTakesTypedDigits();
     void countEditExit_data();
     void countEditExit();
@@ -339,35 +344,168 @@ void TestDateSeriesDialog::everyInputResets()
     });
 }
 
-// Tabbing through the inputs of the checked rhythm keeps the dates; entering an input of
-// another rhythm checks that rhythm and throws them away.
-void TestDateSeriesDialog::focusAloneKeepsTheDates()
+void TestDateSeriesDialog::tabThroughChangesNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier);
+}
+
+// Passing through the inputs with Tab or Shift+Tab, all the way round, chooses no rhythm and keeps
+// the computed dates with their ticks.
+void TestDateSeriesDialog::tabThroughChangesNothing()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    setDates({dateFields("Zahnarzt", "2026-03-15")}, 0);
+    openSeries([&](TOKBottomDlgTerminserie *dialog) {
+        compute(dialog);
+        untick(dialog, 0);
+        const auto values = [dialog] {
+            QStringList texts;
+            for (QComboBox *box : dialog->findChildren<QComboBox *>())
+                texts << box->objectName() + QLatin1Char('=') + box->currentText();
+            for (QDateEdit *picker : dialog->findChildren<QDateEdit *>())
+                texts << picker->objectName() + QLatin1Char('=') + picker->date().toString(Qt::ISODate);
+            texts << part<QLineEdit>(dialog, "MaskEditTerminserieTaeglichTage")->text();
+            return texts;
+        };
+        const QStringList before = values();
+        QWidget *start = part<QRadioButton>(dialog, "RadioButtonTerminserieMonatlich");
+        focus(start);
+        QStringList passed;
+        do {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            passed << QApplication::focusWidget()->objectName();
+            QVERIFY2(passed.size() < 60, qPrintable(passed.join(QLatin1Char(' '))));
+        } while (QApplication::focusWidget() != start);
+        for (const char *input : {"ComboBoxTerminserieJaehrlichJahr", "MaskEditTerminserieTaeglichTage",
+                                  "ComboBoxTerminserieWoechentlichWoche", "ButtonTerminserieTermineErstellen"})
+            QVERIFY2(passed.contains(QLatin1String(input)), input);
+        QVERIFY(part<QRadioButton>(dialog, "RadioButtonTerminserieMonatlich")->isChecked());
+        QCOMPARE(values(), before);
+        QCOMPARE(dialog->dates().count(), 13);
+        QCOMPARE(dialog->dates().tickedCount(), 12);
+        QVERIFY(canCreate(dialog));
+    });
+}
+
+void TestDateSeriesDialog::clickOrChangeChoosesTheRhythm_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("rhythm");
+    QTest::addColumn<bool>("click"); // else a value changed by key
+    const QList<std::pair<const char *, const char *>> inputs = {
+        {"ComboBoxTerminserieJaehrlichTag", "RadioButtonTerminserieJaehrlich"},
+        {"ComboBoxTerminserieJaehrlichMonat", "RadioButtonTerminserieJaehrlich"},
+        {"ComboBoxTerminserieJaehrlichJahr", "RadioButtonTerminserieJaehrlich"},
+        {"MaskEditTerminserieTaeglichTage", "RadioButtonTerminserieTaeglich"},
+        {"ComboBoxTerminserieWoechentlichWoche", "RadioButtonTerminserieWoechentlich"}};
+    for (const auto &[input, rhythm] : inputs) {
+        QTest::addRow("%s clicked", input) << QString::fromLatin1(input) << QString::fromLatin1(rhythm) << true;
+        QTest::addRow("%s changed", input) << QString::fromLatin1(input) << QString::fromLatin1(rhythm) << false;
+    }
+    // From the weekly rhythm back to the monthly one.
+    for (const char *input : {"ComboBoxTerminserieMonatlichTag", "ComboBoxTerminserieMonatlichMonat"}) {
+        QTest::addRow("%s clicked", input) << QString::fromLatin1(input) << "RadioButtonTerminserieMonatlich" << true;
+        QTest::addRow("%s changed", input) << QString::fromLatin1(input) << "RadioButtonTerminserieMonatlich" << false;
+    }
+}
+
+// A click into an input of another rhythm, or a value changed there, chooses that rhythm and
+// throws the computed dates away.
+void TestDateSeriesDialog::clickOrChangeChoosesTheRhythm()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, rhythm);
+    QFETCH(bool, click);
+    setDates({dateFields("Zahnarzt", "2026-03-15")}, 0);
+    openSeries([&](TOKBottomDlgTerminserie *dialog) {
+        if (rhythm == QLatin1String("RadioButtonTerminserieMonatlich"))
+            part<QRadioButton>(dialog, "RadioButtonTerminserieWoechentlich")->setChecked(true);
+        compute(dialog);
+        QVERIFY(dialog->dates().count() > 0);
+        focus(part<QPushButton>(dialog, "ButtonTerminserieTermineErmitteln"));
+        QWidget *control = dialog->findChild<QWidget *>(input);
+        QVERIFY(control);
+        if (click) {
+            QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(5, control->height() / 2));
+            // A drop-down opens its list: Escape closes it unchanged.
+            if (QWidget *popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QTRY_COMPARE(QApplication::focusWidget(), control);
+        } else {
+            focus(control);
+            QCOMPARE(dialog->dates().count() > 0, true);
+            if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+                edit->selectAll();
+                QTest::keyClicks(edit, QStringLiteral("5"));
+            } else {
+                QTest::keyClick(control, Qt::Key_Down);
+            }
+        }
+        QVERIFY(part<QRadioButton>(dialog, qPrintable(rhythm))->isChecked());
+        QCOMPARE(dialog->dates().count(), 0);
+        QCOMPARE(countLabel(dialog), QStringLiteral("Anzahl:"));
+        QVERIFY(!canCreate(dialog));
+    });
+}
+
+// Clicking into an input of the rhythm already chosen changes nothing; computing goes by the
+// rhythm the inputs chose.
+void TestDateSeriesDialog::clickIntoTheCheckedRhythmKeepsTheDates()
 {
     setDates({dateFields("Zahnarzt", "2026-03-15")}, 0);
     openSeries([&](TOKBottomDlgTerminserie *dialog) {
         compute(dialog);
-        focus(part<QComboBox>(dialog, "ComboBoxTerminserieMonatlichTag"));
-        focus(part<QComboBox>(dialog, "ComboBoxTerminserieMonatlichMonat"));
-        focus(part<QDateEdit>(dialog, "DateTimePickerTerminserieBeginn"));
-        focus(part<QPushButton>(dialog, "ButtonTerminserieTermineErmitteln"));
+        auto *day = part<QComboBox>(dialog, "ComboBoxTerminserieMonatlichTag");
+        day->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), day);
         QCOMPARE(dialog->dates().count(), 13);
         QVERIFY(canCreate(dialog));
 
-        focus(part<QComboBox>(dialog, "ComboBoxTerminserieWoechentlichWoche"));
+        auto *weeks = part<QComboBox>(dialog, "ComboBoxTerminserieWoechentlichWoche");
+        weeks->setFocus(Qt::MouseFocusReason);
         QVERIFY(part<QRadioButton>(dialog, "RadioButtonTerminserieWoechentlich")->isChecked());
-        QCOMPARE(dialog->dates().count(), 0);
-        QVERIFY(!canCreate(dialog));
-
         // Weekly starts on Beginn, a Tuesday, whatever the due date's weekday.
         compute(dialog);
         QCOMPARE(dialog->dates().tickedTexts().first(), QStringLiteral("2026-03-10"));
         QCOMPARE(dialog->dates().count(), 57);
 
-        focus(part<QComboBox>(dialog, "ComboBoxTerminserieJaehrlichJahr"));
+        part<QComboBox>(dialog, "ComboBoxTerminserieJaehrlichJahr")->setFocus(Qt::MouseFocusReason);
         QVERIFY(part<QRadioButton>(dialog, "RadioButtonTerminserieJaehrlich")->isChecked());
         compute(dialog);
         QCOMPARE(dialog->dates().tickedTexts(), QStringList({"2026-03-15", "2027-03-15"}));
     });
+}
+
+// With the keyboard alone: Return computes, Space unticks a date, Tab goes on to "Termine
+// erstellen" and Return there creates the dates left ticked.
+void TestDateSeriesDialog::computedAndCreatedByKeyboard()
+{
+    setDates({dateFields("Zahnarzt", "2026-03-15")}, 0);
+    m_boxes->setNextAnswer(true);
+    bool closedItself = false;
+    openSeries([&](TOKBottomDlgTerminserie *dialog) {
+        auto *end = part<QDateEdit>(dialog, "DateTimePickerTerminserieEnde");
+        focus(end);
+        QTest::keyClick(end, Qt::Key_Return);
+        QCOMPARE(dialog->dates().count(), 13);
+        auto *list = part<QListView>(dialog, "CheckListBoxTerminserie");
+        focus(list);
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(dialog->dates().tickedCount(), 12);
+        QTest::keyClick(list, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), part<QPushButton>(dialog, "ButtonTerminserieTermineErstellen"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        closedItself = !dialog->isVisible();
+    });
+    QVERIFY(closedItself);
+    QCOMPARE(table().rowCount(), 13);
+    QCOMPARE(table().row(1).field(DateRecord::DueDate), kThirteenDates[1]);
 }
 
 // As in the panels, a click into a section of a date selects it for the digits typed next.
@@ -413,10 +551,10 @@ void TestDateSeriesDialog::countEditExit()
     openSeries([&](TOKBottomDlgTerminserie *dialog) {
         QLineEdit *count = part<QLineEdit>(dialog, "MaskEditTerminserieTaeglichTage");
         focus(count);
-        QVERIFY(part<QRadioButton>(dialog, "RadioButtonTerminserieTaeglich")->isChecked());
         count->selectAll();
         QTest::keyClick(count, Qt::Key_Backspace);
         QTest::keyClicks(count, typed);
+        QVERIFY(part<QRadioButton>(dialog, "RadioButtonTerminserieTaeglich")->isChecked());
         // Enter before the edit is left computes with what it holds.
         QTest::keyClick(count, Qt::Key_Return);
         QCOMPARE(dialog->dates().count(), typed.toInt() > 0 ? typed.toInt() : 0);

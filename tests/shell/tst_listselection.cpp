@@ -72,6 +72,10 @@ private Q_SLOTS:
     void fileChosenGoesToTheContactItWasChosenFor();
     void homeAndEndSelectTheFirstAndLastRecord_data();
     void homeAndEndSelectTheFirstAndLastRecord();
+    void tabLeavesTheList_data();
+    void tabLeavesTheList();
+    void returnPressesTheFocusedButton_data();
+    void returnPressesTheFocusedButton();
 
 private:
     TForm1 *form() { return m_window->form; }
@@ -496,6 +500,98 @@ void TestListSelection::homeAndEndSelectTheFirstAndLastRecord()
     QCOMPARE(shownCaption(list), records.last());
     QVERIFY(view(list)->selectionModel()->isRowSelected(2, {}));
     QCOMPARE(captions(list), records);
+}
+
+void TestListSelection::tabLeavesTheList_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("landsOn"); // objectName; empty: stays in the list
+    QTest::addColumn<QString>("within"); // objectName of a panel holding it
+    for (const char *list : {"contacts", "dates"}) {
+        const bool contacts = QLatin1String(list) == QLatin1String("contacts");
+        const QString firstButton =
+            contacts ? QStringLiteral("ButtonKontakteNeuerKontakt") : QStringLiteral("ButtonTermineNeuerTermin");
+        const QString buttons =
+            contacts ? QStringLiteral("PanelKontakteButtons") : QStringLiteral("PanelTermineButtons");
+        // The contact panel's last control depends on the page shown; the date panel has one.
+        const QString lastOfPanel = contacts ? QString() : QStringLiteral("MemoTermineBeschreibung");
+        const QString panel = contacts ? QStringLiteral("PageControlKontakte") : QStringLiteral("PageControlTermine");
+        const QString l = QString::fromLatin1(list);
+        QTest::addRow("%s, Tab", list) << l << int(Qt::Key_Tab) << int(Qt::NoModifier) << firstButton << buttons;
+        QTest::addRow("%s, Shift+Tab", list)
+            << l << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << lastOfPanel << panel;
+        QTest::addRow("%s, Ctrl+Tab", list)
+            << l << int(Qt::Key_Tab) << int(Qt::ControlModifier) << QString() << QString();
+        QTest::addRow("%s, Ctrl+Shift+Tab", list)
+            << l << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << QString() << QString();
+    }
+}
+
+// Tab and Shift+Tab leave a list for the next and the previous control, the list's buttons and
+// its editing panel; no Tab key moves through the list's cells or changes the record.
+void TestListSelection::tabLeavesTheList()
+{
+    QFETCH(QString, list);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, landsOn);
+    QFETCH(QString, within);
+    show(list);
+    clickRow(list, 1);
+    QTableView *v = view(list);
+    QCOMPARE(QApplication::focusWidget(), v);
+    const QModelIndex current = v->currentIndex();
+
+    QTest::keyClick(v, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QCOMPARE(table(list).selectedIndex(), 1);
+    QCOMPARE(v->currentIndex(), current);
+    if (within.isEmpty()) {
+        QCOMPARE(focus, v);
+        return;
+    }
+    QVERIFY2(focus != v, qPrintable(focus->objectName()));
+    if (!landsOn.isEmpty())
+        QCOMPARE(focus->objectName(), landsOn);
+    auto *panel = form()->findChild<QWidget *>(within);
+    QVERIFY(panel);
+    QVERIFY2(panel->isAncestorOf(focus), qPrintable(focus->objectName()));
+}
+
+void TestListSelection::returnPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const char *list : {"contacts", "dates"}) {
+        QTest::addRow("%s, Return", list) << QString::fromLatin1(list) << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("%s, Enter", list) << QString::fromLatin1(list) << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+}
+
+// From the list, Tab reaches the list's first button ("Neuer Kontakt", "Neuer Termin": nothing
+// to save yet) and Return or Enter presses it.
+void TestListSelection::returnPressesTheFocusedButton()
+{
+    QFETCH(QString, list);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    show(list);
+    clickRow(list, 1);
+    QTest::keyClick(view(list), Qt::Key_Tab);
+    auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    QVERIFY(button);
+    QCOMPARE(button->objectName(),
+             isContacts(list) ? QStringLiteral("ButtonKontakteNeuerKontakt")
+                              : QStringLiteral("ButtonTermineNeuerTermin"));
+    QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(table(list).rowCount(), 4);
+    QCOMPARE(table(list).selectedIndex(), 3);
+    QCOMPARE(QApplication::focusWidget()->objectName(),
+             isContacts(list) ? QStringLiteral("EditKontakteVorname") : QStringLiteral("EditTermineThema"));
 }
 
 QTEST_MAIN(TestListSelection)

@@ -2,12 +2,19 @@
 #include "config/settings.h"
 #include "contacts/contactrecord.h"
 #include "shell/okbottomdlginfo.h"
+#include "platform/widgets/desktopservices.h"
 #include "support/testwindows.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -28,6 +35,7 @@ private Q_SLOTS:
     void widthsWithoutTheFinalBarAreRewritten();
     void saveQuestion_data();
     void saveQuestion();
+    void escapeLeavesTheSaveQuestionWaiting();
     void failedSaveKeepsTheWindowOpen();
     void fieldBeingTypedIsWrittenFirst();
     void closingEndsEveryOtherWindow();
@@ -157,6 +165,31 @@ void TestMainWindowClosing::saveQuestion()
         QCOMPARE(m_boxes->shown[0].title, form->messages()[Msg::Confirmation]);
         QCOMPARE(m_boxes->shown[0].text, form->messages()[Msg::SaveListQuestion]);
     }
+}
+
+// Escape in the save question (the desktop's own box) neither answers No, which would end the
+// program without the changes, nor ends the closing: the question waits for Yes or No.
+void TestMainWindowClosing::escapeLeavesTheSaveQuestionWaiting()
+{
+    TForm1 *form = start();
+    form->state().ContactsModified = true;
+    DesktopServices::install(form);
+    bool waitedAfterEscape = false;
+    QTimer::singleShot(0, form, [&] {
+        QPointer<QMessageBox> box;
+        QTRY_VERIFY((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())));
+        const auto answerYes = qScopeGuard([&box] {
+            if (box && box->isVisible())
+                box->button(QMessageBox::Yes)->click();
+        });
+        QCOMPARE(box->text(), form->messages()[Msg::SaveListQuestion]);
+        QTest::keyClick(box, Qt::Key_Escape);
+        waitedAfterEscape = box->isVisible() && !form->isClosing();
+    });
+    QVERIFY(form->close());
+    QVERIFY(waitedAfterEscape);
+    QVERIFY(QFile::exists(m_install->dataDir + QStringLiteral("contacts1.bak")));
+    QVERIFY(!form->state().ContactsModified);
 }
 
 void TestMainWindowClosing::failedSaveKeepsTheWindowOpen()

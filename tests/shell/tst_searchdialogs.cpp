@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void messagesLeaveTheDialogOpen();
     void takeOverSelectsTheLastEqualContactAndCloses();
     void takeOverWithoutAMatchStillCloses();
+    void resultByKeyboard_data();
+    void resultByKeyboard();
     void takeOverWithTheHighlightClearedAsksForARow_data();
     void takeOverWithTheHighlightClearedAsksForARow();
     void dateSearchWorksOnTheDates();
@@ -410,6 +413,75 @@ void TestSearchDialogs::takeOverSelectsTheLastEqualContactAndCloses()
     QCOMPARE(form()->contactsView()->table().selectedIndex(), 3);
     QCOMPARE(part<QLineEdit>(form(), "EditKontakteVorname")->text(), QStringLiteral("Anna"));
     QCOMPARE(form()->focusWidget(), form()->contactsView()->list());
+    QVERIFY(notices().isEmpty());
+}
+
+void TestSearchDialogs::resultByKeyboard_data()
+{
+    QTest::addColumn<bool>("contacts");
+    QTest::newRow("contact search") << true;
+    QTest::newRow("date search") << false;
+}
+
+// With the keyboard alone: Return in the search text filters, the arrows choose a result, Tab and
+// Shift+Tab leave the result for the controls beside it, and Return on a result takes it over as
+// "Auswahl übernehmen" does.
+void TestSearchDialogs::resultByKeyboard()
+{
+    QFETCH(bool, contacts);
+    ListTable &list = contacts ? form()->contactsView()->table() : form()->datesView()->table();
+    if (contacts) {
+        fillContacts(form());
+    } else {
+        list.setRows({record(D::FieldCount, {{D::Topic, "Zahnarzt"}, {D::DueDate, "2025-03-14"}}),
+                      record(D::FieldCount, {{D::Topic, "Arzt"}, {D::DueDate, "2025-03-01"}})});
+    }
+    SearchDialog *search = contacts ? contactSearch() : dateSearch();
+    const QString word = contacts ? QStringLiteral("anna") : QStringLiteral("arzt");
+    QStringList focusAfterTabs;
+    QString noticeWithoutAResult;
+    bool closed = false;
+    m_dialogs->onShown = [&](QDialog *dialog) {
+        // A failed check returns early: the dialog must not stay open.
+        const auto closing = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        dialog->activateWindow();
+        QTRY_VERIFY(dialog->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), searchText(search));
+        QTest::keyClicks(searchText(search), word);
+        QTest::keyClick(searchText(search), Qt::Key_Return);
+        QCOMPARE(search->result().rowCount(), 2);
+
+        auto *result = part<QTableView>(search, "JvListViewSuche");
+        result->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(result, Qt::Key_Return);
+        noticeWithoutAResult = notices().value(0);
+        m_windows->boxes->shown.clear();
+        QTest::keyClick(result, Qt::Key_Home);
+        QCOMPARE(search->result().selectedIndex(), 0);
+        for (const auto &[key, modifiers] :
+             {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+            result->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(result, key, modifiers);
+            focusAfterTabs << QApplication::focusWidget()->objectName();
+            QCOMPARE(search->result().selectedIndex(), 0);
+        }
+        result->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(result, Qt::Key_End);
+        QTest::keyClick(result, Qt::Key_Return);
+        closed = !dialog->isVisible() && dialog->result() == QDialog::Accepted;
+    };
+    if (contacts)
+        form()->contactsView()->ButtonKontakteSucheClick();
+    else
+        form()->datesView()->ButtonTermineSucheClick();
+    QCOMPARE(noticeWithoutAResult, form()->messages()[Msg::NoSearchResultChosen]);
+    QCOMPARE(focusAfterTabs, (QStringList{"ButtonSucheExcelExport", "ButtonSucheKategorienFilter"}));
+    QVERIFY(closed);
+    // The last result in caption order: the later Anna Schulz, the "Zahnarzt".
+    QCOMPARE(list.selectedIndex(), contacts ? 3 : 0);
     QVERIFY(notices().isEmpty());
 }
 

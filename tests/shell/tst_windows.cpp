@@ -26,19 +26,6 @@
 
 namespace {
 
-const QStringList kDialogNames = {"OKBottomDlgEreignisCheck",
-                                  "OKBottomDlgEreignisCheckLeer",
-                                  "FormGeburtstagsMailIntern",
-                                  "OKBottomDlgInfo",
-                                  "OKBottomDlgKonfiguration",
-                                  "OKBottomDlgSucheKontakte",
-                                  "OKBottomDlgGeburtstagslisteOption",
-                                  "OKBottomDlgKontakteGeburtstagsMailVorlage",
-                                  "OKBottomDlgTelefonbuchSuche",
-                                  "OKBottomDlgAlarmAnzeige",
-                                  "OKBottomDlgTerminserie",
-                                  "OKBottomDlgSucheTermine"};
-
 QStringList namesOf(const QList<QWidget *> &windows)
 {
     QStringList names;

@@ -7,6 +7,20 @@
 
 #include <memory>
 
+// The main window's twelve dialogs by objectName, in their fixed order.
+inline const QStringList kDialogNames = {"OKBottomDlgEreignisCheck",
+                                         "OKBottomDlgEreignisCheckLeer",
+                                         "FormGeburtstagsMailIntern",
+                                         "OKBottomDlgInfo",
+                                         "OKBottomDlgKonfiguration",
+                                         "OKBottomDlgSucheKontakte",
+                                         "OKBottomDlgGeburtstagslisteOption",
+                                         "OKBottomDlgKontakteGeburtstagsMailVorlage",
+                                         "OKBottomDlgTelefonbuchSuche",
+                                         "OKBottomDlgAlarmAnzeige",
+                                         "OKBottomDlgTerminserie",
+                                         "OKBottomDlgSucheTermine"};
+
 // The program's windows in a private portable installation: the main window reads and writes
 // config.ini and conf-formplacement.ini of that installation, never those of the user running
 // the tests. Message boxes and file dialogs are the tests' stand-ins; the start-up has not run.
