@@ -23,6 +23,28 @@ enum class ProgramText : int {
     DueTimeInputName, // after the label of the due date
     MailBodyInputName,
     TermsOfUseInputName,
+    AboutDescriptionInputName, // the about box's text below the program's name
+    CopyMailAddressButtonName, // the button beside an e-mail address that copies it
+    NotesEnlargeButtonName,
+    NotesShrinkButtonName,
+    SeriesMonthlyDayInputName,
+    SeriesMonthlyIntervalInputName,
+    SeriesYearlyDayInputName,
+    SeriesYearlyMonthInputName,
+    SeriesYearlyIntervalInputName,
+    SeriesWeeklyIntervalInputName,
+    // Why a mail was not sent, shown in the mail window; %1 what the server or connection said.
+    MailFailedNoSenderAddress,
+    MailFailedNoRecipient,
+    MailFailedNoPortNumber,
+    MailFailedAttachmentUnreadable,
+    MailFailedNoConnection,
+    MailFailedTlsNotOffered,
+    MailFailedCertificateRefused,
+    MailFailedLoginRefused,
+    MailFailedSmtpUtf8NotOffered,
+    MailFailedRefused,
+    MailFailedOther,
 };
 
 // The current program texts: German as built in, replaced by the language step from the
@@ -30,7 +52,7 @@ enum class ProgramText : int {
 class ProgramTexts
 {
 public:
-    static constexpr int kCount = int(ProgramText::TermsOfUseInputName) + 1;
+    static constexpr int kCount = int(ProgramText::MailFailedOther) + 1;
     static constexpr char kSection[] = "ProgramTexts";
 
     ProgramTexts(); // the built-in German texts

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class ProgramTexts;
 struct KonfigurationControls;
 
 // One send of the mail window, from copies of everything it needs, so that it can run on a
@@ -28,5 +29,9 @@ MailMessage message(const KonfigurationControls &settings, const QString &to, co
 // The POP3 logon, then the composed message to the SMTP server. No sender address, no recipient
 // or an attachment that cannot be read fails the send before anything is sent.
 MailTransport::Result run(MailTransport &transport, const Job &job);
+
+// Why a failed send failed, in the program's language, with what the server or the connection
+// said where that tells more; empty for a send that went out.
+QString failureText(const MailTransport::Result &result, const ProgramTexts &texts);
 
 } // namespace MailSend

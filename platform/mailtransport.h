@@ -17,10 +17,26 @@ public:
         QString password;
     };
 
-    // Empty when the server accepted the mail, else what went wrong.
+    // Why a send failed, as far as the program can tell.
+    enum class Failure {
+        Other,
+        NoSenderAddress,
+        NoRecipient,
+        NoPortNumber,
+        AttachmentUnreadable,
+        NoConnection,
+        TlsNotOffered,
+        CertificateRefused,
+        LoginRefused,
+        SmtpUtf8NotOffered,
+        Refused, // the server refused the sender, a recipient or the message
+    };
+
+    // Empty when the server accepted the mail, else what went wrong (for the log) and why.
     struct Result
     {
         QString error;
+        Failure failure = Failure::Other;
         bool ok() const { return error.isEmpty(); }
     };
 

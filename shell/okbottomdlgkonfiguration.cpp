@@ -319,6 +319,18 @@ void TOKBottomDlgKonfiguration::keyPressEvent(QKeyEvent *event)
     PendrelDialog::keyPressEvent(event);
 }
 
+void TOKBottomDlgKonfiguration::showEvent(QShowEvent *event)
+{
+    PendrelDialog::showEvent(event);
+    QWidget *page = ui->PageControlKonfiguration->currentWidget();
+    for (QWidget *w = page->nextInFocusChain(); w != page && w != this; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 bool TOKBottomDlgKonfiguration::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->MaskEditKonfigurationAlarmMinutenDavor && event->type() == QEvent::FocusOut)

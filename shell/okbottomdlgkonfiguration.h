@@ -39,6 +39,8 @@ protected:
     // Escape is the Abbrechen button; the window's close button closes without either.
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The focus opens on the first input of the page shown, not on the page tabs.
+    void showEvent(QShowEvent *event) override;
 
 private:
     SettingsController &m_settings;

@@ -6,22 +6,42 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace AccessibleNames {
 
 namespace {
 
 const char *const kPartsProperty = "accessibleNameParts";
+const char *const kGroupProperty = "accessibleGroup";
+const char *const kTicksTold = "accessibleTicksTold";
+const char *const kPageTold = "accessiblePageTold";
 
 // Qt's own drop-down interface but for the name: the accessible name, else the label's text
-// (QAccessibleWidget), never the current item.
+// (QAccessibleWidget), never the current item. The current item is the value and the one item
+// selected in the box's list, which Qt moves there only when the list opens.
 class ComboBoxAccessible final : public QAccessibleWidget
 {
 public:
-    explicit ComboBoxAccessible(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) { }
+    explicit ComboBoxAccessible(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+        selectCurrentInList(box);
+        QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] { selectCurrentInList(box); });
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view()->isVisible();
+        s.editable = box()->isEditable();
+        return s;
+    }
 
     int childCount() const override { return box()->isEditable() ? 2 : 1; }
 
@@ -81,12 +101,55 @@ public:
 private:
     QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
     static bool isOpenAction(const QString &action) { return action == showMenuAction() || action == pressAction(); }
+
+    static void selectCurrentInList(QComboBox *box)
+    {
+        const QModelIndex current = box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex());
+        // Selected only: the list's current item would take the focus from the box for
+        // assistive tools while the list is closed.
+        QItemSelectionModel *selection = box->view()->selectionModel();
+        if (current.isValid())
+            selection->select(current, QItemSelectionModel::ClearAndSelect);
+        else
+            selection->clearSelection();
+    }
 };
 
-QAccessibleInterface *comboBoxFactory(const QString &className, QObject *object)
+// Drop-down lists, and widgets that group inputs under a heading (property "accessibleGroup").
+QAccessibleInterface *factory(const QString &className, QObject *object)
 {
-    auto *box = className == QLatin1String("QComboBox") ? qobject_cast<QComboBox *>(object) : nullptr;
-    return box ? new ComboBoxAccessible(box) : nullptr;
+    if (className == QLatin1String("QComboBox")) {
+        if (auto *box = qobject_cast<QComboBox *>(object))
+            return new ComboBoxAccessible(box);
+    }
+    // Only for the widget's own class: Qt's factory is asked for it only after this one.
+    if (object->isWidgetType() && object->property(kGroupProperty).toBool()
+        && className == QLatin1String(object->metaObject()->className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
+    return nullptr;
+}
+
+// A tick set or cleared in a check list is told as its item's change of state, which Qt's item
+// views do not tell.
+void tellTicks(QAbstractItemView *view)
+{
+    if (!view->model() || view->property(kTicksTold).toBool())
+        return;
+    view->setProperty(kTicksTold, true);
+    QObject::connect(view->model(), &QAbstractItemModel::dataChanged, view,
+                     [view](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
+                         if (!QAccessible::isActive() || (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole)))
+                             return;
+                         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+                         QAccessible::State checked;
+                         checked.checked = true;
+                         for (int row = from.row(); list && row <= to.row(); ++row) {
+                             if (QAccessibleInterface *item = list->child(row)) {
+                                 QAccessibleStateChangeEvent event(item, checked);
+                                 QAccessible::updateAccessibility(&event);
+                             }
+                         }
+                     });
 }
 
 // A text as assistive tools read it: without the mnemonic marks.
@@ -96,6 +159,17 @@ QString plain(QString text)
     static const QChar kMark = QLatin1Char('&');
     static const QChar kPlaceholder = QChar(0xFFFF);
     return text.replace(kDoubled, kPlaceholder).remove(kMark).replace(kPlaceholder, kMark);
+}
+
+// A page control's tab list is named by the page it shows.
+void tellPage(QTabWidget *pages)
+{
+    const auto nameTabs = [pages] { pages->tabBar()->setAccessibleName(plain(pages->tabText(pages->currentIndex()))); };
+    nameTabs();
+    if (pages->property(kPageTold).toBool())
+        return;
+    pages->setProperty(kPageTold, true);
+    QObject::connect(pages, &QTabWidget::currentChanged, pages, nameTabs);
 }
 
 QString textOf(const QObject *object)
@@ -139,7 +213,7 @@ template<class T> QList<T *> ownWidgets(QWidget *window)
 void install()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(comboBoxFactory);
+        QAccessible::installFactory(factory);
         return true;
     }();
     Q_UNUSED(installed);
@@ -153,13 +227,22 @@ void apply(QWidget *window, const ProgramTexts &texts)
     }
     for (QWidget *input : ownWidgets<QWidget>(window)) {
         const QStringList parts = input->property(kPartsProperty).toStringList();
-        if (parts.isEmpty())
-            continue;
-        QStringList name;
-        for (const QString &part : parts)
-            name << plain(partText(window, part, texts)).simplified();
-        input->setAccessibleName(name.join(QLatin1Char(' ')));
+        if (!parts.isEmpty())
+            nameBy(input, parts, texts);
     }
+    for (QAbstractItemView *view : ownWidgets<QAbstractItemView>(window))
+        tellTicks(view);
+    for (QTabWidget *pages : ownWidgets<QTabWidget>(window))
+        tellPage(pages);
+}
+
+void nameBy(QWidget *input, const QStringList &parts, const ProgramTexts &texts)
+{
+    input->setProperty(kPartsProperty, parts);
+    QStringList name;
+    for (const QString &part : parts)
+        name << plain(partText(input->window(), part, texts)).simplified();
+    input->setAccessibleName(name.join(QLatin1Char(' ')));
 }
 
 } // namespace AccessibleNames

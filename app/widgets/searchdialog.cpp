@@ -6,6 +6,7 @@
 #include "app/widgets/commands.h"
 #include "app/widgets/listtablemodel.h"
 #include "app/widgets/shellhost.h"
+#include "app/widgets/statusline.h"
 #include "app/widgets/windowparts.h"
 #include "platform/services.h"
 
@@ -32,6 +33,7 @@ SearchDialog::SearchDialog(ShellHost &host, SearchDialogSetup setup, QWidget *pa
     Q_ASSERT(m_setup.source && m_setup.selectRow);
     setObjectName(m_setup.windowName);
     ui->setupUi(this);
+    StatusLine::install(ui->LabelSucheAnzahl);
     setSizeGripEnabled(false);
     setFixedSize(size());
 
@@ -219,13 +221,18 @@ void SearchDialog::showResult(std::vector<ListRow> rows)
 {
     m_result.setRows(std::move(rows));
     m_result.setSelectedIndex(-1);
-    showCount(QString::number(m_result.rowCount()));
+    StatusLine::announce(ui->LabelSucheAnzahl, countText(QString::number(m_result.rowCount())), QString());
 }
 
 void SearchDialog::showCount(const QString &count)
 {
+    ui->LabelSucheAnzahl->setText(countText(count));
+}
+
+QString SearchDialog::countText(const QString &count) const
+{
     const QString label = messages()[Msg::Count];
-    ui->LabelSucheAnzahl->setText(count.isEmpty() ? label : label + QLatin1Char(' ') + count);
+    return count.isEmpty() ? label : label + QLatin1Char(' ') + count;
 }
 
 void SearchDialog::notice(Msg message)

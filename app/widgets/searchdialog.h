@@ -76,9 +76,10 @@ protected:
 private:
     MessageTable &messages() const;
     void prepare();
-    // Replaces the result with `rows` and shows their count; no row stays selected.
+    // Replaces the result with `rows` and tells their count; no row stays selected.
     void showResult(std::vector<ListRow> rows);
     void showCount(const QString &count);
+    QString countText(const QString &count) const;
     void notice(Msg message);
 
     Ui::SearchDialog *ui;

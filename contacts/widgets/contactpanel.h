@@ -85,6 +85,7 @@ public:
 
     // Enlarges the notes memo upwards or brings it back; the button's caption tells which.
     void toggleNotesSize();
+    bool notesEnlarged() const;
     static constexpr int kNotesGrowth = 52;
     static constexpr int kNotesWrapWidth = 220;
 
@@ -99,7 +100,6 @@ public:
 
 private:
     void showPhoto(const QString &path);
-    bool notesEnlarged() const;
     // Lays the memo over its place in the layout, grown upwards when enlarged.
     void placeNotesMemo();
 

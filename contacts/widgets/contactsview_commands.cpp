@@ -5,6 +5,7 @@
 #include "app/appstate.h"
 #include "app/datafile.h"
 #include "app/listcommands.h"
+#include "app/widgets/accessiblenames.h"
 #include "app/widgets/datalistcommands.h"
 #include "app/widgets/shellhost.h"
 #include "config/messagetable.h"
@@ -205,4 +206,7 @@ void ContactsView::ButtonKontakteAlterClick()
 void ContactsView::ButtonKontakteSonstigesClick()
 {
     m_panel->toggleNotesSize();
+    // The sign shows what the button does next; so does its name.
+    const char *next = m_panel->notesEnlarged() ? "NotesShrinkButtonName" : "NotesEnlargeButtonName";
+    AccessibleNames::nameBy(ui->ButtonKontakteSonstiges, {QLatin1String(next)}, host().programTexts());
 }

@@ -74,8 +74,12 @@ QList<CommandBinding> AlarmSwitch::commandBindings()
 void AlarmSwitch::applyAlarmSwitchState()
 {
     const AlarmSwitchState s = m_alarm->switchState();
-    if (auto *button = m_window->findChild<QAbstractButton *>(kToolButtonAlarm))
+    if (auto *button = m_window->findChild<QAbstractButton *>(kToolButtonAlarm)) {
+        // Its hint and description say the state as its caption does, not the state it was made in.
         button->setText(s.toolButtonCaption);
+        button->setToolTip(s.toolButtonCaption);
+        button->setAccessibleDescription(s.toolButtonCaption);
+    }
     for (const QString &name : kAlarmOnEntries) {
         if (auto *entry = m_window->findChild<QAction *>(name))
             entry->setEnabled(s.onEntriesEnabled);

@@ -6,6 +6,7 @@
 #include "app/widgets/commands.h"
 #include "app/widgets/opendialogcomponent.h"
 #include "app/widgets/shellhost.h"
+#include "app/widgets/statusline.h"
 #include "config/messagetable.h"
 #include "config/settings.h"
 #include "dates/maillog.h"
@@ -29,6 +30,7 @@ TFormGeburtstagsMailIntern::TFormGeburtstagsMailIntern(ShellHost &host, std::uni
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     ui->lvFiles->setColumnWidth(0, 245);
+    StatusLine::install(ui->LabelGeburtstagsMailInternStatus);
     using W = TFormGeburtstagsMailIntern;
     Commands::connect(ui->ButtonGeburtstagsMailInternMailSenden, this, &W::ButtonGeburtstagsMailInternMailSendenClick);
     Commands::connect(ui->ButtonGeburtstagsMailInternAbbrechen, this, &W::ButtonGeburtstagsMailInternAbbrechenClick);
@@ -68,6 +70,7 @@ void TFormGeburtstagsMailIntern::prepare(const QString &caption, const QString &
 {
     setWindowTitle(caption);
     ui->LabelGeburtstagsMailInternStatus->setText(emptyStatus());
+    showReason(QString());
     ui->ButtonGeburtstagsMailInternAbbrechen->setText(m_host.messages()[Msg::MailWindowCancel]);
     ui->LabeledEditGeburtstagsMailInternAn->setText(to);
     ui->LabeledEditGeburtstagsMailInternKopie->setText(cc);
@@ -190,8 +193,11 @@ void TFormGeburtstagsMailIntern::ButtonGeburtstagsMailInternMailSendenClick()
 {
     if (sending())
         return;
+    // The focus waits on the status line rather than leave the locked button for the next field.
+    ui->LabelGeburtstagsMailInternStatus->setFocus(Qt::OtherFocusReason);
     ButtonGeburtstagsMailInternZuClick();
     ui->LabelGeburtstagsMailInternStatus->setText(emptyStatus());
+    showReason(QString());
     const KonfigurationControls &settings = m_host.konfigurationControls();
     const MailMessage message = MailSend::message(
         settings, ui->LabeledEditGeburtstagsMailInternAn->text(), ui->LabeledEditGeburtstagsMailInternKopie->text(),
@@ -199,7 +205,7 @@ void TFormGeburtstagsMailIntern::ButtonGeburtstagsMailInternMailSendenClick()
         MailTemplate::memoLines(ui->MemoGeburtstagsMailInternBody->toPlainText()), m_attachments);
     const std::optional<MailTransport::Server> server = MailSend::smtpServer(settings);
     if (!server) {
-        finishSend({QStringLiteral("SMTP-Port is no port number")}, message);
+        finishSend({QStringLiteral("SMTP-Port is no port number"), MailTransport::Failure::NoPortNumber}, message);
         return;
     }
     // Here, not on the send's thread: the transport may load its module first.
@@ -228,17 +234,23 @@ void TFormGeburtstagsMailIntern::finishSend(const MailTransport::Result &result,
     if (!sent)
         qWarning("Sending the mail failed: %s", qPrintable(result.error));
     const MessageTable &messages = m_host.messages();
-    if (sent) {
-        ui->LabelGeburtstagsMailInternStatus->setText(messages[Msg::MailSentStatus]);
+    if (sent)
         ui->ButtonGeburtstagsMailInternAbbrechen->setText(messages[Msg::MailWindowClose]);
-    } else {
-        ui->LabelGeburtstagsMailInternStatus->setText(messages[Msg::MailFailedStatus]);
-    }
     const QString outcome = messages[sent ? Msg::MailSentLog : Msg::MailFailedLog];
     MailLog::append(m_logPath,
                     MailLog::line(Services::clock().now(), outcome, message.to, message.subject, message.bodyLines,
                                   sent ? QString() : result.error));
     setFieldsReadOnly(false);
     ButtonGeburtstagsMailInternAufClick();
+    const QString reason = MailSend::failureText(result, m_host.programTexts());
+    showReason(reason);
+    StatusLine::announce(ui->LabelGeburtstagsMailInternStatus,
+                         messages[sent ? Msg::MailSentStatus : Msg::MailFailedStatus], reason);
     Q_EMIT sendFinished();
+}
+
+void TFormGeburtstagsMailIntern::showReason(const QString &reason)
+{
+    ui->LabelGeburtstagsMailInternGrund->setText(reason);
+    ui->LabelGeburtstagsMailInternGrund->setVisible(!reason.isEmpty());
 }

@@ -66,6 +66,8 @@ protected:
 private:
     void setFieldsReadOnly(bool readOnly);
     void setButtonsEnabled(bool enabled);
+    // Why a send failed, below the status line; hidden while there is no reason.
+    void showReason(const QString &reason);
     // Shows the outcome, logs it (a failure's reason too) and unlocks the window.
     void finishSend(const MailTransport::Result &result, const MailMessage &message);
     void stopSend();

@@ -67,6 +67,8 @@ void TOKBottomDlgAlarmAnzeige::setAlarm(const Alarm &alarm)
         ui->LabeledEditAlarmAnzeigeZeit->setText(t.dueTime);
     }
     ui->MemoAlarmAnzeigeThema->appendPlainText(alarm.text);
+    // Read out with the window's title when the window is reached.
+    setAccessibleDescription(alarm.text);
     // The texts may have changed since the window was made (a language file's longer words).
     fitToContents();
 }

@@ -5,6 +5,7 @@
 #include "app/fieldtext.h"
 #include "app/widgets/commands.h"
 #include "app/widgets/shellhost.h"
+#include "app/widgets/statusline.h"
 #include "config/messagetable.h"
 #include "dates/dateseries.h"
 #include "dates/seriesdatelist.h"
@@ -44,6 +45,7 @@ TOKBottomDlgTerminserie::TOKBottomDlgTerminserie(ShellHost &host, QWidget *paren
     : PendrelDialog(parent), ui(new Ui::TOKBottomDlgTerminserie), m_host(host)
 {
     ui->setupUi(this);
+    StatusLine::install(ui->LabelTerminserieAnzahl);
     m_dates = new SeriesDateList(this);
     ui->CheckListBoxTerminserie->setModel(m_dates);
     for (QDateEdit *picker : {ui->DateTimePickerTerminserieBeginn, ui->DateTimePickerTerminserieEnde})
@@ -197,8 +199,8 @@ void TOKBottomDlgTerminserie::ButtonTerminserieTermineErmittelnClick()
         }
     }
 
-    ui->LabelTerminserieAnzahl->setText(countText(m_dates->count()));
     ui->ButtonTerminserieTermineErstellen->setEnabled(m_dates->count() > 0);
+    StatusLine::announce(ui->LabelTerminserieAnzahl, countText(m_dates->count()), QString());
     Services::processEvents();
 }
 

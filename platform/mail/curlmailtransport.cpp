@@ -88,6 +88,24 @@ struct SmtpUtf8Watch
     }
 };
 
+using Failure = MailTransport::Failure;
+
+Failure failureOf(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_GOT_NOTHING: return Failure::NoConnection;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE: return Failure::CertificateRefused;
+    case CURLE_LOGIN_DENIED: return Failure::LoginRefused;
+    case CURLE_SEND_ERROR: // libcurl's answer to a refused MAIL FROM, RCPT TO or DATA
+    case CURLE_WEIRD_SERVER_REPLY: return Failure::Refused;
+    default: return Failure::Other;
+    }
+}
+
 } // namespace
 
 CurlMailTransport::CurlMailTransport(Limits limits, int pop3Port, QString caFile)
@@ -219,10 +237,12 @@ MailTransport::Result CurlMailTransport::send(const Server &server, const QStrin
     const CURLcode code = curl_easy_perform(curl.get());
     if (code == CURLE_USE_SSL_FAILED)
         return {QStringLiteral("TLS was not offered (STARTTLS), so the login was not sent (%1)")
-                    .arg(QString::fromUtf8(errorText))};
+                    .arg(QString::fromUtf8(errorText)),
+                Failure::TlsNotOffered};
     if (code == CURLE_ABORTED_BY_CALLBACK && !international.what.isEmpty() && !watch.offered && !m_abort)
-        return {QStringLiteral("the server does not offer SMTPUTF8, which %1 needs").arg(international.what)};
+        return {QStringLiteral("the server does not offer SMTPUTF8, which %1 needs").arg(international.what),
+                Failure::SmtpUtf8NotOffered};
     if (code != CURLE_OK)
-        return {QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(code))};
+        return {QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(code)), failureOf(code)};
     return {};
 }

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -308,6 +309,8 @@ void TestAlarmWindow::windowShowsTheAlarm()
     QCOMPARE(memo->toPlainText(), alarm.text);
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->palette().color(QPalette::Base), QColor(240, 202, 166)); // 10930928 as blue-green-red
+    // The alarm is read out with the window's title when the window is reached.
+    QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description), alarm.text);
 
     // The hidden key of "Öffnen".
     QCOMPARE(part<QCheckBox>(w, "CheckBoxAlarmAnzeigeKontakt")->isChecked(), alarm.isContactEvent());
@@ -582,8 +585,13 @@ void TestAlarmWindow::alarmSwitch()
     };
     const auto checkShows = [&](bool on) {
         QCOMPARE(alarm.isOn(), on);
-        QCOMPARE(toolButton->text(),
-                 on ? QStringLiteral("Alarm eingeschalten") : QStringLiteral("Alarm ausgeschalten"));
+        const QString caption = on ? QStringLiteral("Alarm eingeschalten") : QStringLiteral("Alarm ausgeschalten");
+        QCOMPARE(toolButton->text(), caption);
+        // Its name, hint and description agree on the state.
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(toolButton);
+        QCOMPARE(accessible->text(QAccessible::Name), caption);
+        QCOMPARE(accessible->text(QAccessible::Description), caption);
+        QCOMPARE(toolButton->toolTip(), caption);
         QCOMPARE(entry("MenuEreignisseAlarmEin")->isEnabled(), !on);
         QCOMPARE(entry("PopupMenuGlobalAlarmMenuEin")->isEnabled(), !on);
         QCOMPARE(entry("MenuEreignisseAlarmAus")->isEnabled(), on);

@@ -246,6 +246,8 @@ void TestDateSeriesDialog::prefillAndThirteenDates()
         QCOMPARE(dialog->dates().tickedTexts(), kThirteenDates);
         QCOMPARE(countLabel(dialog), QStringLiteral("Anzahl: 13"));
         QVERIFY(canCreate(dialog));
+        // The count is told where the focus goes.
+        QCOMPARE(dialog->focusWidget(), part<QWidget>(dialog, "LabelTerminserieAnzahl"));
 
         untick(dialog, 0);
         QCOMPARE(countLabel(dialog), QStringLiteral("Anzahl Ausgewählte: 12"));

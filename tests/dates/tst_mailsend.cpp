@@ -1,8 +1,11 @@
 #include "platform/mail/curlmailtransport.h"
 
+#include "config/programtexts.h"
+
 #include "support/mailpeer.h"
 #include "support/mailwindow.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +113,9 @@ void TestMailSend::sendsTheMailAsTyped()
 
     QVERIFY(f.send());
     QCOMPARE(f.status(), f.message(Msg::MailSentStatus));
+    // The outcome is where the focus is, with no reason to give.
+    QCOMPARE(f.window->focusWidget(), f.child<QLabel>("LabelGeburtstagsMailInternStatus"));
+    QVERIFY(!f.child<QLabel>("LabelGeburtstagsMailInternGrund")->isVisible());
     QCOMPARE(f.child<QPushButton>("ButtonGeburtstagsMailInternAbbrechen")->text(), f.message(Msg::MailWindowClose));
     QVERIFY(f.child<QPushButton>("ButtonGeburtstagsMailInternMailSenden")->isEnabled());
     QVERIFY(!f.child<QLineEdit>("LabeledEditGeburtstagsMailInternAn")->isReadOnly());
@@ -236,6 +242,7 @@ enum class Fault {
     BadPort,
     UnreadableAttachment,
     SelfSignedTls,
+    NoTlsForTheLogin,
     NoSender
 };
 
@@ -243,13 +250,22 @@ void TestMailSend::failures_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("reason"); // the logged reason, a pattern
-    QTest::newRow("refused connection") << Fault::RefusedConnection << "Failed to connect";
-    QTest::newRow("wrong password") << Fault::WrongPassword << "Login denied";
-    QTest::newRow("one recipient refused") << Fault::RefusedRecipient << "RCPT failed: 550";
-    QTest::newRow("port is no number") << Fault::BadPort << "SMTP-Port is no port number";
-    QTest::newRow("unreadable attachment") << Fault::UnreadableAttachment << "cannot read the attachment .*weg.txt";
-    QTest::newRow("STARTTLS, self-signed certificate") << Fault::SelfSignedTls << "SSL certificate problem";
-    QTest::newRow("no sender address") << Fault::NoSender << "no sender address";
+    QTest::addColumn<ProgramText>("shown"); // why, as the window says it
+    QTest::newRow("refused connection") << Fault::RefusedConnection << "Failed to connect"
+                                        << ProgramText::MailFailedNoConnection;
+    QTest::newRow("wrong password") << Fault::WrongPassword << "Login denied" << ProgramText::MailFailedLoginRefused;
+    QTest::newRow("one recipient refused")
+        << Fault::RefusedRecipient << "RCPT failed: 550" << ProgramText::MailFailedRefused;
+    QTest::newRow("port is no number") << Fault::BadPort << "SMTP-Port is no port number"
+                                       << ProgramText::MailFailedNoPortNumber;
+    QTest::newRow("unreadable attachment") << Fault::UnreadableAttachment << "cannot read the attachment .*weg.txt"
+                                           << ProgramText::MailFailedAttachmentUnreadable;
+    QTest::newRow("STARTTLS, self-signed certificate")
+        << Fault::SelfSignedTls << "SSL certificate problem" << ProgramText::MailFailedCertificateRefused;
+    QTest::newRow("login, no TLS offered")
+        << Fault::NoTlsForTheLogin << "TLS was not offered" << ProgramText::MailFailedTlsNotOffered;
+    QTest::newRow("no sender address") << Fault::NoSender << "no sender address"
+                                       << ProgramText::MailFailedNoSenderAddress;
 }
 
 // Each fault shows the failure, logs the usual line and says why; nothing reaches the receiver.
@@ -257,8 +273,10 @@ void TestMailSend::failures()
 {
     QFETCH(Fault, fault);
     QFETCH(QString, reason);
+    QFETCH(ProgramText, shown);
     QTemporaryDir files;
-    QStringList options = tlsPeer();
+    QStringList options =
+        fault == Fault::NoTlsForTheLogin ? QStringList{"--user", kUser, "--password", kPassword} : tlsPeer();
     if (fault == Fault::RefusedRecipient)
         options << "--refuse"
                 << "bob@y.de";
@@ -287,6 +305,21 @@ void TestMailSend::failures()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Sending the mail failed: " + reason));
     QVERIFY(f.send());
     QCOMPARE(f.status(), f.message(Msg::MailFailedStatus));
+    // The window says why, in the program's language, below the status line; the focus waits on
+    // the status line, which tells both.
+    auto *status = f.child<QLabel>("LabelGeburtstagsMailInternStatus");
+    auto *why = f.child<QLabel>("LabelGeburtstagsMailInternGrund");
+    const QString text = f.form->programTexts()[shown];
+    QVERIFY2(why->isVisible(), qPrintable(why->text()));
+    QCOMPARE(why->text().left(text.indexOf(QLatin1String("%1"))), text.left(text.indexOf(QLatin1String("%1"))));
+    QVERIFY(!why->text().contains(QLatin1String("%1")));
+    QCOMPARE(f.window->focusWidget(), status);
+    QAccessibleInterface *line = QAccessible::queryAccessibleInterface(status);
+    QCOMPARE(line->text(QAccessible::Name), f.message(Msg::MailFailedStatus));
+    QCOMPARE(line->text(QAccessible::Description), why->text());
+    // Both are readable whole at the window's size.
+    QTRY_VERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
+    QTRY_VERIFY(why->height() >= why->heightForWidth(why->width()));
     const QStringList log = f.logLines();
     QCOMPARE(log.size(), 1);
     QVERIFY(log.first().contains(": " + f.message(Msg::MailFailedLog) + " anna@x.de,bob@y.de - Hallo - Zeile  - "));

@@ -316,15 +316,19 @@ void TestSearchDialogs::enterFiltersAndTheDialogStays()
 {
     fillContacts(form());
     bool stillOpen = false;
+    bool countFocused = false;
     m_dialogs->onShown = [&](QDialog *dialog) {
         QLineEdit *edit = searchText(contactSearch());
         edit->setText(QStringLiteral("  anna   BERL "));
         QTest::keyClick(edit, Qt::Key_Return);
         stillOpen = dialog->isVisible();
+        // The count is told where the focus goes.
+        countFocused = dialog->focusWidget() == part<QWidget>(contactSearch(), "LabelSucheAnzahl");
         dialog->reject();
     };
     contactSearch()->openSearch();
     QVERIFY(stillOpen);
+    QVERIFY(countFocused);
     QCOMPARE(resultCaptions(contactSearch()), (QStringList{"Schulz", "Schulz"}));
     QCOMPARE(count(contactSearch()), QStringLiteral("Anzahl: 2"));
     QCOMPARE(contactSearch()->result().selectedIndex(), -1);
@@ -338,6 +342,7 @@ void TestSearchDialogs::enterFiltersAndTheDialogStays()
 void TestSearchDialogs::categoryFilterKeepsEitherTickedCategory()
 {
     fillContacts(form());
+    bool countFocused = false;
     m_dialogs->onShown = [&](QDialog *dialog) {
         searchText(contactSearch())->setText(QStringLiteral("berta"));
         contactSearch()->ButtonSucheFilterSetzenClick();
@@ -347,12 +352,14 @@ void TestSearchDialogs::categoryFilterKeepsEitherTickedCategory()
         tick(contactSearch(), QStringLiteral("Verein"));
         contactSearch()->result().setSelectedIndex(0);
         contactSearch()->ButtonSucheKategorienFilterClick();
+        countFocused = dialog->focusWidget() == part<QWidget>(contactSearch(), "LabelSucheAnzahl");
         dialog->reject();
     };
     contactSearch()->openSearch();
     QCOMPARE(resultCaptions(contactSearch()), (QStringList{"Müller", "Schulz", "Schulz"}));
     QCOMPARE(count(contactSearch()), QStringLiteral("Anzahl: 3"));
     QCOMPARE(contactSearch()->result().selectedIndex(), -1);
+    QVERIFY(countFocused);
 }
 
 void TestSearchDialogs::messagesLeaveTheDialogOpen_data()

@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
 
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void standardColoursChangeOnlyTheirPage();
     void languageRadioButtonsMarkTheChange();
     void openingRunsInTheBracket();
+    void openingFocusesTheFirstInputOfThePageShown();
 
 private:
     TForm1 *form() { return appWindows().Form1; }
@@ -650,6 +652,26 @@ void TestSettingsDialog::languageRadioButtonsMarkTheChange()
         radio(name)->click(); // also on the button that is already checked
         QVERIFY(state.LanguageChanged);
     }
+}
+
+// The focus opens on the first input of the page shown, which a listener hears, not on the tabs.
+void TestSettingsDialog::openingFocusesTheFirstInputOfThePageShown()
+{
+    start("[General]\r\nName=Anna\r\n");
+    QStringList focused;
+    TestDialogAnswerer answerer(
+        {QStringLiteral("OKBottomDlgKonfiguration"), QStringLiteral("OKBottomDlgKonfiguration")});
+    answerer.onShown = [&](QDialog *shown) {
+        focused << (shown->focusWidget() ? shown->focusWidget()->objectName() : QString());
+        // The next opening shows the page left shown.
+        shown->findChild<QTabWidget *>(QStringLiteral("PageControlKonfiguration"))->setCurrentIndex(4);
+        shown->close();
+    };
+    QAction *open = form()->findChild<QAction *>(QStringLiteral("MenuEinstellungenKonfiguration"));
+    open->trigger();
+    open->trigger();
+    QCOMPARE(focused,
+             (QStringList{"LabeledEditKonfigurationAllgemeinesName", "CheckBoxKonfigurationEreignisCheckAutostart"}));
 }
 
 void TestSettingsDialog::openingRunsInTheBracket()

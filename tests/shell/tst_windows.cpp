@@ -1,6 +1,8 @@
 #include "contacts/widgets/okbottomdlgsuchekontakte.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
 #include "dates/widgets/okbottomdlgereignischeckleer.h"
+#include "dates/widgets/okbottomdlgterminserie.h"
+#include "contacts/widgets/contactsview.h"
 #include "shell/okbottomdlgkonfiguration.h"
 #include "shell/okbottomdlginfo.h"
 #include "shell/settingscontroller.h"
@@ -19,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -102,12 +106,26 @@ QString valueOf(const QWidget *input)
     return QString();
 }
 
+// The group assistive tools see an input in: its nearest named group box or group, else its
+// window.
+const QObject *groupOf(QWidget *input)
+{
+    for (QWidget *w = input->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(w);
+        if (accessible && accessible->role() == QAccessible::Grouping && !accessible->text(QAccessible::Name).isEmpty())
+            return w;
+    }
+    return input->window();
+}
+
 // The objectName of every input of the window that assistive tools see without a name, or named
-// by its value, by a label not its own or by the caption of its group.
+// by its value, by a label not its own, by the caption of its group, or by the name of another
+// input of its group.
 QStringList unnamedInputs(QWidget *window)
 {
     QStringList unnamed;
     const QList<QWidget *> inputs = inputsOf(window);
+    QHash<QPair<const QObject *, QString>, QString> named;
     for (QWidget *input : inputs) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(input);
         const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
@@ -117,14 +135,18 @@ QStringList unnamedInputs(QWidget *window)
             if (l->buddy() == input)
                 label = QString(l->text()).remove(QLatin1Char('&'));
         }
+        const QString twin = named.value({groupOf(input), name});
         if (name.trimmed().isEmpty())
             unnamed << input->objectName() + QStringLiteral(" (no name)");
         else if (!value.isEmpty() && name == value)
             unnamed << input->objectName() + QStringLiteral(" (named by its value \"%1\")").arg(value);
-        else if (!label.isEmpty() && name != label)
+        else if (!label.isEmpty() && !name.contains(label))
             unnamed << input->objectName() + QStringLiteral(" (\"%1\", not its label \"%2\")").arg(name, label);
         else if (namedByItsGroup(input, name, inputs))
             unnamed << input->objectName() + QStringLiteral(" (named by its group \"%1\")").arg(name);
+        else if (!twin.isEmpty())
+            unnamed << input->objectName() + QStringLiteral(" (\"%1\" as %2 in its group)").arg(name, twin);
+        named.insert({groupOf(input), name}, input->objectName());
     }
     return unnamed;
 }
@@ -147,6 +169,12 @@ private Q_SLOTS:
     void dialogsAreCreatedOnFirstUse();
     void everyInputIsNamedByItsLabel_data();
     void everyInputIsNamedByItsLabel();
+    void dropDownsTellTheirValue_data();
+    void dropDownsTellTheirValue();
+    void dropDownTellsItsListOpen();
+    void checkListsTellTheirTicks_data();
+    void checkListsTellTheirTicks();
+    void pageTabsNameThePageShown();
     void namesFollowTheLanguageFile();
 };
 
@@ -208,30 +236,147 @@ void TestAppWindows::everyInputIsNamedByItsLabel()
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 
+void TestAppWindows::dropDownsTellTheirValue_data()
+{
+    everyInputIsNamedByItsLabel_data();
+}
+
+// Every drop-down a user can reach is named as before, and its current item is its value and the
+// one item selected in its list, at once after a key changed it with the list closed.
+void TestAppWindows::dropDownsTellTheirValue()
+{
+    QFETCH(int, window);
+    TestWindows created;
+    created.create();
+    QWidget *shown = appWindows().every().at(window);
+    for (QWidget *input : inputsOf(shown)) {
+        auto *box = qobject_cast<QComboBox *>(input);
+        if (!box || box->count() < 2 || !box->isEnabled())
+            continue;
+        const QByteArray what = box->objectName().toUtf8();
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+        const QString name = accessible->text(QAccessible::Name);
+        QVERIFY2(accessible->state().expandable, what);
+        QVERIFY2(!accessible->state().expanded, what);
+        QCOMPARE(accessible->text(QAccessible::Value), box->currentText());
+
+        const int before = box->currentIndex();
+        QTest::keyClick(box, before + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY2(box->currentIndex() != before, what);
+        QCOMPARE(accessible->text(QAccessible::Value), box->currentText());
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QAccessibleInterface *list = accessible->child(0);
+        QVERIFY2(list && list->role() == QAccessible::List, what);
+        QCOMPARE(list->childCount(), box->count());
+        for (int row = 0; row < box->count(); ++row) {
+            QAccessibleInterface *item = list->child(row);
+            QVERIFY2(item->state().selected == (row == box->currentIndex()), what + " row " + QByteArray::number(row));
+        }
+        QCOMPARE(list->child(box->currentIndex())->text(QAccessible::Name), box->currentText());
+    }
+}
+
+void TestAppWindows::dropDownTellsItsListOpen()
+{
+    TestWindows created;
+    created.create();
+    QWidget *dialog = appWindows().dialog<TOKBottomDlgKonfiguration>();
+    dialog->show();
+    auto *box = dialog->findChild<QComboBox *>(QStringLiteral("ComboBoxKonfigurationEreignisCheckKontakteTageDavor"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+    dialog->findChild<QTabWidget *>(QStringLiteral("PageControlKonfiguration"))->setCurrentIndex(4);
+    QVERIFY(box->isVisible());
+    box->showPopup();
+    QTRY_VERIFY(accessible->state().expanded);
+    box->hidePopup();
+    QTRY_VERIFY(!accessible->state().expanded);
+    QVERIFY(accessible->state().expandable);
+}
+
+void TestAppWindows::checkListsTellTheirTicks_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("contact categories") << "CheckListBoxKontakteKategorie";
+    QTest::newRow("date categories") << "CheckListBoxTermineKategorie";
+}
+
+// A check list's items say that they can be ticked and whether they are; a tick by the Space key
+// shows at once.
+void TestAppWindows::checkListsTellTheirTicks()
+{
+    QFETCH(QString, list);
+    TestWindows created;
+    created.install.writeConfig("[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n"
+                                "[Additional]\r\nContactCategories=Privat|Verein\r\nDateCategories=Termin|Aufgabe\r\n");
+    TForm1 *form = created.create();
+    form->FormShow();
+    auto *view = form->findChild<QAbstractItemView *>(list);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(accessible->childCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        QAccessibleInterface *item = accessible->child(row);
+        QVERIFY(item->state().checkable);
+        QVERIFY(!item->state().checked);
+    }
+    view->setCurrentIndex(view->model()->index(1, 0));
+    QTest::keyClick(view, Qt::Key_Space);
+    QVERIFY(accessible->child(1)->state().checked);
+    QVERIFY(!accessible->child(0)->state().checked);
+    QCOMPARE(created.boxes->shown.size(), 0);
+}
+
+// The page tabs are named by the page shown, whichever way the page changes.
+void TestAppWindows::pageTabsNameThePageShown()
+{
+    TestWindows created;
+    created.create();
+    auto *dialog = appWindows().dialog<TOKBottomDlgKonfiguration>();
+    auto *pages = dialog->findChild<QTabWidget *>(QStringLiteral("PageControlKonfiguration"));
+    QAccessibleInterface *tabs = QAccessible::queryAccessibleInterface(pages->tabBar());
+    QCOMPARE(tabs->text(QAccessible::Name), QStringLiteral("Allgemeines"));
+    pages->setCurrentIndex(3);
+    QCOMPARE(tabs->text(QAccessible::Name), pages->tabText(3));
+    QTest::keyClick(pages->tabBar(), Qt::Key_Right);
+    QCOMPARE(pages->currentIndex(), 4);
+    QCOMPARE(tabs->text(QAccessible::Name), pages->tabText(4));
+}
+
 void TestAppWindows::namesFollowTheLanguageFile()
 {
     TestWindows created;
     writeFile(created.install.programDir + QStringLiteral("language-english.ini"),
               "[Form1]\r\nLabelKontakteVorname.Caption=First name:\r\n"
+              "LabelKontakteGeburtstag.Caption=Birthday:\r\n"
               "LabelKontakteGeburtstagDeaktiviert.Caption=off in check and alarm\r\n"
+              "LabelKontaktePrivatUeberschrift.Caption=Private\r\n"
               "LabelKontakteKategorie.Caption=Category:\r\nLabelTerminePrio.Caption=Priority:\r\n"
               "LabelTermineFaelligkeit.Caption=Due:\r\nGroupBoxTermineListe.Caption=Dates\r\n"
               "[OKBottomDlgInfo]\r\nOKBottomDlgInfo.Caption=About\r\n"
-              "[ProgramTexts]\r\nDueTimeInputName=time\r\n");
+              "[ProgramTexts]\r\nDueTimeInputName=time\r\nNotesEnlargeButtonName=enlarge notes\r\n"
+              "NotesShrinkButtonName=shrink notes\r\nSeriesWeeklyIntervalInputName=weeks apart\r\n");
     created.install.writeConfig("[General]\r\nLanguage=English\r\n"
                                 "[Files]\r\nContactsFile1=contacts.dtb\r\nDatesFile1=dates.dtb\r\n");
     TForm1 *form = created.create();
     form->FormShow();
 
     QCOMPARE(accessibleName(form, "EditKontakteVorname"), QStringLiteral("First name:"));
-    QCOMPARE(accessibleName(form, "CheckBoxKontakteGeburtstag"), QStringLiteral("off in check and alarm"));
+    QCOMPARE(accessibleName(form, "CheckBoxKontakteGeburtstag"), QStringLiteral("Birthday: off in check and alarm"));
+    QCOMPARE(accessibleName(form, "PanelKontaktePrivat"), QStringLiteral("Private"));
+    // A button showing a sign is named by what it does next.
+    QCOMPARE(accessibleName(form, "ButtonKontakteSonstiges"), QStringLiteral("enlarge notes"));
+    form->contactsView()->ButtonKontakteSonstigesClick();
+    QCOMPARE(accessibleName(form, "ButtonKontakteSonstiges"), QStringLiteral("shrink notes"));
+    form->contactsView()->ButtonKontakteSonstigesClick();
+    QCOMPARE(accessibleName(form, "ButtonKontakteSonstiges"), QStringLiteral("enlarge notes"));
     QCOMPARE(accessibleName(form, "CheckListBoxKontakteKategorie"), QStringLiteral("Category:"));
     QCOMPARE(accessibleName(form, "ComboBoxTerminePrio"), QStringLiteral("Priority:"));
     QCOMPARE(accessibleName(form, "DateTimePickerTermineFaelligkeitsdatum"), QStringLiteral("Due:"));
     QCOMPARE(accessibleName(form, "DateTimePickerTermineFaelligkeitszeit"), QStringLiteral("Due: time"));
     QCOMPARE(accessibleName(form, "JvListViewTermine"), QStringLiteral("Dates"));
     // A dialog made after the language step is named from the texts it is given.
-    QCOMPARE(accessibleName(appWindows().dialog<TOKBottomDlgInfo>(), "MemoInfoText"), QStringLiteral("About"));
+    QCOMPARE(accessibleName(appWindows().dialog<TOKBottomDlgInfo>(), "MemoInfoTitel"), QStringLiteral("About"));
+    QCOMPARE(accessibleName(appWindows().dialog<TOKBottomDlgTerminserie>(), "ComboBoxTerminserieWoechentlichWoche"),
+             QStringLiteral("weeks apart"));
     QCOMPARE(created.boxes->shown.size(), 0);
 }
 
