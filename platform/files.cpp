@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -404,6 +405,11 @@ void removeLeftovers(const QStringList &paths)
                 qWarning("Removing the leftover %s failed: %s", leftover.constData(), std::strerror(errno));
         }
     }
+}
+
+void failWritesBeyondSizeLimit()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool exists(const QString &path)

@@ -64,6 +64,10 @@ bool createNew(const QString &path);
 // is logged.
 void removeLeftovers(const QStringList &paths);
 
+// Makes a write beyond the process's file-size limit (ulimit -f, a quota) fail as a full disk does,
+// with EFBIG, rather than end the program with SIGXFSZ. The program calls it as it starts.
+void failWritesBeyondSizeLimit();
+
 bool exists(const QString &path);
 
 // Creates `dir` with every missing parent; folders created get mode 0700. Returns success.
