@@ -12,6 +12,7 @@
 #include "app/widgets/commandtable.h"
 #include "app/widgets/namedchildren.h"
 #include "app/widgets/painthold.h"
+#include "app/writefolders.h"
 #include "config/configrules.h"
 #include "config/defaultconfig.h"
 #include "config/inifile.h"
@@ -244,6 +245,8 @@ void TForm1::runStartupSteps()
 
     // 6 to 15
     m_settingsController->readConfiguration();
+    // What writes killed at the last run left goes before the files are read or written again.
+    Files::removeLeftoversIn(WriteFolders::of(s, settings()));
 
     // 16
     if (konfigurationControls().StartContacts)
