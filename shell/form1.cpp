@@ -27,6 +27,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/services.h"
+#include "platform/widgets/busycursor.h"
 #include "shell/appwindows.h"
 #include "shell/notificationareaicon.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
@@ -405,12 +406,14 @@ void TForm1::ButtonGlobalSetButtonsZuClick()
 {
     m_state.ButtonsEnabled = false;
     setBracketButtonsEnabled(false);
+    BusyCursor::show();
 }
 
 void TForm1::ButtonGlobalSetButtonsAufClick()
 {
     m_state.ButtonsEnabled = true;
     setBracketButtonsEnabled(true);
+    BusyCursor::hide();
 }
 
 // --- View switch ---
