@@ -6,13 +6,16 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -86,6 +89,43 @@ bool isTemporarySuffix(QStringView suffix)
 {
     return suffix.size() == kTemporarySuffixLength
         && std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
+}
+
+// The name of the file whose write a temporary file named `name` belongs to; empty when `name` is
+// not named as a write's temporary file.
+QStringView writtenFileOf(QStringView name)
+{
+    const qsizetype stemLength = name.size() - kTemporarySuffixLength - kTemporaryInfix.size();
+    if (stemLength <= 0 || !name.sliced(stemLength).startsWith(kTemporaryInfix)
+        || !isTemporarySuffix(name.last(kTemporarySuffixLength)))
+        return {};
+    return name.first(stemLength);
+}
+
+// Removes the entries of `folder` that `isLeftover` picks by name, as far as they are the user's
+// own regular files: a folder, a link or another user's file of such a name is no leftover of ours.
+void removeLeftoversAmong(const QString &folder, const std::function<bool(QStringView name)> &isLeftover)
+{
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        if (!isLeftover(entries.fileName()))
+            continue;
+        const QByteArray leftover = nativeName(entries.filePath());
+        struct stat status = {};
+        if (::lstat(leftover.constData(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+            continue;
+        if (::unlink(leftover.constData()) != 0)
+            qWarning("Removing the leftover %s failed: %s", leftover.constData(), std::strerror(errno));
+    }
+}
+
+// What killed writes of `target` left beside it.
+void removeLeftoversOf(const QString &target)
+{
+    const QFileInfo written(target);
+    removeLeftoversAmong(written.absolutePath(),
+                         [file = written.fileName()](QStringView name) { return writtenFileOf(name) == file; });
 }
 
 // Creates the file `name`, which must not exist yet (a link there is not followed), opens it for
@@ -227,6 +267,7 @@ void writeFile(const QString &path, const Files::Writer &writer, const std::func
     // A file its owner made read-only is not replaced behind its back.
     if (existed && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
         OsError::raise(errnoOr(EACCES), path);
+    removeLeftoversOf(target);
     TemporaryFile file(target, mode.value_or(existed ? status.st_mode & kPermissionBits : kPrivateMode), path);
     writer(file);
     file.finish();
@@ -376,34 +417,40 @@ bool createNew(const QString &path)
 
 void removeLeftovers(const QStringList &paths)
 {
-    // The names of the temporary files of each folder's files: each folder is listed once.
-    QHash<QString, QStringList> prefixesByFolder;
+    // The files written in each folder: each folder is listed once.
+    QHash<QString, QSet<QString>> filesByFolder;
     for (const QString &path : paths) {
         try {
             const QFileInfo written(writtenFile(path));
-            prefixesByFolder[written.absolutePath()] << written.fileName() + kTemporaryInfix;
+            filesByFolder[written.absolutePath()].insert(written.fileName());
         } catch (const std::exception &error) {
             qWarning("Looking for leftovers of %s failed: %s", qPrintable(path), error.what());
         }
     }
-    for (auto it = prefixesByFolder.cbegin(); it != prefixesByFolder.cend(); ++it) {
-        const QDir folder(it.key());
-        const QStringList names =
-            folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString &name : names) {
-            const bool isLeftover = std::any_of(it->cbegin(), it->cend(), [&name](const QString &prefix) {
-                return name.startsWith(prefix) && isTemporarySuffix(QStringView(name).sliced(prefix.size()));
-            });
-            if (!isLeftover)
-                continue;
-            const QByteArray leftover = nativeName(folder.filePath(name));
-            struct stat status = {};
-            if (::lstat(leftover.constData(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
-                continue;
-            if (::unlink(leftover.constData()) != 0)
-                qWarning("Removing the leftover %s failed: %s", leftover.constData(), std::strerror(errno));
-        }
+    for (auto it = filesByFolder.cbegin(); it != filesByFolder.cend(); ++it) {
+        const QSet<QString> &files = it.value();
+        removeLeftoversAmong(it.key(), [&files](QStringView name) {
+            const QStringView file = writtenFileOf(name);
+            return !file.isEmpty() && files.contains(file.toString());
+        });
     }
+}
+
+void removeLeftoversIn(const QStringList &folders)
+{
+    QStringList listed;
+    for (const QString &folder : folders) {
+        const QString absolute = QDir(folder).absolutePath();
+        if (listed.contains(absolute))
+            continue;
+        listed << absolute;
+        removeLeftoversAmong(absolute, [](QStringView name) { return !writtenFileOf(name).isEmpty(); });
+    }
+}
+
+void failWritesBeyondSizeLimit()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool exists(const QString &path)

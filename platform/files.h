@@ -41,7 +41,8 @@ using Writer = std::function<void(Output &out)>;
 // only when every byte is on disk, so a failed write (or an exception from `writer`) leaves the
 // previous file intact; then syncs the folder, so the rename survives a power loss. A symbolic
 // link at `path` stays a link: the file it points to is written (its temporary file lies beside
-// that one).
+// that one). What earlier writes of the same file left when they were killed halfway goes first
+// (as removeLeftovers does).
 // `beforeCommit` runs after the data is safely written and before the rename (backup rotation).
 void writeAtomically(const QString &path, const Writer &writer, const std::function<void()> &beforeCommit = {});
 // The same for bytes made beforehand.
@@ -63,6 +64,13 @@ bool createNew(const QString &path);
 // files written. Only the user's own regular files named as such a write names them go; a failure
 // is logged.
 void removeLeftovers(const QStringList &paths);
+// The same for every file written in `folders`: whatever file a temporary file there was for, it
+// goes when it is the user's own regular file named as a write names it.
+void removeLeftoversIn(const QStringList &folders);
+
+// Makes a write beyond the process's file-size limit (ulimit -f, a quota) fail as a full disk does,
+// with EFBIG, rather than end the program with SIGXFSZ. The program calls it as it starts.
+void failWritesBeyondSizeLimit();
 
 bool exists(const QString &path);
 

@@ -3,6 +3,7 @@
 #include "config/languagefile.h"
 #include "config/programtexts.h"
 #include "platform/datafolderlock.h"
+#include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/services.h"
 #include "platform/widgets/desktopservices.h"
@@ -75,6 +76,7 @@ std::unique_ptr<DataFolderLock> lockDataFolder()
 
 int run(int argc, char **argv)
 {
+    Files::failWritesBeyondSizeLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pendrel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/gui/icons/pendrel.png")));

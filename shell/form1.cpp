@@ -13,6 +13,7 @@
 #include "app/widgets/namedchildren.h"
 #include "app/widgets/painthold.h"
 #include "app/widgets/returnkey.h"
+#include "app/writefolders.h"
 #include "config/configrules.h"
 #include "config/defaultconfig.h"
 #include "config/inifile.h"
@@ -27,6 +28,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/services.h"
+#include "platform/widgets/busycursor.h"
 #include "shell/appwindows.h"
 #include "shell/notificationareaicon.h"
 #include "dates/widgets/okbottomdlgereignischeck.h"
@@ -246,6 +248,8 @@ void TForm1::runStartupSteps()
 
     // 6 to 15
     m_settingsController->readConfiguration();
+    // What writes killed at the last run left goes before the files are read or written again.
+    Files::removeLeftoversIn(WriteFolders::of(s, settings()));
 
     // 16
     if (konfigurationControls().StartContacts)
@@ -404,12 +408,14 @@ void TForm1::ButtonGlobalSetButtonsZuClick()
 {
     m_state.ButtonsEnabled = false;
     setBracketButtonsEnabled(false);
+    BusyCursor::show();
 }
 
 void TForm1::ButtonGlobalSetButtonsAufClick()
 {
     m_state.ButtonsEnabled = true;
     setBracketButtonsEnabled(true);
+    BusyCursor::hide();
 }
 
 // --- View switch ---

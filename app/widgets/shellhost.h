@@ -31,7 +31,8 @@ public:
     virtual KonfigurationControls &konfigurationControls() = 0;
 
     virtual void setStatusText(const QString &text) = 0;
-    // The busy bracket: disables the views' action buttons, and gives them back.
+    // The busy bracket: disables the views' action buttons and shows the busy pointer, and gives
+    // them back.
     virtual void ButtonGlobalSetButtonsZuClick() = 0;
     virtual void ButtonGlobalSetButtonsAufClick() = 0;
 

@@ -1,5 +1,7 @@
 #include "platform/widgets/desktopservices.h"
 
+#include "platform/widgets/busycursor.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -161,6 +163,8 @@ int execWindowModal(QDialog &dialog)
     if (!dialog.parentWidget() && g_mainWindow)
         dialog.setParent(g_mainWindow, dialog.windowFlags());
     dialog.setWindowModality(Qt::WindowModal);
+    // While it waits for the user, the pointer is the ordinary one, also inside a busy command.
+    const BusyCursor::Pause pause;
     return dialog.exec();
 }
 

@@ -1,4 +1,5 @@
 #include "app/datafile.h"
+#include "config/messagetable.h"
 #include "contacts/contactrecord.h"
 #include "platform/files.h"
 #include "support/contactsfilefixture.h"
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 // Saves under real write faults of the kernel, and a data file kept as a symbolic link.
 class TestSaveSafety : public QObject
 {
@@ -19,6 +22,8 @@ class TestSaveSafety : public QObject
 private Q_SLOTS:
     void writeFaultLosesNothing_data();
     void writeFaultLosesNothing();
+    void sizeLimitFailsTheWriteAndTheProgramGoesOn_data();
+    void sizeLimitFailsTheWriteAndTheProgramGoesOn();
     void dataFileKeptAsLinkStaysALink();
     void leftoverOfAKilledSaveGoesNextTime_data();
     void leftoverOfAKilledSaveGoesNextTime();
@@ -30,6 +35,41 @@ QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct HelperRun
+{
+    bool finished = false;
+    bool exitedNormally = false;
+    int exitCode = -1;
+    QString errors;
+    // What it printed as key=value lines.
+    QMultiMap<QString, QString> said;
+};
+
+// Runs the save helper with `args`, in a mount namespace of its own when asked. It starts as a
+// program does, with the kernel's default for SIGXFSZ, whatever this process set.
+HelperRun runHelper(QStringList args, bool ownMountNamespace = false)
+{
+    QString program = QStringLiteral(PENDREL_SAVEHELPER);
+    if (ownMountNamespace) {
+        args.prepend(program);
+        args.prepend(QStringLiteral("-m"));
+        program = QStringLiteral("unshare");
+    }
+    QProcess helper;
+    helper.setChildProcessModifier([] { ::signal(SIGXFSZ, SIG_DFL); });
+    helper.start(program, args);
+    HelperRun run;
+    run.finished = helper.waitForFinished(120000);
+    run.exitedNormally = helper.exitStatus() == QProcess::NormalExit;
+    run.exitCode = helper.exitCode();
+    run.errors = QString::fromUtf8(helper.readAllStandardError());
+    for (const QString &line : QString::fromUtf8(helper.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (!line.isEmpty())
+            run.said.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    }
+    return run;
 }
 
 } // namespace
@@ -53,26 +93,13 @@ void TestSaveSafety::writeFaultLosesNothing()
     QVERIFY(dir.isValid());
     const QString folder = dir.filePath(QStringLiteral("data"));
     QVERIFY(QDir().mkdir(folder));
-    QStringList args{QStringLiteral("fault"), fault, folder};
-    QString program = QStringLiteral(PENDREL_SAVEHELPER);
-    if (ownMountNamespace) {
-        args.prepend(program);
-        args.prepend(QStringLiteral("-m"));
-        program = QStringLiteral("unshare");
-    }
-    QProcess helper;
-    helper.start(program, args);
-    QVERIFY(helper.waitForFinished(120000));
-    const QString errors = QString::fromUtf8(helper.readAllStandardError());
-    if (ownMountNamespace && helper.exitCode() != 0 && errors.contains(QLatin1String("unshare")))
-        QSKIP(qPrintable(QStringLiteral("no mount namespace here: ") + errors.trimmed()));
-    QVERIFY2(helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0, qPrintable(errors));
+    const HelperRun run = runHelper({QStringLiteral("fault"), fault, folder}, ownMountNamespace);
+    QVERIFY(run.finished);
+    if (ownMountNamespace && run.exitCode != 0 && run.errors.contains(QLatin1String("unshare")))
+        QSKIP(qPrintable(QStringLiteral("no mount namespace here: ") + run.errors.trimmed()));
+    QVERIFY2(run.exitedNormally && run.exitCode == 0, qPrintable(run.errors));
 
-    QMultiMap<QString, QString> said;
-    for (const QString &line : QString::fromUtf8(helper.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (!line.isEmpty())
-            said.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    }
+    const QMultiMap<QString, QString> &said = run.said;
     if (said.contains(QStringLiteral("skip")))
         QSKIP(qPrintable(said.value(QStringLiteral("skip"))));
     QCOMPARE(said.value(QStringLiteral("result")), QStringLiteral("failed"));
@@ -87,6 +114,51 @@ void TestSaveSafety::writeFaultLosesNothing()
 
 // A data file kept elsewhere through a link (a synced folder, say): the save writes the link's
 // target and keeps the link; the backups are ordinary files beside the link.
+void TestSaveSafety::sizeLimitFailsTheWriteAndTheProgramGoesOn_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("status"); // the command's failure status, or its last one
+    QTest::addColumn<int>("notice");
+    QTest::newRow("save") << QStringLiteral("save") << QStringLiteral("Abbruch beim Speichern der Kontakt-Liste!")
+                          << -1;
+    QTest::newRow("backup") << QStringLiteral("backup") << QStringLiteral("Sichere Datenbankdatei.")
+                            << int(Msg::BackupFailed);
+    QTest::newRow("export") << QStringLiteral("export") << QStringLiteral("Abbruch beim Export der Datensätze!") << -1;
+}
+
+// A file-size limit (a quota, the largest file of the medium) ends no write with SIGXFSZ: the
+// write fails as on a full disk, with the command's failure, the old file whole and nothing left
+// beside it, and the next write without the limit goes through.
+void TestSaveSafety::sizeLimitFailsTheWriteAndTheProgramGoesOn()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, status);
+    QFETCH(int, notice);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const HelperRun run = runHelper({QStringLiteral("size-limit"), command, dir.path()});
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitedNormally && run.exitCode == 0,
+             qPrintable(QStringLiteral("exit %1: %2").arg(run.exitCode).arg(run.errors)));
+    const QMultiMap<QString, QString> &said = run.said;
+    QCOMPARE(said.value(QStringLiteral("result")), QStringLiteral("failed"));
+    QVERIFY2(said.values(QStringLiteral("status")).contains(status),
+             qPrintable(said.values(QStringLiteral("status")).join(QLatin1String(" | "))));
+    const QStringList notices = said.values(QStringLiteral("notice"));
+    if (notice >= 0) {
+        QVERIFY2(notices.contains(MessageTable()[Msg(notice)]), qPrintable(notices.join(QLatin1String(" | "))));
+    } else if (command == QLatin1String("save")) {
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().contains(dir.filePath(QStringLiteral("contacts.dtb")))
+                     && notices.first().contains(QStringLiteral("File too large")),
+                 qPrintable(notices.first()));
+    }
+    QCOMPARE(said.value(QStringLiteral("unchanged")), QStringLiteral("1"));
+    QCOMPARE(said.value(QStringLiteral("leftovers")), QStringLiteral("0"));
+    QCOMPARE(said.value(QStringLiteral("second")), QStringLiteral("done"));
+    QCOMPARE(said.value(QStringLiteral("changed-after-second")), QStringLiteral("1"));
+}
+
 void TestSaveSafety::dataFileKeptAsLinkStaysALink()
 {
     QTemporaryDir dir;

@@ -17,6 +17,23 @@ private Q_SLOTS:
     void portableStartCreatesDataFolderAndEndsCleanly();
 };
 
+namespace {
+
+// Whether the process `pid` ignores `signal`, as the kernel tells it.
+bool ignores(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigIgn:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
+} // namespace
+
 void TestSmoke::portableStartCreatesDataFolderAndEndsCleanly()
 {
     QTemporaryDir root;
@@ -37,6 +54,8 @@ void TestSmoke::portableStartCreatesDataFolderAndEndsCleanly()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Started as the desktop starts it, with the kernel's default for every signal.
+    program.setChildProcessModifier([] { ::signal(SIGXFSZ, SIG_DFL); });
     program.start(programDir + QStringLiteral("pendrel"));
     QVERIFY(program.waitForStarted());
 
@@ -44,6 +63,8 @@ void TestSmoke::portableStartCreatesDataFolderAndEndsCleanly()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dataDir + QStringLiteral("config.ini")), 20000);
     QVERIFY(QFileInfo(dataDir + QStringLiteral("images")).isDir());
     QTest::qWait(500); // let the start-up finish
+    // A write beyond a file-size limit fails as on a full disk instead of ending the program.
+    QVERIFY(ignores(program.processId(), SIGXFSZ));
 
     ::kill(pid_t(program.processId()), SIGTERM);
     QVERIFY(program.waitForFinished(20000));

@@ -117,6 +117,8 @@ private Q_SLOTS:
     void exportInASharedFolder_data();
     void exportInASharedFolder();
     void desktopPrinterWithoutServer();
+    void busyPointerWhileTheCommandWorks_data();
+    void busyPointerWhileTheCommandWorks();
 
 private:
     ListTable &table() { return s->form->contactsView()->table(); }
@@ -623,6 +625,43 @@ void TestContactExportCommands::desktopPrinterWithoutServer()
     QVERIFY(s->form->state().ButtonsEnabled);
     QVERIFY(s->form->findChild<QPushButton *>("ButtonKontakteNeuerKontakt")->isEnabled());
     QVERIFY(listHasFocus());
+}
+
+void TestContactExportCommands::busyPointerWhileTheCommandWorks_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("written") << false;
+    QTest::newRow("the write fails") << true;
+}
+
+// A long export shows the busy pointer from its start to its end, whichever way it ends; the
+// options dialog it waits for shows the ordinary one.
+void TestContactExportCommands::busyPointerWhileTheCommandWorks()
+{
+    QFETCH(bool, fails);
+    QList<int> seen;
+    const auto seeWhileAsked = [&] { seen << overridePointer(); };
+    if (fails)
+        Files::Testing::failWritesAfter(10);
+
+    s->boxes->setNextAnswer(false, seeWhileAsked);
+    trigger("MenuKontaktListeExportHTM");
+    QCOMPARE(status(),
+             fails ? "Abbruch beim Export der Datensätze!" : "Datensätze erfolgreich in Webdatei exportiert!");
+    QCOMPARE(overridePointer(), -1);
+
+    option1 = true;
+    options->onShown = [&, answer = options->onShown](QDialog *dialog) {
+        seeWhileAsked();
+        answer(dialog);
+    };
+    s->boxes->setNextAnswer(true, seeWhileAsked);
+    trigger("MenuKontaktListeGeburtstagslisteErstellen");
+    QVERIFY2(status().startsWith(fails ? "Abbruch beim Erzeugen" : "Geburtstagsliste wurde erfolgreich"),
+             qPrintable(status()));
+    QCOMPARE(overridePointer(), -1);
+
+    QCOMPARE(seen, (QList<int>{int(Qt::WaitCursor), -1, int(Qt::WaitCursor)}));
 }
 
 int main(int argc, char **argv)

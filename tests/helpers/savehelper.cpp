@@ -9,12 +9,19 @@
 //   savehelper killed <folder>          writes a contacts.dtb of 2000 records, loads it and
 //                                       saves it once more; the save is killed halfway through
 //                                       its data file (SIGKILL), so the process never returns
+//   savehelper size-limit <command> <folder>
+//                                       one save, backup or export under a file-size limit of half
+//                                       the data file, then one without it; prints what the test
+//                                       checks as key=value lines
 // no-space and read-only mount in the folder: run them as root under "unshare -m".
+// The helper starts as the program does: a write beyond the file-size limit fails, and the
+// process goes on.
 #include "app/appstate.h"
 #include "app/datafile.h"
 #include "config/messagetable.h"
 #include "config/programtexts.h"
 #include "contacts/contactlist.h"
+#include "contacts/contactexchange.h"
 #include "contacts/contactrecord.h"
 #include "contacts/contactsfile.h"
 #include "lists/delimitedlistfile.h"
@@ -35,6 +42,14 @@
 
 namespace {
 
+void print(const char *key, const QString &value)
+{
+    QString oneLine = value;
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    std::printf("%s=%s\n", key, oneLine.toUtf8().constData());
+    std::fflush(stdout);
+}
+
 class PrintedMessageBoxes final : public MessageBoxes
 {
 public:
@@ -45,14 +60,15 @@ public:
         return false;
     }
     void error(const QString &text) override { print("error", text); }
+};
 
-    static void print(const char *key, const QString &value)
-    {
-        QString oneLine = value;
-        oneLine.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-        std::printf("%s=%s\n", key, oneLine.toUtf8().constData());
-        std::fflush(stdout);
-    }
+// Answers every dialog with `chosen`.
+class ChosenFile final : public FileDialogs
+{
+public:
+    QString openFileName(const QString &, const QString &, const QString &) override { return chosen; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return chosen; }
+    QString chosen;
 };
 
 DataFilePaths pathsIn(const QString &folder)
@@ -94,9 +110,15 @@ struct Session
     ListTable table;
     DataFile file;
 
-    explicit Session(const QString &folder) : file(ContactsFile::kind(), pathsIn(folder), table, state, messages, texts)
+    explicit Session(const QString &folder, const CommandFeedback &feedback = {})
+        : file(ContactsFile::kind(), pathsIn(folder), table, state, messages, texts, feedback)
     {
         ContactList::configure(table);
+    }
+
+    static CommandFeedback printedStatus()
+    {
+        return CommandFeedback{[](const QString &text) { print("status", text); }, {}};
     }
 
     // What the panel does when the user types into the notes of the first record.
@@ -167,7 +189,6 @@ int fault(const QString &kind, const QString &folder)
 
     std::function<void()> removeFault;
     if (kind == QLatin1String("file-too-large")) {
-        std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
         const rlimit previous = limit;
@@ -235,10 +256,65 @@ int killed(const QString &folder)
     return 1;
 }
 
+// The files that writes left beside the others of `folder`.
+int leftoversIn(const QString &folder)
+{
+    return int(QDir(folder).entryList({QStringLiteral("*.pendrel-*")}, QDir::AllEntries | QDir::Hidden).size());
+}
+
+int sizeLimit(const QString &command, const QString &folder)
+{
+    make(folder, 2000);
+    Session session(folder, Session::printedStatus());
+    if (!session.file.load())
+        return 1;
+    session.changeNotes(1);
+    const QString dataPath = session.file.paths().file;
+    static ChosenFile dialogs;
+    Services::setFileDialogs(&dialogs);
+    std::function<bool()> write;
+    QString target = dataPath;
+    if (command == QLatin1String("save")) {
+        write = [&session] { return session.file.save() == DataFile::SaveResult::Saved; };
+    } else if (command == QLatin1String("backup")) {
+        target = QDir(folder).filePath(QStringLiteral("backup.dtb"));
+        dialogs.chosen = target;
+        write = [&session] { return session.file.backup() == DataFile::CopyResult::Done; };
+    } else if (command == QLatin1String("export")) {
+        target = QDir(folder).filePath(QStringLiteral("export.csv"));
+        write = [&session, target] {
+            return ContactExchange::exportCsv(ContactExchange::CsvForm::AllColumns, session.table, target,
+                                              session.messages, Session::printedStatus());
+        };
+    } else {
+        std::fprintf(stderr, "Unknown command %s\n", qPrintable(command));
+        return 2;
+    }
+    if (target != dataPath)
+        Files::writeAtomically(target, QByteArray("earlier\r\n"));
+    const QByteArray before = bytesOf(target);
+
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit previous = limit;
+    limit.rlim_cur = rlim_t(QFile(dataPath).size() / 2);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool written = write();
+    setrlimit(RLIMIT_FSIZE, &previous);
+
+    std::printf("result=%s\n", written ? "done" : "failed");
+    std::printf("unchanged=%d\n", int(bytesOf(target) == before));
+    std::printf("leftovers=%d\n", leftoversIn(folder));
+    std::printf("second=%s\n", write() ? "done" : "failed");
+    std::printf("changed-after-second=%d\n", int(bytesOf(target) != before));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    Files::failWritesBeyondSizeLimit();
     static PrintedMessageBoxes boxes;
     Services::setMessageBoxes(&boxes);
     const QStringList args = [&] {
@@ -255,7 +331,10 @@ int main(int argc, char **argv)
         return fault(args[1], args[2]);
     if (args.size() == 2 && args[0] == QLatin1String("killed"))
         return killed(args[1]);
+    if (args.size() == 3 && args[0] == QLatin1String("size-limit"))
+        return sizeLimit(args[1], args[2]);
     std::fprintf(stderr,
-                 "usage: savehelper make <folder> <rows> | loop <folder> | fault <kind> <folder> | killed <folder>\n");
+                 "usage: savehelper make <folder> <rows> | loop <folder> | fault <kind> <folder> | killed "
+                 "<folder> | size-limit <command> <folder>\n");
     return 2;
 }

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void fileThatIsNoRegularFileIsNotRead_data();
     void fileThatIsNoRegularFileIsNotRead();
     void leftoversLieBesideTheFileWritten();
+    void leftoversGoWithTheNextWriteAndTheStart_data();
+    void leftoversGoWithTheNextWriteAndTheStart();
 };
 
 namespace {
@@ -336,6 +338,82 @@ void TestFiles::leftoversLieBesideTheFileWritten()
     Files::removeLeftovers({ownLink});
     QVERIFY(!QFileInfo::exists(leftover));
     QCOMPARE(Files::readAll(target), QByteArray("data"));
+}
+
+void TestFiles::leftoversGoWithTheNextWriteAndTheStart_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the next write") << "written";
+    QTest::newRow("the next write, made as it goes") << "streamed";
+    QTest::newRow("the next copy") << "copied";
+    QTest::newRow("the start, in the folders written into") << "start";
+}
+
+// What a write killed halfway left (made here as a kill leaves it: the user's own private file
+// named as the write names it) goes with the next write of its file, and every one in the
+// folders the start names; what is not named so, or is no regular file of the user's, stays.
+void TestFiles::leftoversGoWithTheNextWriteAndTheStart()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QDir folder(dir.filePath(QStringLiteral("exports")));
+    const QDir other(dir.filePath(QStringLiteral("data")));
+    QVERIFY(folder.mkpath(QStringLiteral("sub")) && other.mkpath(QStringLiteral(".")));
+    const QString target = folder.filePath(QStringLiteral("export-contacts.htm"));
+    Files::writeAtomically(target, "earlier page");
+
+    const QStringList ownLeftovers{QStringLiteral("export-contacts.htm.pendrel-Ab3dE9"),
+                                   QStringLiteral("export-contacts.htm.pendrel-zZ09aQ")};
+    const QString othersLeftover = QStringLiteral("birthdays.txt.pendrel-QWERTY");
+    const QString otherFoldersLeftover = other.filePath(QStringLiteral("contacts.dtb.pendrel-a1b2c3"));
+    const QStringList named{QStringLiteral("export-contacts.htm.pendrel-Ab3dE"),
+                            QStringLiteral("export-contacts.htm.pendrel-Ab3dE9x"),
+                            QStringLiteral("export-contacts.htm.pendrel-Ab-dE9"),
+                            QStringLiteral("export-contacts.htm.pendrel-Ab3dÉ9"),
+                            QStringLiteral("export-contacts.htmpendrel-Ab3dE9"),
+                            QStringLiteral("export-contacts.htm.backup"),
+                            QStringLiteral(".pendrel-Ab3dE9"),
+                            QStringLiteral("sub/export-contacts.htm.pendrel-Ab3dE9")};
+    for (const QString &name : ownLeftovers + named + QStringList{othersLeftover})
+        Files::writeAtomically(folder.filePath(name), "left by a kill");
+    Files::writeAtomically(otherFoldersLeftover, "left by a kill");
+    // Named like a leftover, but no file a write of the program's made.
+    const QString aFolder = QStringLiteral("export-contacts.htm.pendrel-Folder");
+    const QString aLink = QStringLiteral("export-contacts.htm.pendrel-Link00");
+    const QString anothersFile = QStringLiteral("export-contacts.htm.pendrel-Other1");
+    QVERIFY(folder.mkdir(aFolder));
+    QVERIFY(makeLink(folder.filePath(named.first()), folder.filePath(aLink), ::geteuid()));
+    Files::writeAtomically(folder.filePath(anothersFile), "another user's");
+    QVERIFY(::chown(QFile::encodeName(folder.filePath(anothersFile)).constData(), kOtherUser, gid_t(-1)) == 0);
+
+    if (how == QLatin1String("written")) {
+        Files::writeAtomically(target, "new page");
+    } else if (how == QLatin1String("streamed")) {
+        Files::writeAtomically(target, [](Files::Output &out) {
+            out.write("new ");
+            out.write("page");
+        });
+    } else if (how == QLatin1String("copied")) {
+        const QString source = dir.filePath(QStringLiteral("new.htm"));
+        Files::writeAtomically(source, "new page");
+        QVERIFY(Files::copyOverwriting(source, target, Files::CopyMode::TargetMode));
+    } else {
+        Files::removeLeftoversIn({folder.path(), other.path(), dir.filePath(QStringLiteral("exports/"))});
+    }
+
+    QStringList expected = named.filter(QRegularExpression(QStringLiteral("^[^/]*$")))
+        + QStringList{QStringLiteral("export-contacts.htm"), QStringLiteral("sub"), aFolder, aLink, anothersFile};
+    const bool byStart = how == QLatin1String("start");
+    if (!byStart)
+        expected << othersLeftover;
+    expected.sort();
+    QStringList left = entriesOf(folder.path());
+    left.sort();
+    QCOMPARE(left, expected);
+    QCOMPARE(entriesOf(folder.filePath(QStringLiteral("sub"))),
+             QStringList{QStringLiteral("export-contacts.htm.pendrel-Ab3dE9")});
+    QCOMPARE(QFileInfo::exists(otherFoldersLeftover), !byStart);
+    QCOMPARE(Files::readAll(target), byStart ? QByteArray("earlier page") : QByteArray("new page"));
 }
 
 QTEST_GUILESS_MAIN(TestFiles)

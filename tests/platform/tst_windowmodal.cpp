@@ -3,6 +3,7 @@
 #include "dates/widgets/alarmwindows.h"
 #include "dates/widgets/okbottomdlgalarmanzeige.h"
 #include "platform/services.h"
+#include "platform/widgets/busycursor.h"
 #include "platform/widgets/desktopservices.h"
 #include "support/portableinstall.h"
 #include "support/testsupport.h"
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void fileDialogsKeepTheirArgumentsAndResults();
     void colourDialogKeepsItsColourAndResult_data();
     void colourDialogKeepsItsColourAndResult();
+    void waitingWindowShowsTheOrdinaryPointer_data();
+    void waitingWindowShowsTheOrdinaryPointer();
 
 private:
     // Opens the dialog of `which` the way the program does and returns when it was closed.
@@ -96,6 +99,7 @@ void TestWindowModal::init()
 
 void TestWindowModal::cleanup()
 {
+    BusyCursor::hide();
     delete m_main;
     m_main = nullptr;
     Services::setMessageBoxes(nullptr);
@@ -112,6 +116,10 @@ void TestWindowModal::openDialog(const QString &which)
         m_chosenFile =
             Services::fileDialogs().saveFileName(QStringLiteral("Sichern"), m_dir.filePath(QStringLiteral("a.dtb")),
                                                  QStringLiteral("Datenbank (*.dtb);;Alle (*)"));
+    } else if (which == QLatin1String("notice")) {
+        Services::messageBoxes().notice(QStringLiteral("Hinweis"));
+    } else if (which == QLatin1String("question")) {
+        Services::messageBoxes().question(QStringLiteral("Bestätigung"), QStringLiteral("Weiter?"));
     } else {
         // The user picks the custom entry with the keyboard.
         m_colorBox->setSelected(kRed);
@@ -252,6 +260,39 @@ void TestWindowModal::colourDialogKeepsItsColourAndResult()
     } else {
         QCOMPARE(m_colorBox->selected(), kRed); // the previous choice stands
     }
+}
+
+void TestWindowModal::waitingWindowShowsTheOrdinaryPointer_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("bracketClosedMeanwhile");
+    for (const char *dialog : {"notice", "question", "open", "colour"}) {
+        QTest::addRow("%s", dialog) << QString::fromLatin1(dialog) << false;
+        // A command of an alarm window, whose bracket does not nest, ends the busy time meanwhile.
+        QTest::addRow("%s, a command's bracket closed meanwhile", dialog) << QString::fromLatin1(dialog) << true;
+    }
+}
+
+// A busy command that waits for the user (a question, a file or colour dialog) shows the ordinary
+// pointer while it waits, and the busy one again when it goes on.
+void TestWindowModal::waitingWindowShowsTheOrdinaryPointer()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, bracketClosedMeanwhile);
+    BusyCursor::show();
+    QCOMPARE(overridePointer(), int(Qt::WaitCursor));
+    int whileWaiting = -2;
+    whenModalShown([&](QDialog *modal) {
+        whileWaiting = overridePointer();
+        if (bracketClosedMeanwhile)
+            BusyCursor::hide();
+        modal->reject();
+    });
+    openDialog(dialog);
+    QCOMPARE(whileWaiting, -1);
+    QCOMPARE(overridePointer(), bracketClosedMeanwhile ? -1 : int(Qt::WaitCursor));
+    BusyCursor::hide();
+    QCOMPARE(overridePointer(), -1);
 }
 
 QTEST_MAIN(TestWindowModal)

@@ -1,10 +1,12 @@
 #include "app/busybracket.h"
 #include "app/debugdump.h"
+#include "app/widgets/commands.h"
 #include "app/widgets/commandtable.h"
 #include "config/messagetable.h"
 #include "config/settings.h"
 #include "contacts/widgets/contactsview.h"
 #include "lists/listtable.h"
+#include "platform/errors.h"
 #include "shell/notificationareaicon.h"
 #include "shell/okbottomdlginfo.h"
 #include "support/testwindows.h"
@@ -34,6 +36,8 @@ private Q_SLOTS:
     void bracketSwitchesTheActionButtons_data();
     void bracketSwitchesTheActionButtons();
     void bracketDoesNotNestAndLeavesOtherControls();
+    void bracketShowsTheBusyPointer();
+    void failedLoadLeavesTheOrdinaryPointer();
     void viewSwitch_data();
     void viewSwitch();
     void viewSwitchWhileInTheNotificationArea();
@@ -140,6 +144,40 @@ void TestMainWindowShell::bracketDoesNotNestAndLeavesOtherControls()
     QVERIFY(menuItem("MenuKontaktListeNeuerKontakt")->isEnabled());
     QVERIFY(button(QStringLiteral("ButtonKontakteJahrestagsliste"))->isEnabled());
     QVERIFY(button(QStringLiteral("ButtonTermineExportXLS"))->isEnabled());
+}
+
+// While the bracket is closed the pointer shows that the program is at work; it comes back when
+// the bracket opens, or when the command ends in an error that left it closed.
+void TestMainWindowShell::bracketShowsTheBusyPointer()
+{
+    showStarted();
+    QCOMPARE(overridePointer(), -1);
+    form()->ButtonGlobalSetButtonsZuClick();
+    QCOMPARE(overridePointer(), int(Qt::WaitCursor));
+    form()->ButtonGlobalSetButtonsZuClick(); // an inner command's bracket
+    form()->ButtonGlobalSetButtonsAufClick();
+    QCOMPARE(overridePointer(), -1);
+
+    Commands::run([this] {
+        form()->ButtonGlobalSetButtonsZuClick();
+        throw PendrelError(QStringLiteral("Fehler im Befehl"));
+    });
+    QCOMPARE(m_windows->boxes->texts(), QStringList{QStringLiteral("Fehler im Befehl")});
+    QVERIFY(!form()->state().ButtonsEnabled);
+    QCOMPARE(overridePointer(), -1);
+}
+
+// A load that fails leaves the bracket closed, as the start-up's loads do: the buttons stay
+// disabled, but the program waits for the user with the ordinary pointer.
+void TestMainWindowShell::failedLoadLeavesTheOrdinaryPointer()
+{
+    // The dates load is the start-up's last bracket when the event check does not run.
+    m_windows->install.writeConfig("[Event-Check]\r\nAutostartCheck=0\r\n");
+    QVERIFY(QDir().mkpath(m_windows->install.dataDir + QStringLiteral("dates.dtb")));
+    showStarted();
+    QVERIFY(m_windows->boxes->texts().contains(form()->messages()[Msg::DatesFileReadFailed]));
+    QVERIFY(!form()->state().ButtonsEnabled);
+    QCOMPARE(overridePointer(), -1);
 }
 
 void TestMainWindowShell::viewSwitch_data()

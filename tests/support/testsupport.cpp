@@ -1,6 +1,7 @@
 #include "support/testsupport.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -152,6 +153,12 @@ Umask::Umask(mode_t mask) : m_previous(::umask(mask))
 Umask::~Umask()
 {
     ::umask(m_previous);
+}
+
+int overridePointer()
+{
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    return cursor ? int(cursor->shape()) : -1;
 }
 
 int fileMode(const QString &path)

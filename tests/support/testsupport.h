@@ -171,6 +171,10 @@ private:
     mode_t m_previous;
 };
 
+// The shape of the pointer the application puts over all its windows (its override cursor), -1
+// while each widget shows its own.
+int overridePointer();
+
 // The permission bits of `path` itself (a link's own, not its target's), as ls -l shows them.
 int fileMode(const QString &path);
 
