@@ -11,6 +11,7 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void fileDialogsKeepTheirArgumentsAndResults();
     void colourDialogKeepsItsColourAndResult_data();
     void colourDialogKeepsItsColourAndResult();
+    void dialogBelongsToItsOpenerAndGivesTheKeysBack_data();
+    void dialogBelongsToItsOpenerAndGivesTheKeysBack();
 
 private:
     // Opens the dialog of `which` the way the program does and returns when it was closed.
@@ -47,6 +50,7 @@ private:
     QTemporaryDir m_dir;
     QWidget *m_main = nullptr;
     ColorBox *m_colorBox = nullptr;
+    QLineEdit *m_edit = nullptr;
     QString m_chosenFile;
 };
 
@@ -87,6 +91,8 @@ void TestWindowModal::init()
     auto *layout = new QVBoxLayout(m_main);
     m_colorBox = new ColorBox(m_main);
     layout->addWidget(m_colorBox);
+    m_edit = new QLineEdit(m_main);
+    layout->addWidget(m_edit);
     m_main->resize(300, 200);
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main));
@@ -112,6 +118,8 @@ void TestWindowModal::openDialog(const QString &which)
         m_chosenFile =
             Services::fileDialogs().saveFileName(QStringLiteral("Sichern"), m_dir.filePath(QStringLiteral("a.dtb")),
                                                  QStringLiteral("Datenbank (*.dtb);;Alle (*)"));
+    } else if (which == QLatin1String("notice")) {
+        Services::messageBoxes().notice(QStringLiteral("Hinweis"));
     } else {
         // The user picks the custom entry with the keyboard.
         m_colorBox->setSelected(kRed);
@@ -252,6 +260,63 @@ void TestWindowModal::colourDialogKeepsItsColourAndResult()
     } else {
         QCOMPARE(m_colorBox->selected(), kRed); // the previous choice stands
     }
+}
+
+void TestWindowModal::dialogBelongsToItsOpenerAndGivesTheKeysBack_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("fromADialog");
+    for (const char *dialog : {"open", "save", "notice"}) {
+        QTest::addRow("%s from the main window", dialog) << QString::fromLatin1(dialog) << false;
+        // As the mail window's "Datei hinzufügen" or a notice it gives.
+        QTest::addRow("%s from a dialog of the main window", dialog) << QString::fromLatin1(dialog) << true;
+    }
+}
+
+// A dialog is the child of the window it is opened from and blocks that window while it is open;
+// accepted by keyboard, it gives the keys back to the control the user was in.
+void TestWindowModal::dialogBelongsToItsOpenerAndGivesTheKeysBack()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, fromADialog);
+    QDialog mailWindow(m_main);
+    auto *mailEdit = new QLineEdit(&mailWindow);
+    (new QVBoxLayout(&mailWindow))->addWidget(mailEdit);
+    QWidget *opener = fromADialog ? static_cast<QWidget *>(&mailWindow) : m_main;
+    QLineEdit *typedIn = fromADialog ? mailEdit : m_edit;
+
+    QWidget *parentWhileOpen = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    const auto openFromTheOpener = [&] {
+        QTRY_COMPARE(QApplication::activeWindow(), opener);
+        typedIn->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), typedIn);
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget() && QApplication::activeModalWidget() != opener);
+            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(modal);
+            parentWhileOpen = modal->parentWidget();
+            modality = modal->windowModality();
+            modal->done(QDialog::Accepted);
+        });
+        openDialog(dialog);
+        QTRY_COMPARE(QApplication::activeWindow(), opener);
+        QTRY_COMPARE(QApplication::focusWidget(), typedIn);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+        QCOMPARE(typedIn->text(), QStringLiteral("ab"));
+    };
+    if (fromADialog) {
+        QTimer::singleShot(0, this, [&] {
+            openFromTheOpener();
+            mailWindow.accept();
+        });
+        DesktopServices::execWindowModal(mailWindow);
+        QCOMPARE(mailWindow.parentWidget(), m_main);
+    } else {
+        openFromTheOpener();
+    }
+    QCOMPARE(parentWhileOpen, opener);
+    QCOMPARE(modality, Qt::WindowModal);
 }
 
 QTEST_MAIN(TestWindowModal)
