@@ -653,6 +653,11 @@ void TForm1::RestoreFromTray()
         show();
     raise();
     activateWindow();
+    // A dialog open on the window takes the keys, which the window itself would not.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void TForm1::ToolButtonInfobereichClick()
