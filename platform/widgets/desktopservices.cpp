@@ -134,14 +134,16 @@ QWidget *openingWindow(const QDialog &dialog)
     return g_mainWindow;
 }
 
-// The window a dialog opened from takes the keys again, at the control it opened from: the
-// desktop may hand the activation to another window, or to none.
+// The window a dialog opened from takes the keys again (the desktop may hand the activation to
+// another window, or to none), at the control it opened from, unless the dialog's command gave the
+// focus to another control there (a search's take-over to the list).
 void returnFocus(QWidget *opener, QWidget *control)
 {
     if (!opener || !opener->isVisible())
         return;
     opener->activateWindow();
-    if (control && control->isVisible() && control->window() == opener)
+    const QWidget *now = opener->focusWidget();
+    if (control && (!now || now == control) && control->isVisible() && control->window() == opener)
         control->setFocus(Qt::ActiveWindowFocusReason);
 }
 

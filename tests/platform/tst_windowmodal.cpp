@@ -40,6 +40,7 @@ private Q_SLOTS:
     void colourDialogKeepsItsColourAndResult();
     void dialogBelongsToItsOpenerAndGivesTheKeysBack_data();
     void dialogBelongsToItsOpenerAndGivesTheKeysBack();
+    void focusADialogGaveInItsOpenerStays();
 
 private:
     // Opens the dialog of `which` the way the program does and returns when it was closed.
@@ -317,6 +318,23 @@ void TestWindowModal::dialogBelongsToItsOpenerAndGivesTheKeysBack()
     }
     QCOMPARE(parentWhileOpen, opener);
     QCOMPARE(modality, Qt::WindowModal);
+}
+
+// A dialog whose command gives the focus to another control of the window behind (a search's
+// take-over selects the record and focuses the list) leaves it there.
+void TestWindowModal::focusADialogGaveInItsOpenerStays()
+{
+    m_edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), m_edit);
+    QDialog search(m_main);
+    QTimer::singleShot(0, this, [&] {
+        QTRY_COMPARE(QApplication::activeModalWidget(), &search);
+        m_colorBox->setFocus();
+        search.accept();
+    });
+    DesktopServices::execWindowModal(search);
+    QTRY_COMPARE(QApplication::activeWindow(), m_main);
+    QTRY_COMPARE(QApplication::focusWidget(), m_colorBox);
 }
 
 QTEST_MAIN(TestWindowModal)
