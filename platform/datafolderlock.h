@@ -27,6 +27,8 @@ public:
     // Creates the folder when it does not exist yet, then takes the lock without waiting.
     Result lock();
 
+    // Whether the folder is ours (Locked).
+    bool isLocked() const { return m_file.isLocked(); }
     const QString &dataDir() const { return m_dataDir; }
     QString filePath() const;
     // Why the lock could not be made (Failed).

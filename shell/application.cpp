@@ -1,10 +1,12 @@
 #include "shell/application.h"
 
 #include "config/languagefile.h"
+#include "app/widgets/commands.h"
 #include "config/programtexts.h"
 #include "platform/datafolderlock.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/runningprogram.h"
 #include "platform/services.h"
 #include "platform/widgets/desktopservices.h"
 #include "shell/appwindows.h"
@@ -65,6 +67,11 @@ std::unique_ptr<DataFolderLock> lockDataFolder()
         return lock;
     case DataFolderLock::Result::InUse: break;
     }
+    if (RunningProgram::askToShowWindow(lock->dataDir())) {
+        qWarning("The program working with the data folder %s shows its window; this start ends.",
+                 qPrintable(lock->dataDir()));
+        return nullptr;
+    }
     qWarning("The data folder %s is in use by another program; this start ends.", qPrintable(lock->dataDir()));
     // Reading the settings of the program that runs changes nothing, and the notice then speaks
     // its language.
@@ -72,6 +79,20 @@ std::unique_ptr<DataFolderLock> lockDataFolder()
     Services::messageBoxes().notice(texts[ProgramText::DataFolderInUse].arg(
         QDir::toNativeSeparators(lock->dataDir()), QDir::toNativeSeparators(lock->filePath())));
     return nullptr;
+}
+
+std::unique_ptr<RunningProgram::Listener> listenForSecondStarts(const DataFolderLock &lock, TForm1 &form)
+{
+    if (!lock.isLocked())
+        return nullptr;
+    auto listener = std::make_unique<RunningProgram::Listener>();
+    if (!listener->listen(lock.dataDir())) {
+        qWarning("A second start cannot reach this program: %s", qPrintable(listener->reason()));
+        return nullptr;
+    }
+    QObject::connect(listener.get(), &RunningProgram::Listener::showWindowRequested, &form,
+                     [&form] { Commands::run([&form] { form.RestoreFromTray(); }); });
+    return listener;
 }
 
 int run(int argc, char **argv)
@@ -92,6 +113,7 @@ int run(int argc, char **argv)
     AppWindows &windows = appWindows();
     windows.create();
     closeOnTerminationSignals(windows.Form1);
+    const std::unique_ptr<RunningProgram::Listener> secondStarts = listenForSecondStarts(*lock, *windows.Form1);
     windows.Form1->show();
     const int result = app.exec();
     windows.destroy();

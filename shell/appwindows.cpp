@@ -1,6 +1,7 @@
 #include "shell/appwindows.h"
 
 #include "app/widgets/accessiblenames.h"
+#include "app/widgets/focusedpage.h"
 #include "app/widgets/sectionclick.h"
 #include "dates/widgets/eventcheckcommand.h"
 #include "shell/form1.h"
@@ -77,6 +78,7 @@ AppWindows &appWindows()
 void AppWindows::create()
 {
     AccessibleNames::install();
+    FocusedPage::install();
     Form1 = new TForm1;
     AccessibleNames::apply(Form1, Form1->programTexts());
     SectionClick::installIn(Form1);

@@ -9,6 +9,7 @@
 #include "app/traytip.h"
 #include "app/windowclosing.h"
 #include "app/widgets/commands.h"
+#include "app/widgets/controlwheel.h"
 #include "app/widgets/commandtable.h"
 #include "app/widgets/namedchildren.h"
 #include "app/widgets/painthold.h"
@@ -40,6 +41,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -332,6 +336,22 @@ void TForm1::setUpShell()
     connect(TimerErsterStartEventCheckInInfobereich, &QTimer::timeout, this,
             [this] { Commands::run([this] { TimerErsterStartEventCheckInInfobereichTimer(); }); });
     TimerSysTrayIconRefresh->start();
+
+    // F10 opens the menu bar, as on the original platform and on Linux desktops.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, &TForm1::openMenuBar);
+    // On a low screen the views scroll, but a turn over a list or memo stays in that control.
+    ControlWheel::keepIn(ui->ViewsScrollArea);
+}
+
+void TForm1::openMenuBar()
+{
+    const QList<QAction *> menus = ui->MainMenu1->actions();
+    for (QAction *menu : menus) {
+        if (menu->isVisible() && menu->isEnabled()) {
+            ui->MainMenu1->setActiveAction(menu);
+            return;
+        }
+    }
 }
 
 ContactsView *TForm1::contactsView() const
@@ -647,6 +667,11 @@ void TForm1::RestoreFromTray()
         show();
     raise();
     activateWindow();
+    // A dialog open on the window takes the keys, which the window itself would not.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void TForm1::ToolButtonInfobereichClick()

@@ -105,6 +105,7 @@ private:
     void FormCreate();
     void runStartupSteps();
     void setUpShell();
+    void openMenuBar();
     QList<CommandBinding> commandBindings();
     void setBracketButtonsEnabled(bool closing);
     void writeColumnWidthsOnClose(const ListTable &list, const QString &key, const QString &readAtStart);

@@ -50,7 +50,8 @@ public:
 
     // Closes the main window the ordinary way (the closing may still ask to save).
     virtual void closeMainWindow() = 0;
-    // Brings the main window back from the notification area or the task bar.
+    // Brings the main window back from the notification area or the task bar, raised and active
+    // (a dialog open on it takes the keys).
     virtual void RestoreFromTray() = 0;
 
     // A window made after the start (an alarm window) gets what the settings gave the windows so

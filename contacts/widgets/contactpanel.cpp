@@ -317,6 +317,27 @@ void ContactPanel::placeNotesMemo()
     memo->setFixedHeight(place.height());
     memo->move(place.topLeft());
     memo->raise();
+    takeCoveredControlsOutOfTabChain();
+}
+
+void ContactPanel::takeCoveredControlsOutOfTabChain()
+{
+    for (auto it = m_coveredByNotes.cbegin(); it != m_coveredByNotes.cend(); ++it)
+        it.key()->setFocusPolicy(it.value());
+    m_coveredByNotes.clear();
+    if (!notesEnlarged())
+        return;
+    QTextEdit *memo = ui->MemoKontakteSonstiges;
+    QWidget *area = memo->parentWidget();
+    const QList<QWidget *> controls = area->findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        if (control == memo || memo->isAncestorOf(control) || !(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (QRect(control->mapTo(area, QPoint()), control->size()).intersects(memo->geometry())) {
+            m_coveredByNotes.insert(control, control->focusPolicy());
+            control->setFocusPolicy(Qt::NoFocus);
+        }
+    }
 }
 
 QPixmap ContactPanel::placeholderPhoto()

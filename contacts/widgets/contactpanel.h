@@ -5,6 +5,7 @@
 #include "contacts/contactrecord.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
@@ -102,10 +103,13 @@ private:
     void showPhoto(const QString &path);
     // Lays the memo over its place in the layout, grown upwards when enlarged.
     void placeNotesMemo();
+    // The controls the enlarged memo lies over leave the Tab chain until it shrinks again.
+    void takeCoveredControlsOutOfTabChain();
 
     Ui::ContactsView *ui;
     QList<Binding> m_bindings;
     PanelFocus m_focus;
     QSpacerItem *m_notesPlace = nullptr;
+    QHash<QWidget *, Qt::FocusPolicy> m_coveredByNotes; // with the policy each had
     const ListRow *m_shownRow = nullptr;
 };

@@ -14,10 +14,14 @@
 #include "platform/services.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 
 // The contact's photo: chosen, removed and copied. Choosing and removing ask nothing and report
@@ -45,6 +49,56 @@ protected:
 
 private:
     std::function<void(Qt::MouseButton)> m_pressed;
+};
+
+// The photo for the keyboard: Tab reaches it, a frame shows its focus, and its menu opens on the
+// Menu key (which reaches it as a request for its context menu) or Shift+F10.
+class PhotoKeys : public QObject
+{
+public:
+    PhotoKeys(QLabel *photo, std::function<void()> openMenu)
+        : QObject(photo), m_photo(photo), m_openMenu(std::move(openMenu))
+    {
+        photo->setFocusPolicy(Qt::TabFocus);
+        photo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ContextMenu:
+            if (static_cast<QContextMenuEvent *>(event)->reason() != QContextMenuEvent::Keyboard)
+                break;
+            m_openMenu();
+            return true;
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::ShiftModifier)
+                break;
+            m_openMenu();
+            return true;
+        }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: m_photo->update(); break;
+        case QEvent::Paint: {
+            if (!m_photo->hasFocus())
+                break;
+            // The picture first, the frame over it, plain to see on any picture.
+            watched->event(event);
+            QPainter painter(m_photo);
+            painter.setPen(QPen(m_photo->palette().color(QPalette::Highlight), 2));
+            painter.drawRect(m_photo->rect().adjusted(1, 1, -1, -1));
+            return true;
+        }
+        default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel *m_photo;
+    std::function<void()> m_openMenu;
 };
 
 // Camera files often name their type in capitals.
@@ -78,6 +132,12 @@ void ContactsView::createPhotoAndLinkControls()
     // Only the photo opens the menu: the placeholder lies under it and gets no watcher.
     new MousePressWatcher(ui->ImageKontakteFoto, [this](Qt::MouseButton button) {
         Commands::run([this, button] { ImageKontakteFotoMouseDown(button); });
+    });
+    new PhotoKeys(ui->ImageKontakteFoto, [this] {
+        Commands::run([this] {
+            QLabel *photo = ui->ImageKontakteFoto;
+            PopupMenuKontakteFoto->popup(photo->mapToGlobal(photo->rect().center()));
+        });
     });
 
     JvOpenDialogFoto = new OpenDialogComponent(QStringLiteral("JvOpenDialogFoto"), this);

@@ -176,8 +176,18 @@ void TFormGeburtstagsMailIntern::setButtonsEnabled(bool enabled)
         ui->ButtonGeburtstagsMailInternAbbrechen, ui->ButtonGeburtstagsMailInternDateiHinzufuegen,
         ui->ButtonGeburtstagsMailInternDateiLoeschen, ui->ButtonGeburtstagsMailInternKonfiguration,
         ui->ButtonGeburtstagsMailInternMailSenden};
+    // A locked button hands the focus on to the next control; unlocked, it takes it back, unless
+    // the user has gone elsewhere meanwhile.
+    if (!enabled)
+        m_focusBeforeLock = buttons.contains(focusWidget()) ? focusWidget() : nullptr;
     for (QPushButton *button : buttons)
         button->setEnabled(enabled);
+    if (!enabled) {
+        m_focusWhileLocked = focusWidget();
+    } else if (m_focusBeforeLock && focusWidget() == m_focusWhileLocked) {
+        m_focusBeforeLock->setFocus(Qt::OtherFocusReason);
+        m_focusBeforeLock = nullptr;
+    }
 }
 
 void TFormGeburtstagsMailIntern::setFieldsReadOnly(bool readOnly)

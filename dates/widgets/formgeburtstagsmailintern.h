@@ -4,6 +4,8 @@
 #include "dates/mailmessage.h"
 #include "platform/mailtransport.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
@@ -78,4 +80,7 @@ private:
     QList<MailAttachment> m_attachments;
     QString m_logPath;
     QThread *m_worker = nullptr;
+    // The button that held the focus when the buttons were locked, and where the focus went then.
+    QPointer<QWidget> m_focusBeforeLock;
+    QPointer<QWidget> m_focusWhileLocked;
 };

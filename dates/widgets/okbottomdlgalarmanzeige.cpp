@@ -29,6 +29,9 @@ TOKBottomDlgAlarmAnzeige::TOKBottomDlgAlarmAnzeige(QWidget *parent)
     // An alarm window left open must neither keep the program running after the main window
     // closed nor end it when it is closed while the main window sits in the notification area.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // It comes up on top of the window the user types in and leaves the keys there: a blank typed
+    // next would press its button. It waits for a click or for the user to switch to it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     fitToContents();
 
     QPalette palette = ui->MemoAlarmAnzeigeThema->palette();

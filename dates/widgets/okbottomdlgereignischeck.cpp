@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -80,6 +81,7 @@ TOKBottomDlgEreignisCheck::TOKBottomDlgEreignisCheck(ShellHost &host, const TSor
                    | Qt::WindowCloseButtonHint);
     ui->CheckListBoxEreignisCheck->setItemDelegate(new EventItemDelegate(ui->CheckListBoxEreignisCheck));
     ui->CheckListBoxEreignisCheck->viewport()->installEventFilter(this);
+    ui->CheckListBoxEreignisCheck->installEventFilter(this);
 
     Commands::connect(ui->ButtonEreignisCheckEMail, this, &TOKBottomDlgEreignisCheck::ButtonEreignisCheckEMailClick);
     Commands::connect(ui->ButtonEreignisCheckWeiterZumProgramm, this,
@@ -130,6 +132,17 @@ int TOKBottomDlgEreignisCheck::selectedItem() const
 
 bool TOKBottomDlgEreignisCheck::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->CheckListBoxEreignisCheck && event->type() == QEvent::KeyPress) {
+        // Ctrl+Return is the keyboard's Ctrl+click: the card of the item the list is at.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+            return false;
+        const int row = ui->CheckListBoxEreignisCheck->currentRow();
+        if (row >= 0)
+            Commands::run([this, row] { CheckListBoxEreignisCheckMouseUp(row); });
+        return true;
+    }
     if (watched != ui->CheckListBoxEreignisCheck->viewport())
         return PendrelDialog::eventFilter(watched, event);
     switch (event->type()) {

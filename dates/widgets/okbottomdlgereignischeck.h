@@ -50,7 +50,8 @@ public:
     void ButtonEreignisCheckWeiterZumProgrammClick();
     void ButtonEreignisCheckInfobereichClick();
     void ButtonEreignisCheckBeendenClick();
-    // Ctrl + left button released over item `item`: the contact's phones and mail addresses.
+    // Ctrl + left button released over item `item`, or Ctrl+Return on it: the contact's phones and
+    // mail addresses.
     void CheckListBoxEreignisCheckMouseUp(int item);
     void ButtonEreignisCheckEMailClick();
 

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/busycursor.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -137,6 +138,40 @@ private:
     }
 };
 
+bool isOfMainWindow(const QWidget *window)
+{
+    for (const QWidget *w = window; w; w = w->parentWidget()) {
+        if (w == g_mainWindow)
+            return true;
+    }
+    return false;
+}
+
+// The window `dialog` opens from: the program's window the user works in, else the main window.
+// The alarm windows have no parent: a dialog never belongs to one. A window that has just closed
+// may still count as active for a moment; it opens nothing.
+QWidget *openingWindow(const QDialog &dialog)
+{
+    for (QWidget *window : {QApplication::activeWindow(), QApplication::activeModalWidget()}) {
+        if (window && window->isVisible() && window != &dialog && isOfMainWindow(window))
+            return window;
+    }
+    return g_mainWindow;
+}
+
+// The window a dialog opened from takes the keys again (the desktop may hand the activation to
+// another window, or to none), at the control it opened from, unless the dialog's command gave the
+// focus to another control there (a search's take-over to the list).
+void returnFocus(QWidget *opener, QWidget *control)
+{
+    if (!opener || !opener->isVisible())
+        return;
+    opener->activateWindow();
+    const QWidget *now = opener->focusWidget();
+    if (control && (!now || now == control) && control->isVisible() && control->window() == opener)
+        control->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 QtMessageBoxes g_boxes;
 QtFileDialogs g_dialogs;
 DesktopShell g_shell;
@@ -160,12 +195,23 @@ QWidget *mainWindow()
 
 int execWindowModal(QDialog &dialog)
 {
-    if (!dialog.parentWidget() && g_mainWindow)
-        dialog.setParent(g_mainWindow, dialog.windowFlags());
+    const QPointer<QWidget> opener = openingWindow(dialog);
+    const QPointer<QWidget> ownParent = dialog.parentWidget();
+    const QPointer<QWidget> opensFrom = opener ? opener->focusWidget() : nullptr;
+    if (opener && opener != ownParent)
+        dialog.setParent(opener, dialog.windowFlags());
     dialog.setWindowModality(Qt::WindowModal);
-    // While it waits for the user, the pointer is the ordinary one, also inside a busy command.
-    const BusyCursor::Pause pause;
-    return dialog.exec();
+    const QPointer<QDialog> open(&dialog);
+    int result = QDialog::Rejected;
+    {
+        // While it waits for the user, the pointer is the ordinary one, also inside a busy command.
+        const BusyCursor::Pause pause;
+        result = dialog.exec();
+    }
+    if (open && ownParent && open->parentWidget() != ownParent)
+        open->setParent(ownParent, open->windowFlags());
+    returnFocus(opener, opensFrom);
+    return result;
 }
 
 QString qtFilter(const QString &formFilter)

@@ -13,8 +13,10 @@ namespace DesktopServices {
 void install(QWidget *mainWindow);
 QWidget *mainWindow();
 
-// Runs `dialog` modally, window-modal to its parent, which is the main window when it has none:
-// the alarm windows, which have no parent, stay usable while it is open. Returns its result.
+// Runs `dialog` modally and returns its result. While it is open it belongs to the window it opens
+// from (the program's active window, else the main window) and is window-modal to it: the alarm
+// windows, which have no parent, stay usable. When it closes, the keys go back to that window, to
+// the control it was opened from.
 int execWindowModal(QDialog &dialog);
 
 // The form library's filter "Text|*.a;*.b|All|*.*" in Qt's form "Text (*.a *.b);;All (*)".

@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 
 using F = ContactRecord::Field;
 
@@ -38,6 +41,8 @@ private Q_SLOTS:
     void mailAddressButtonsNeedNoSelection();
     void mailThroughTheDesktopProgram();
     void mailThroughTheMailWindow();
+    void mailWindowButtonsKeepTheKeys_data();
+    void mailWindowButtonsKeepTheKeys();
 
 private:
     TForm1 *form() { return s->form; }
@@ -182,6 +187,39 @@ void TestContactMailGui::mailThroughTheMailWindow()
     QVERIFY(window->attachments().isEmpty());
     QCOMPARE(form()->statusText(), QStringLiteral("!"));
     QVERIFY(focusOnList());
+}
+
+void TestContactMailGui::mailWindowButtonsKeepTheKeys_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Datei hinzufügen") << "ButtonGeburtstagsMailInternDateiHinzufuegen";
+    QTest::newRow("Datei löschen") << "ButtonGeburtstagsMailInternDateiLoeschen";
+    QTest::newRow("Mail-Konfiguration") << "ButtonGeburtstagsMailInternKonfiguration";
+}
+
+// A button of the mail window pressed with the keyboard locks the buttons while its command runs
+// (a file or the settings dialog is open): the keys come back to that button, not to "An:".
+void TestContactMailGui::mailWindowButtonsKeepTheKeys()
+{
+    QFETCH(QString, button);
+    form()->konfigurationControls().ExternalStandardMailProgram = false;
+    QTemporaryDir files;
+    writeFile(files.filePath("brief.txt"), "x");
+    s->dialogs->answers << files.filePath("brief.txt");
+    TestDialogAnswerer settingsDialog({"OKBottomDlgKonfiguration"});
+    TestDialogAnswerer mailWindow({"FormGeburtstagsMailIntern"});
+    QWidget *focusAfter = nullptr;
+    mailWindow.onShown = [&](QDialog *dialog) {
+        auto *pressed = dialog->findChild<QPushButton *>(button);
+        pressed->setFocus();
+        QTest::keyClick(pressed, Qt::Key_Space);
+        focusAfter = dialog->focusWidget();
+        dialog->reject();
+    };
+    view()->table().setSelectedIndex(0);
+    view()->JvImgBtnKontakteEMailSchreibenClick();
+    QVERIFY(focusAfter);
+    QCOMPARE(focusAfter->objectName(), button);
 }
 
 QTEST_MAIN(TestContactMailGui)

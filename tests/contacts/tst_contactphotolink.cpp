@@ -11,7 +11,9 @@
 #include "support/startedwindow.h"
 #include "support/testjpeg.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QGroupBox>
@@ -96,6 +98,8 @@ private Q_SLOTS:
     void removingShowsThePlaceholder();
     void photoCommandsNeedAContact();
     void rightButtonOpensTheMenuAndCopies();
+    void keyboardReachesThePhotoAndItsMenu_data();
+    void keyboardReachesThePhotoAndItsMenu();
 
     void chosenLinkIsStored();
     void linkTheFileCannotHoldIsRefused_data();
@@ -316,6 +320,45 @@ void TestContactPhotoLink::rightButtonOpensTheMenuAndCopies()
     QVERIFY(placeholder()->isVisible());
     QTest::mouseClick(placeholder(), Qt::RightButton);
     QVERIFY(!menu->isVisible());
+}
+
+void TestContactPhotoLink::keyboardReachesThePhotoAndItsMenu_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Shift+F10") << "Shift+F10";
+    // The desktop hands the Menu key to the control as a request for its context menu.
+    QTest::newRow("Menu key") << "Menu";
+}
+
+// Tab reaches the photo (not the placeholder), and a key opens its menu; "Foto kopieren" is then
+// chosen by keyboard too.
+void TestContactPhotoLink::keyboardReachesThePhotoAndItsMenu()
+{
+    QFETCH(QString, key);
+    writeFile(images() + "img0001.jpg", TestJpeg::make(QSize(120, 150)));
+    QVERIFY(start(contactLine("Meier", {{F::Photo, "img0001.jpg"}}) + contactLine("Schulz")));
+    auto *menu = view()->findChild<QMenu *>("PopupMenuKontakteFoto");
+    control<QTabWidget>("PageControlKontakte")->setCurrentIndex(1);
+    QVERIFY(photo()->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!(placeholder()->focusPolicy() & Qt::TabFocus));
+    // Shift+Tab from the photo's first button lands on it.
+    control<QWidget>("JvImgBtnKontakteFotoAuswahl")->setFocus();
+    QTRY_VERIFY(control<QWidget>("JvImgBtnKontakteFotoAuswahl")->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), photo());
+
+    if (key == QLatin1String("Menu")) {
+        const QPoint at = photo()->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, photo()->mapToGlobal(at));
+        QApplication::sendEvent(photo(), &request);
+    } else {
+        QTest::keyClick(photo(), Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(120, 150));
 }
 
 void TestContactPhotoLink::chosenLinkIsStored()

@@ -334,6 +334,9 @@ void TestAlarmWindow::windowShowsTheAlarm()
     QVERIFY(w->isWindow());
     QCOMPARE(w->parentWidget(), nullptr);
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    // It asks the desktop to show it without taking the keys from the window the user types in
+    // (the offscreen platform activates every window it shows, so the request is what shows here).
+    QVERIFY(w->testAttribute(Qt::WA_ShowWithoutActivating));
     QVERIFY(!w->testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(!w->isModal());
     QCOMPARE(w->pos(), form()->pos() + QPoint(30 + offset, 30 + offset));

@@ -23,6 +23,8 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+
+#include <utility>
 #include <QTimer>
 
 #include <memory>
@@ -301,36 +303,54 @@ void TestEventCheckGui::goesToTheRecordOfTheItem()
 void TestEventCheckGui::ctrlClickShowsTheContactCard_data()
 {
     QTest::addColumn<int>("item");
+    QTest::addColumn<int>("key"); // 0: Ctrl + click; else Ctrl + that key on the item
     QTest::addColumn<QStringList>("cards");
 
-    QTest::newRow("Anna") << 4
-                          << QStringList{"Anna Muster  \n\rTel. (p): 030 1234\n\rMail (p): anna@example.org\n\rMail "
-                                         "(b): a.muster@firma.example\n\r"};
-    QTest::newRow("Karl, deceased") << 1 << QStringList{"Karl Muster  \n\rMob. (b): 0171 99\n\r"};
-    QTest::newRow("date: no card") << 2 << QStringList{};
-    QTest::newRow("below the last item") << 99 << QStringList{};
+    const QStringList anna{"Anna Muster  \n\rTel. (p): 030 1234\n\rMail (p): anna@example.org\n\rMail "
+                           "(b): a.muster@firma.example\n\r"};
+    const QStringList karl{"Karl Muster  \n\rMob. (b): 0171 99\n\r"};
+    for (const auto &[how, key] : {std::pair{"Ctrl+click", 0}, std::pair{"Ctrl+Return", int(Qt::Key_Return)},
+                                   std::pair{"Ctrl+Enter", int(Qt::Key_Enter)}}) {
+        QTest::addRow("Anna, %s", how) << 4 << key << anna;
+        QTest::addRow("Karl, deceased, %s", how) << 1 << key << karl;
+        QTest::addRow("date: no card, %s", how) << 2 << key << QStringList{};
+    }
+    QTest::newRow("below the last item") << 99 << 0 << QStringList{};
 }
 
 void TestEventCheckGui::ctrlClickShowsTheContactCard()
 {
     QFETCH(int, item);
+    QFETCH(int, key);
     QFETCH(QStringList, cards);
 
     fillWorkedExample(form());
     switchOnBothSides(form());
     int selected = -2;
+    bool stillOpen = false;
     m_dialogs->onShown = [&](QDialog *dialog) {
         QListWidget *list = resultList();
-        const QPoint pos = item < list->count()
-            ? centreOfItem(item)
-            : QPoint(10, list->visualItemRect(list->item(list->count() - 1)).bottom() + 20);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, pos);
+        if (key) {
+            // The keyboard's way: the list holds the focus at the item.
+            list->setFocus();
+            list->setCurrentRow(item);
+            QTest::keyClick(list, Qt::Key(key),
+                            key == Qt::Key_Enter ? Qt::ControlModifier | Qt::KeypadModifier : Qt::ControlModifier);
+        } else {
+            const QPoint pos = item < list->count()
+                ? centreOfItem(item)
+                : QPoint(10, list->visualItemRect(list->item(list->count() - 1)).bottom() + 20);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, pos);
+        }
         selected = list->currentRow();
+        // The key never reaches the dialog's default button.
+        stillOpen = dialog->isVisible();
         dialog->reject();
     };
     form()->eventCheck().ButtonGlobalEreignisCheckClick();
 
     QCOMPARE(m_boxes->texts(), cards);
+    QVERIFY(stillOpen);
     if (item < 5)
         QCOMPARE(selected, item);
 }

@@ -12,6 +12,7 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -40,6 +41,9 @@ private Q_SLOTS:
     void colourDialogKeepsItsColourAndResult();
     void waitingWindowShowsTheOrdinaryPointer_data();
     void waitingWindowShowsTheOrdinaryPointer();
+    void dialogBelongsToItsOpenerAndGivesTheKeysBack_data();
+    void dialogBelongsToItsOpenerAndGivesTheKeysBack();
+    void focusADialogGaveInItsOpenerStays();
 
 private:
     // Opens the dialog of `which` the way the program does and returns when it was closed.
@@ -50,6 +54,7 @@ private:
     QTemporaryDir m_dir;
     QWidget *m_main = nullptr;
     ColorBox *m_colorBox = nullptr;
+    QLineEdit *m_edit = nullptr;
     QString m_chosenFile;
 };
 
@@ -90,6 +95,8 @@ void TestWindowModal::init()
     auto *layout = new QVBoxLayout(m_main);
     m_colorBox = new ColorBox(m_main);
     layout->addWidget(m_colorBox);
+    m_edit = new QLineEdit(m_main);
+    layout->addWidget(m_edit);
     m_main->resize(300, 200);
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main));
@@ -293,6 +300,80 @@ void TestWindowModal::waitingWindowShowsTheOrdinaryPointer()
     QCOMPARE(overridePointer(), bracketClosedMeanwhile ? -1 : int(Qt::WaitCursor));
     BusyCursor::hide();
     QCOMPARE(overridePointer(), -1);
+}
+
+void TestWindowModal::dialogBelongsToItsOpenerAndGivesTheKeysBack_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("fromADialog");
+    for (const char *dialog : {"open", "save", "notice"}) {
+        QTest::addRow("%s from the main window", dialog) << QString::fromLatin1(dialog) << false;
+        // As the mail window's "Datei hinzufügen" or a notice it gives.
+        QTest::addRow("%s from a dialog of the main window", dialog) << QString::fromLatin1(dialog) << true;
+    }
+}
+
+// A dialog is the child of the window it is opened from and blocks that window while it is open;
+// accepted by keyboard, it gives the keys back to the control the user was in.
+void TestWindowModal::dialogBelongsToItsOpenerAndGivesTheKeysBack()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, fromADialog);
+    QDialog mailWindow(m_main);
+    auto *mailEdit = new QLineEdit(&mailWindow);
+    (new QVBoxLayout(&mailWindow))->addWidget(mailEdit);
+    QWidget *opener = fromADialog ? static_cast<QWidget *>(&mailWindow) : m_main;
+    QLineEdit *typedIn = fromADialog ? mailEdit : m_edit;
+
+    QWidget *parentWhileOpen = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    const auto openFromTheOpener = [&] {
+        QTRY_COMPARE(QApplication::activeWindow(), opener);
+        typedIn->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), typedIn);
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget() && QApplication::activeModalWidget() != opener);
+            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(modal);
+            parentWhileOpen = modal->parentWidget();
+            modality = modal->windowModality();
+            modal->done(QDialog::Accepted);
+        });
+        openDialog(dialog);
+        QTRY_COMPARE(QApplication::activeWindow(), opener);
+        QTRY_COMPARE(QApplication::focusWidget(), typedIn);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+        QCOMPARE(typedIn->text(), QStringLiteral("ab"));
+    };
+    if (fromADialog) {
+        QTimer::singleShot(0, this, [&] {
+            openFromTheOpener();
+            mailWindow.accept();
+        });
+        DesktopServices::execWindowModal(mailWindow);
+        QCOMPARE(mailWindow.parentWidget(), m_main);
+    } else {
+        openFromTheOpener();
+    }
+    QCOMPARE(parentWhileOpen, opener);
+    QCOMPARE(modality, Qt::WindowModal);
+}
+
+// A dialog whose command gives the focus to another control of the window behind (a search's
+// take-over selects the record and focuses the list) leaves it there.
+void TestWindowModal::focusADialogGaveInItsOpenerStays()
+{
+    m_edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), m_edit);
+    QDialog search(m_main);
+    QTimer::singleShot(0, this, [&] {
+        QTRY_COMPARE(QApplication::activeModalWidget(), &search);
+        m_colorBox->setFocus();
+        search.accept();
+    });
+    DesktopServices::execWindowModal(search);
+    QTRY_COMPARE(QApplication::activeWindow(), m_main);
+    QTRY_COMPARE(QApplication::focusWidget(), m_colorBox);
 }
 
 QTEST_MAIN(TestWindowModal)

@@ -2,6 +2,7 @@
 #include "app/debugdump.h"
 #include "app/widgets/commands.h"
 #include "app/widgets/commandtable.h"
+#include "app/widgets/focusedpage.h"
 #include "config/messagetable.h"
 #include "config/settings.h"
 #include "contacts/widgets/contactsview.h"
@@ -19,6 +20,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpontaneKeyEvent>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -50,6 +55,10 @@ private Q_SLOTS:
     void debugDumpWritesTheListsAndStops();
     void featureSwitchesHideMenuItemsAndControls_data();
     void featureSwitchesHideMenuItemsAndControls();
+    void f10OpensTheMenuBar_data();
+    void f10OpensTheMenuBar();
+    void wheelOverAListOrMemoStaysInIt_data();
+    void wheelOverAListOrMemoStaysInIt();
 
 private:
     TForm1 *form() { return m_windows->form; }
@@ -403,6 +412,77 @@ void TestMainWindowShell::featureSwitchesHideMenuItemsAndControls()
         QVERIFY2(!isShown(name), qPrintable(name));
     for (const QString &name : shown)
         QVERIFY2(isShown(name), qPrintable(name));
+}
+
+void TestMainWindowShell::f10OpensTheMenuBar_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("in a field") << "EditKontakteVorname";
+    QTest::newRow("in the list") << "JvListViewKontakte";
+}
+
+// F10 opens the first menu of the menu bar from wherever the keys are, as Alt alone does not.
+void TestMainWindowShell::f10OpensTheMenuBar()
+{
+    QFETCH(QString, focused);
+    showStarted();
+    auto *control = form()->findChild<QWidget *>(focused);
+    control->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), control);
+    QTest::keyClick(control, Qt::Key_F10);
+    QTRY_COMPARE(QApplication::activePopupWidget(), menu("MenuDatei"));
+    QTest::keyClick(menu("MenuDatei"), Qt::Key_Escape);
+    QTRY_VERIFY(!menu("MenuDatei")->isVisible());
+}
+
+void TestMainWindowShell::wheelOverAListOrMemoStaysInIt_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("under");
+    QTest::addColumn<bool>("areaScrolls");
+    QTest::newRow("contacts list") << "ToolButtonKontakte"
+                                   << "JvListViewKontakte" << false;
+    QTest::newRow("notes memo") << "ToolButtonKontakte"
+                                << "MemoKontakteSonstiges" << false;
+    QTest::newRow("category list") << "ToolButtonKontakte"
+                                   << "CheckListBoxKontakteKategorie" << false;
+    QTest::newRow("dates list") << "ToolButtonTermine"
+                                << "JvListViewTermine" << false;
+    QTest::newRow("description memo") << "ToolButtonTermine"
+                                      << "MemoTermineBeschreibung" << false;
+    // Elsewhere the views scroll as before.
+    QTest::newRow("a label") << "ToolButtonKontakte"
+                             << "LabelKontakteAnzahl" << true;
+}
+
+// On a low screen the views scroll in the window. A wheel turned over a list or memo that is at
+// its end (or has nothing to scroll) moves nothing else.
+void TestMainWindowShell::wheelOverAListOrMemoStaysInIt()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, under);
+    QFETCH(bool, areaScrolls);
+    showStarted();
+    button(view)->click();
+    form()->resize(form()->width(), 400);
+    auto *area = form()->findChild<QScrollArea *>(QStringLiteral("ViewsScrollArea"));
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+    auto *control = form()->findChild<QWidget *>(under);
+    FocusedPage::show(control);
+    if (auto *scrolled = qobject_cast<QAbstractScrollArea *>(control))
+        control = scrolled->viewport();
+    area->ensureWidgetVisible(control);
+    const int before = area->verticalScrollBar()->value();
+    const bool down = before < area->verticalScrollBar()->maximum();
+
+    // As the window system delivers it: to the widget under the pointer, passed on while unused.
+    const QPoint at = control->rect().center();
+    QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(control, &wheel);
+
+    QCOMPARE(area->verticalScrollBar()->value() != before, areaScrolls);
 }
 
 QTEST_MAIN(TestMainWindowShell)

@@ -1,10 +1,14 @@
 #include "app/traytip.h"
+#include "platform/datafolderlock.h"
+#include "platform/runningprogram.h"
+#include "shell/application.h"
 #include "config/settings.h"
 #include "shell/notificationareaicon.h"
 #include "support/testwindows.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +34,8 @@ private Q_SLOTS:
     void startInTheNotificationArea();
     void withoutANotificationAreaMinimisingStaysOrdinary();
     void closingRemovesTheIcon();
+    void secondStartBringsTheWindowBack_data();
+    void secondStartBringsTheWindowBack();
 
 private:
     TForm1 *form() { return m_windows->form; }
@@ -201,6 +207,61 @@ void TestNotificationArea::closingRemovesTheIcon()
     QVERIFY(form()->close());
     QVERIFY(!form()->trayIcon()->isShown());
     QVERIFY(!form()->findChild<QTimer *>(QStringLiteral("TimerSysTrayIconRefresh"))->isActive());
+}
+
+void TestNotificationArea::secondStartBringsTheWindowBack_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("in the notification area") << "tray";
+    QTest::newRow("minimised, without a notification area") << "minimised";
+    QTest::newRow("behind another program's window") << "behind";
+    // The window itself would not take the keys.
+    QTest::newRow("a dialog open on it") << "dialog";
+}
+
+// A start on the same data folder brings the running program's window back, raised and active:
+// the keys go to it, or to the dialog open on it.
+void TestNotificationArea::secondStartBringsTheWindowBack()
+{
+    QFETCH(QString, where);
+    showStarted();
+    DataFolderLock lock(m_windows->install.dataDir);
+    QCOMPARE(lock.lock(), DataFolderLock::Result::Locked);
+    const std::unique_ptr<RunningProgram::Listener> listener = PendrelApplication::listenForSecondStarts(lock, *form());
+    QVERIFY(listener);
+
+    QWidget otherProgram;
+    QDialog openDialog(form());
+    QWidget *takesTheKeys = form();
+    if (where == QLatin1String("tray")) {
+        form()->ToolButtonInfobereichClick();
+        QCoreApplication::processEvents();
+        QVERIFY(!form()->isVisible());
+    } else if (where == QLatin1String("minimised")) {
+        NotificationAreaTesting::setAvailable(false);
+        form()->ToolButtonInfobereichClick();
+        QVERIFY(form()->isMinimized());
+    } else {
+        if (where == QLatin1String("dialog")) {
+            openDialog.setWindowModality(Qt::WindowModal);
+            openDialog.show();
+            takesTheKeys = &openDialog;
+        }
+        otherProgram.show();
+        otherProgram.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &otherProgram);
+    }
+
+    bool answered = false;
+    QVERIFY(runOnAnotherThread([&] { answered = RunningProgram::askToShowWindow(m_windows->install.dataDir); }, 10000));
+    QVERIFY(answered);
+    QVERIFY(form()->isVisible());
+    QVERIFY(!form()->isMinimized());
+    QVERIFY(!form()->isInTray());
+    QVERIFY(!form()->trayIcon()->isShown());
+    // The window the keys go to (the offscreen platform never takes the activation from a
+    // window it hides, so Qt's own active window may lag behind).
+    QTRY_COMPARE(QGuiApplication::focusWindow(), takesTheKeys->windowHandle());
 }
 
 QTEST_MAIN(TestNotificationArea)

@@ -13,11 +13,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <csignal>
 #include <sys/stat.h>
 
 // One program per data folder, with real starts of the program: a second start against a
-// running one ends after a notice and writes nothing; a lock left by a killed program is taken
-// over without a word; the lock goes with the program's end.
+// running one asks it to show its window and ends, or, when it gets no answer, ends after a
+// notice; either way it writes nothing. A lock left by a killed program is taken over without a
+// word; the lock goes with the program's end.
 class TestStartupLock : public QObject
 {
     Q_OBJECT
@@ -25,8 +27,9 @@ class TestStartupLock : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
-    void secondStartFindsTheFolderInUse_data();
-    void secondStartFindsTheFolderInUse();
+    void secondStartBringsTheRunningProgramBack();
+    void secondStartThatGetsNoAnswerFindsTheFolderInUse_data();
+    void secondStartThatGetsNoAnswerFindsTheFolderInUse();
     void lockOfAKilledProgramIsTakenOver();
     void lockOfTheStartItself_data();
     void lockOfTheStartItself();
@@ -86,6 +89,7 @@ void TestStartupLock::init()
 void TestStartupLock::cleanup()
 {
     if (m_first.state() != QProcess::NotRunning) {
+        ::kill(pid_t(m_first.processId()), SIGCONT);
         m_first.kill();
         m_first.waitForFinished();
     }
@@ -113,7 +117,33 @@ qint64 TestStartupLock::lockHolder() const
     return QLockFile(m_lockFile).getLockInfo(&pid, &host, &application) ? pid : 0;
 }
 
-void TestStartupLock::secondStartFindsTheFolderInUse_data()
+void TestStartupLock::secondStartBringsTheRunningProgramBack()
+{
+    QVERIFY(startFirst());
+    const QStringList before = listing(m_install->dataDir);
+
+    // The start-up path of this process: the running program answers, no notice.
+    {
+        TestMessageBoxes boxes;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("shows its window; this start ends")));
+        QVERIFY(!PendrelApplication::lockDataFolder());
+        QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // A second real start ends by itself.
+    QProcess second;
+    second.start(m_install->programDir + QStringLiteral("pendrel"), QStringList());
+    QVERIFY(second.waitForFinished(kStartTimeoutMs));
+    const QByteArray said = second.readAllStandardError();
+    QVERIFY2(said.contains("shows its window; this start ends"), said.constData());
+    QVERIFY2(!said.contains("is in use by another program"), said.constData());
+
+    QCOMPARE(listing(m_install->dataDir), before);
+    QCOMPARE(m_first.state(), QProcess::Running);
+    QCOMPARE(lockHolder(), m_first.processId());
+}
+
+void TestStartupLock::secondStartThatGetsNoAnswerFindsTheFolderInUse_data()
 {
     QTest::addColumn<QByteArray>("language");
     QTest::addColumn<QString>("notice");
@@ -129,7 +159,9 @@ void TestStartupLock::secondStartFindsTheFolderInUse_data()
         << QStringLiteral("Pendrel is already working with <data>.\nLock: <lock>");
 }
 
-void TestStartupLock::secondStartFindsTheFolderInUse()
+// The running program holds the lock but cannot answer (here: stopped), or is one that does not
+// listen: the start says the folder is in use.
+void TestStartupLock::secondStartThatGetsNoAnswerFindsTheFolderInUse()
 {
     QFETCH(QByteArray, language);
     QFETCH(QString, notice);
@@ -141,6 +173,7 @@ void TestStartupLock::secondStartFindsTheFolderInUse()
     QVERIFY(startFirst());
     QCOMPARE(lockHolder(), m_first.processId());
     const QStringList before = listing(m_install->dataDir);
+    QVERIFY(::kill(pid_t(m_first.processId()), SIGSTOP) == 0);
 
     // The start-up path of this process: a notice naming the folder, no lock.
     {
@@ -176,6 +209,7 @@ void TestStartupLock::secondStartFindsTheFolderInUse()
     QCOMPARE(lockHolder(), m_first.processId());
 
     // The first program ends the ordinary way and lets the folder go.
+    QVERIFY(::kill(pid_t(m_first.processId()), SIGCONT) == 0);
     m_first.terminate();
     QVERIFY(m_first.waitForFinished(kStartTimeoutMs));
     QCOMPARE(m_first.exitStatus(), QProcess::NormalExit);

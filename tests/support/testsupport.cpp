@@ -9,13 +9,16 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QPointer>
+#include <QTest>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 TestMessageBoxes::TestMessageBoxes()
@@ -215,6 +218,18 @@ bool loadedInProcess(const QString &path)
     if (handle)
         ::dlclose(handle);
     return handle != nullptr;
+}
+
+bool runOnAnotherThread(const std::function<void()> &work, int timeoutMs)
+{
+    std::atomic<bool> done{false};
+    std::thread thread([&] {
+        work();
+        done = true;
+    });
+    const bool inTime = QTest::qWaitFor([&] { return done.load(); }, timeoutMs);
+    thread.join();
+    return inTime;
 }
 
 TestDialogAnswerer::TestDialogAnswerer(const QStringList &names) : m_names(names)

@@ -120,6 +120,10 @@ public:
     int stops = 0;
 };
 
+// Runs `work` on a thread of its own while this thread's event loop goes on, as another process
+// would; false when it has not ended within `timeoutMs` (it is then still waited for).
+bool runOnAnotherThread(const std::function<void()> &work, int timeoutMs);
+
 // Answers the modal dialogs the code under test opens, so that it never waits for a user: each
 // dialog is handed to `onShown` once each time it shows, from its own event loop (by default it
 // is closed as by its close box). Only the dialogs named in `names` are answered, or all when it
