@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -167,47 +168,23 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     return nullptr;
 }
 
-// Tells the current item of an item view that takes the focus: Qt tells the view alone, and a
-// screen reader then names the list without the item the keys are on.
-class CurrentItemTeller final : public QObject
+// Tells the current item of an item view that has taken the focus: Qt tells the view alone, and
+// a screen reader then names the list without the item the keys are on.
+void tellCurrentItem(QAbstractItemView *view)
 {
-public:
-    static void watch(QAbstractItemView *view)
-    {
-        static CurrentItemTeller teller;
-        view->removeEventFilter(&teller);
-        view->installEventFilter(&teller);
+    const QModelIndex current = view ? view->currentIndex() : QModelIndex();
+    if (!current.isValid() || !view->hasFocus())
+        return;
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface *table = accessible ? accessible->tableInterface() : nullptr;
+    QAccessibleInterface *item = table ? table->cellAt(current.row(), current.column())
+        : accessible                   ? accessible->child(current.row())
+                                       : nullptr;
+    if (item) {
+        QAccessibleEvent focus(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
     }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            // After Qt's own event for the view, which follows the focus-in.
-            const QPointer<QAbstractItemView> view = static_cast<QAbstractItemView *>(watched);
-            QMetaObject::invokeMethod(
-                this, [view] { tellCurrentItem(view); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    static void tellCurrentItem(QAbstractItemView *view)
-    {
-        const QModelIndex current = view ? view->currentIndex() : QModelIndex();
-        if (!current.isValid() || !view->hasFocus())
-            return;
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(view);
-        QAccessibleTableInterface *table = accessible ? accessible->tableInterface() : nullptr;
-        QAccessibleInterface *item = table ? table->cellAt(current.row(), current.column())
-            : accessible                   ? accessible->child(current.row())
-                                           : nullptr;
-        if (item) {
-            QAccessibleEvent focus(item, QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
-        }
-    }
-};
+}
 
 // A text as assistive tools read it: without the mnemonic marks.
 QString plain(QString text)
@@ -271,6 +248,13 @@ void install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+            if (auto *view = qobject_cast<QAbstractItemView *>(now); view && !qobject_cast<QHeaderView *>(view)) {
+                // After Qt's own event for the view, which follows the change of focus.
+                QMetaObject::invokeMethod(
+                    qApp, [view = QPointer<QAbstractItemView>(view)] { tellCurrentItem(view); }, Qt::QueuedConnection);
+            }
+        });
         return true;
     }();
     Q_UNUSED(installed);
@@ -286,10 +270,6 @@ void apply(QWidget *window, const ProgramTexts &texts)
         const QStringList parts = input->property(kPartsProperty).toStringList();
         if (!parts.isEmpty())
             nameBy(input, parts, texts);
-    }
-    for (QAbstractItemView *view : ownWidgets<QAbstractItemView>(window)) {
-        if (!qobject_cast<QHeaderView *>(view))
-            CurrentItemTeller::watch(view);
     }
     for (QListView *list : ownWidgets<QListView>(window)) {
         if (CheckListAccessible::isFor(list))
