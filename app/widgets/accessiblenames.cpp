@@ -176,10 +176,12 @@ void tellCurrentItem(QAbstractItemView *view)
     if (!current.isValid() || !view->hasFocus())
         return;
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(view);
-    QAccessibleTableInterface *table = accessible ? accessible->tableInterface() : nullptr;
-    QAccessibleInterface *item = table ? table->cellAt(current.row(), current.column())
-        : accessible                   ? accessible->child(current.row())
-                                       : nullptr;
+    if (!accessible)
+        return;
+    // A list's items are its children in row order (CheckListAccessible).
+    QAccessibleTableInterface *table = accessible->tableInterface();
+    QAccessibleInterface *item =
+        table ? table->cellAt(current.row(), current.column()) : accessible->child(current.row());
     if (item) {
         QAccessibleEvent focus(item, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
