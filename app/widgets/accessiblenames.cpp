@@ -1,15 +1,20 @@
 #include "app/widgets/accessiblenames.h"
 
+#include "app/widgets/checklistaccessible.h"
 #include "config/programtexts.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -19,13 +24,14 @@ namespace {
 
 const char *const kPartsProperty = "accessibleNameParts";
 const char *const kGroupProperty = "accessibleGroup";
-const char *const kTicksTold = "accessibleTicksTold";
 const char *const kPageTold = "accessiblePageTold";
 
 // Qt's own drop-down interface but for the name: the accessible name, else the label's text
-// (QAccessibleWidget), never the current item. The current item is the value and the one item
-// selected in the box's list, which Qt moves there only when the list opens.
-class ComboBoxAccessible final : public QAccessibleWidget
+// (QAccessibleWidget), never the current item. The current item is the value, the one item
+// selected in the box's list, which Qt moves there only when the list opens, and the box's text:
+// Qt 6.4's bridge to AT-SPI carries neither values that are not numbers nor selections, so a
+// screen reader reads a drop-down's current item as the text it shows.
+class ComboBoxAccessible final : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit ComboBoxAccessible(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox)
@@ -98,6 +104,36 @@ public:
 
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
+    // An editable box's text is that of its edit.
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface && !box()->isEditable())
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The current item as a text that is only read.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return box()->currentText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(box()->currentText().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return QString();
+    }
+
 private:
     QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
     static bool isOpenAction(const QString &action) { return action == showMenuAction() || action == pressAction(); }
@@ -115,13 +151,16 @@ private:
     }
 };
 
-// Drop-down lists, and widgets that group inputs under a heading (property "accessibleGroup").
+// Drop-down lists, check lists, and widgets that group inputs under a heading (property
+// "accessibleGroup").
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("QComboBox")) {
         if (auto *box = qobject_cast<QComboBox *>(object))
             return new ComboBoxAccessible(box);
     }
+    if (CheckListAccessible::isFor(object) && className == QLatin1String(object->metaObject()->className()))
+        return new CheckListAccessible(static_cast<QListView *>(object));
     // Only for the widget's own class: Qt's factory is asked for it only after this one.
     if (object->isWidgetType() && object->property(kGroupProperty).toBool()
         && className == QLatin1String(object->metaObject()->className()))
@@ -129,27 +168,24 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     return nullptr;
 }
 
-// A tick set or cleared in a check list is told as its item's change of state, which Qt's item
-// views do not tell.
-void tellTicks(QAbstractItemView *view)
+// Tells the current item of an item view that has taken the focus: Qt tells the view alone, and
+// a screen reader then names the list without the item the keys are on.
+void tellCurrentItem(QAbstractItemView *view)
 {
-    if (!view->model() || view->property(kTicksTold).toBool())
+    const QModelIndex current = view ? view->currentIndex() : QModelIndex();
+    if (!current.isValid() || !view->hasFocus())
         return;
-    view->setProperty(kTicksTold, true);
-    QObject::connect(view->model(), &QAbstractItemModel::dataChanged, view,
-                     [view](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
-                         if (!QAccessible::isActive() || (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole)))
-                             return;
-                         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
-                         QAccessible::State checked;
-                         checked.checked = true;
-                         for (int row = from.row(); list && row <= to.row(); ++row) {
-                             if (QAccessibleInterface *item = list->child(row)) {
-                                 QAccessibleStateChangeEvent event(item, checked);
-                                 QAccessible::updateAccessibility(&event);
-                             }
-                         }
-                     });
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(view);
+    if (!accessible)
+        return;
+    // A list's items are its children in row order (CheckListAccessible).
+    QAccessibleTableInterface *table = accessible->tableInterface();
+    QAccessibleInterface *item =
+        table ? table->cellAt(current.row(), current.column()) : accessible->child(current.row());
+    if (item) {
+        QAccessibleEvent focus(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 // A text as assistive tools read it: without the mnemonic marks.
@@ -214,6 +250,13 @@ void install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+            if (auto *view = qobject_cast<QAbstractItemView *>(now); view && !qobject_cast<QHeaderView *>(view)) {
+                // After Qt's own event for the view, which follows the change of focus.
+                QMetaObject::invokeMethod(
+                    qApp, [view = QPointer<QAbstractItemView>(view)] { tellCurrentItem(view); }, Qt::QueuedConnection);
+            }
+        });
         return true;
     }();
     Q_UNUSED(installed);
@@ -230,8 +273,10 @@ void apply(QWidget *window, const ProgramTexts &texts)
         if (!parts.isEmpty())
             nameBy(input, parts, texts);
     }
-    for (QAbstractItemView *view : ownWidgets<QAbstractItemView>(window))
-        tellTicks(view);
+    for (QListView *list : ownWidgets<QListView>(window)) {
+        if (CheckListAccessible::isFor(list))
+            CheckListAccessible::tellTicks(list);
+    }
     for (QTabWidget *pages : ownWidgets<QTabWidget>(window))
         tellPage(pages);
 }
@@ -243,6 +288,11 @@ void nameBy(QWidget *input, const QStringList &parts, const ProgramTexts &texts)
     for (const QString &part : parts)
         name << plain(partText(input->window(), part, texts)).simplified();
     input->setAccessibleName(name.join(QLatin1Char(' ')));
+    // Screen readers name an input by the label it is labelled by, before its own name.
+    for (QLabel *label : ownWidgets<QLabel>(input->window())) {
+        if (label->buddy() == input)
+            label->setAccessibleName(input->accessibleName());
+    }
 }
 
 } // namespace AccessibleNames

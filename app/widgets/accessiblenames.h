@@ -13,7 +13,8 @@ class QWidget;
 namespace AccessibleNames {
 
 // Names drop-down lists as every other input (Qt names them by their current item on Linux),
-// their current item being their value; makes the marked widgets groups.
+// their current item being their value and text; makes check lists' items check boxes and the
+// marked widgets groups; has an item view that takes the focus tell its current item.
 void install();
 
 // Sets the names Qt does not take from a label itself (item views, composed names) from the

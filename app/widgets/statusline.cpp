@@ -10,11 +10,18 @@ void install(QLabel *line)
     line->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
 }
 
+void await(QLabel *line)
+{
+    if (QWidget *focused = line->window()->focusWidget())
+        focused->clearFocus();
+}
+
 void announce(QLabel *line, const QString &text, const QString &details)
 {
-    const bool same = line->text() == text && line->accessibleDescription() == details;
+    const QString name = details.isEmpty() ? QString() : text + QLatin1Char(' ') + details;
+    const bool same = line->text() == text && line->accessibleName() == name;
     line->setText(text);
-    line->setAccessibleDescription(details);
+    line->setAccessibleName(name);
     if (!line->hasFocus()) {
         line->setFocus(Qt::OtherFocusReason);
     } else if (same) {

@@ -203,8 +203,8 @@ void TFormGeburtstagsMailIntern::ButtonGeburtstagsMailInternMailSendenClick()
 {
     if (sending())
         return;
-    // The focus waits on the status line rather than leave the locked button for the next field.
-    ui->LabelGeburtstagsMailInternStatus->setFocus(Qt::OtherFocusReason);
+    // The locked button leaves the focus to no field; the outcome takes it.
+    StatusLine::await(ui->LabelGeburtstagsMailInternStatus);
     ButtonGeburtstagsMailInternZuClick();
     ui->LabelGeburtstagsMailInternStatus->setText(emptyStatus());
     showReason(QString());

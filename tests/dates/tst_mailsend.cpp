@@ -111,7 +111,15 @@ void TestMailSend::sendsTheMailAsTyped()
     QCOMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("karte.txt"));
 
-    QVERIFY(f.send());
+    // Meanwhile the focus rests on no control, so that the outcome's arrival on the status line
+    // is a move of the focus, which a screen reader reads.
+    auto *sendButton = f.child<QPushButton>("ButtonGeburtstagsMailInternMailSenden");
+    sendButton->setFocus();
+    QSignalSpy finished(f.window.get(), &TFormGeburtstagsMailIntern::sendFinished);
+    sendButton->click();
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(f.window->focusWidget(), nullptr);
+    QVERIFY(finished.wait(20000));
     QCOMPARE(f.status(), f.message(Msg::MailSentStatus));
     // The outcome is where the focus is, with no reason to give.
     QCOMPARE(f.window->focusWidget(), f.child<QLabel>("LabelGeburtstagsMailInternStatus"));
@@ -305,8 +313,8 @@ void TestMailSend::failures()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Sending the mail failed: " + reason));
     QVERIFY(f.send());
     QCOMPARE(f.status(), f.message(Msg::MailFailedStatus));
-    // The window says why, in the program's language, below the status line; the focus waits on
-    // the status line, which tells both.
+    // The window says why, in the program's language, below the status line; the focus is on the
+    // status line, whose name, which a screen reader reads, tells both.
     auto *status = f.child<QLabel>("LabelGeburtstagsMailInternStatus");
     auto *why = f.child<QLabel>("LabelGeburtstagsMailInternGrund");
     const QString text = f.form->programTexts()[shown];
@@ -315,8 +323,7 @@ void TestMailSend::failures()
     QVERIFY(!why->text().contains(QLatin1String("%1")));
     QCOMPARE(f.window->focusWidget(), status);
     QAccessibleInterface *line = QAccessible::queryAccessibleInterface(status);
-    QCOMPARE(line->text(QAccessible::Name), f.message(Msg::MailFailedStatus));
-    QCOMPARE(line->text(QAccessible::Description), why->text());
+    QCOMPARE(line->text(QAccessible::Name), f.message(Msg::MailFailedStatus) + QLatin1Char(' ') + why->text());
     // Both are readable whole at the window's size.
     QTRY_VERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
     QTRY_VERIFY(why->height() >= why->heightForWidth(why->width()));

@@ -119,8 +119,8 @@ const QObject *groupOf(QWidget *input)
 }
 
 // The objectName of every input of the window that assistive tools see without a name, or named
-// by its value, by a label not its own, by the caption of its group, or by the name of another
-// input of its group.
+// by its value, by a label not its own, read as a label that differs from its name, by the caption
+// of its group, or by the name of another input of its group.
 QStringList unnamedInputs(QWidget *window)
 {
     QStringList unnamed;
@@ -135,6 +135,15 @@ QStringList unnamedInputs(QWidget *window)
             if (l->buddy() == input)
                 label = QString(l->text()).remove(QLatin1Char('&'));
         }
+        // A screen reader names an input by the label it is labelled by (unless that holds it).
+        QString readAs;
+        const auto labels = accessible ? accessible->relations(QAccessible::Label)
+                                       : QList<QPair<QAccessibleInterface *, QAccessible::Relation>>();
+        for (const auto &relation : labels) {
+            auto *by = qobject_cast<QWidget *>(relation.first->object());
+            if (!(by && by->isAncestorOf(input)) && relation.first->text(QAccessible::Name) != name)
+                readAs = relation.first->text(QAccessible::Name);
+        }
         const QString twin = named.value({groupOf(input), name});
         if (name.trimmed().isEmpty())
             unnamed << input->objectName() + QStringLiteral(" (no name)");
@@ -142,6 +151,8 @@ QStringList unnamedInputs(QWidget *window)
             unnamed << input->objectName() + QStringLiteral(" (named by its value \"%1\")").arg(value);
         else if (!label.isEmpty() && !name.contains(label))
             unnamed << input->objectName() + QStringLiteral(" (\"%1\", not its label \"%2\")").arg(name, label);
+        else if (!readAs.isEmpty())
+            unnamed << input->objectName() + QStringLiteral(" (\"%1\", read as its label \"%2\")").arg(name, readAs);
         else if (namedByItsGroup(input, name, inputs))
             unnamed << input->objectName() + QStringLiteral(" (named by its group \"%1\")").arg(name);
         else if (!twin.isEmpty())
@@ -241,8 +252,8 @@ void TestAppWindows::dropDownsTellTheirValue_data()
     everyInputIsNamedByItsLabel_data();
 }
 
-// Every drop-down a user can reach is named as before, and its current item is its value and the
-// one item selected in its list, at once after a key changed it with the list closed.
+// Every drop-down a user can reach is named as before, and its current item is its value, its text
+// and the one item selected in its list, at once after a key changed it with the list closed.
 void TestAppWindows::dropDownsTellTheirValue()
 {
     QFETCH(int, window);
@@ -259,11 +270,18 @@ void TestAppWindows::dropDownsTellTheirValue()
         QVERIFY2(accessible->state().expandable, what);
         QVERIFY2(!accessible->state().expanded, what);
         QCOMPARE(accessible->text(QAccessible::Value), box->currentText());
+        // A screen reader reads the current item as the text the box shows.
+        const auto shownText = [accessible] {
+            QAccessibleTextInterface *text = accessible->textInterface();
+            return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text>");
+        };
+        QCOMPARE(shownText(), box->currentText());
 
         const int before = box->currentIndex();
         QTest::keyClick(box, before + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
         QVERIFY2(box->currentIndex() != before, what);
         QCOMPARE(accessible->text(QAccessible::Value), box->currentText());
+        QCOMPARE(shownText(), box->currentText());
         QCOMPARE(accessible->text(QAccessible::Name), name);
         QAccessibleInterface *list = accessible->child(0);
         QVERIFY2(list && list->role() == QAccessible::List, what);
@@ -300,8 +318,11 @@ void TestAppWindows::checkListsTellTheirTicks_data()
     QTest::newRow("date categories") << "CheckListBoxTermineKategorie";
 }
 
-// A check list's items say that they can be ticked and whether they are; a tick by the Space key
-// shows at once.
+// A check list's items are check boxes that say whether they are ticked, which a screen reader
+// reads when it reaches one and when its tick changes (Qt's own list items it reads as items
+// without a tick, and their change not at all); a tick by the Space key or by the item's action
+// shows at once. (The change of state told is an event, which no assistive tool receives
+// offscreen.)
 void TestAppWindows::checkListsTellTheirTicks()
 {
     QFETCH(QString, list);
@@ -315,13 +336,23 @@ void TestAppWindows::checkListsTellTheirTicks()
     QCOMPARE(accessible->childCount(), 2);
     for (int row = 0; row < 2; ++row) {
         QAccessibleInterface *item = accessible->child(row);
+        QCOMPARE(item->role(), QAccessible::CheckBox);
+        QCOMPARE(item->text(QAccessible::Name), view->model()->index(row, 0).data().toString());
+        QCOMPARE(item->parent()->object(), view);
+        QCOMPARE(accessible->indexOfChild(item), row);
         QVERIFY(item->state().checkable);
         QVERIFY(!item->state().checked);
     }
+
     view->setCurrentIndex(view->model()->index(1, 0));
     QTest::keyClick(view, Qt::Key_Space);
     QVERIFY(accessible->child(1)->state().checked);
     QVERIFY(!accessible->child(0)->state().checked);
+    QAccessibleActionInterface *action = accessible->child(0)->actionInterface();
+    QVERIFY(action);
+    action->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(accessible->child(0)->state().checked);
+    QCOMPARE(view->model()->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
     QCOMPARE(created.boxes->shown.size(), 0);
 }
 
@@ -361,6 +392,9 @@ void TestAppWindows::namesFollowTheLanguageFile()
 
     QCOMPARE(accessibleName(form, "EditKontakteVorname"), QStringLiteral("First name:"));
     QCOMPARE(accessibleName(form, "CheckBoxKontakteGeburtstag"), QStringLiteral("Birthday: off in check and alarm"));
+    // A screen reader reads the box by its label, which reads so too.
+    QCOMPARE(accessibleName(form, "LabelKontakteGeburtstagDeaktiviert"),
+             QStringLiteral("Birthday: off in check and alarm"));
     QCOMPARE(accessibleName(form, "PanelKontaktePrivat"), QStringLiteral("Private"));
     // A button showing a sign is named by what it does next.
     QCOMPARE(accessibleName(form, "ButtonKontakteSonstiges"), QStringLiteral("enlarge notes"));
